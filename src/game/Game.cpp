@@ -1,0 +1,12 @@
+#include "game/Game.h"
+
+#include "platform/core/Engine.h"
+
+namespace game {
+
+void RegisterContent(platform::Engine& engine) {
+  // Placeholder start scene until the loading scene exists.
+  engine.RegisterScene("Loading", 0, [](platform::Engine&) {});
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+Component::Component(const Component& other) : Object(other), isEnabled(other.isEnabled), cloner(other.cloner) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner->transform(); }
+const std::string& Component::name() const { return owner->name(); }
+Engine& Component::engine() const { return owner->engine(); }
+
+bool Component::IsActiveAndEnabled() const {
+  return isEnabled && owner != nullptr && owner->activeInHierarchy() && IsAlive();
+}
+
+void Component::SetEnabled(bool value) {
+  if (value == isEnabled) {
+    return;
+  }
+  isEnabled = value;
+  if (owner != nullptr) {
+    owner->engine().NotifyComponentEnabled(*this, value);
+  }
+}
+
+void Component::Invoke(const std::string& operationName, double delayS, std::function<void()> operation) {
+  engine().scheduler().Schedule(Handle(), operationName, delayS, std::move(operation));
+}
+
+void Component::CancelInvoke(const std::string& operationName) {
+  engine().scheduler().Cancel(Handle().get(), operationName);
+}
+
+void Component::CancelInvoke() { engine().scheduler().CancelAll(Handle().get()); }
+
+bool Component::IsInvoking(const std::string& operationName) const {
+  return engine().scheduler().IsPending(Handle().get(), operationName);
+}
+
+void Component::StartCoroutine(const std::string& routineName, Routine routine) {
+  if (owner == nullptr || !owner->activeInHierarchy() || !IsAlive()) {
+    // A routine would end at once with its inactive object; say so instead of starting it.
+    Log::Warning("routine '" + routineName + "' not started: object '" + name() + "' is inactive");
+    return;
+  }
+  engine().scheduler().Start(Handle(), routineName, std::move(routine));
+}
+
+void Component::StopCoroutine(const std::string& routineName) {
+  engine().scheduler().Stop(Handle().get(), routineName);
+}
+
+void Component::StopAllCoroutines() { engine().scheduler().StopAll(Handle().get()); }
+
+bool Component::IsCoroutineRunning(const std::string& routineName) const {
+  return engine().scheduler().IsRunning(Handle().get(), routineName);
+}
+
+}  // namespace platform

@@ -1,0 +1,233 @@
+#pragma once
+
+// The engine: scene objects, scenes, the clocks, delayed calls, routines and the frame loop.
+//
+// Frame order (Step):
+//   input (systems' BeginFrame) -> Start of components not yet started -> physics steps at the
+//   fixed step from an accumulator (each: every FixedUpdate, then the systems' PhysicsStep, which
+//   steps the world and delivers queued contacts) -> Start of components activated since ->
+//   Update -> due delayed calls, then routine resumptions -> systems' Animate (tweens) ->
+//   LateUpdate -> destruction of what was destroyed this frame -> systems' Render -> a pending
+//   scene load.
+// Every list is walked over a snapshot: what a callback adds waits for the next pass.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+// A facility plugged into the frame loop (physics, tweens, input, rendering, audio, network).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void PhysicsStep(double /*stepS*/) {}
+  virtual void Animate(double /*gameDtS*/, double /*realDtS*/) {}
+  virtual void EndFrame() {}
+  virtual void Render(double /*interpolation*/) {}
+  // Called just before an object's memory goes to the graveyard (after OnDestroy).
+  virtual void ObjectDestroyed(GameObject& /*object*/) {}
+  virtual void SceneUnloading() {}
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that game code talks to. There is one at a time.
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // --- objects ---
+  Ref<GameObject> CreateGameObject(const std::string& name, GameObject* parent = nullptr);
+  // Copies the subtree of original at a world position and rotation, under parent (or at the
+  // root). Components are copied, Refs inside the subtree remapped to the copies. The copy wakes
+  // at once when it is active.
+  Ref<GameObject> Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                              GameObject* parent = nullptr);
+  Ref<GameObject> Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Destroyed at the end of this frame, or after delayS seconds of game time.
+  void Destroy(GameObject& object, double delayS = 0.0);
+  void DontDestroyOnLoad(GameObject& object);
+
+  GameObject* Find(const std::string& name) const;  // first active object with this name
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  template <typename T>
+  Ref<T> FindObjectOfType() const;
+  template <typename T>
+  std::vector<Ref<T>> FindObjectsOfType() const;
+  // Every live object in creation order (active or not), excluding assets.
+  std::vector<GameObject*> AllObjects() const;
+
+  // --- prefabs ("resources") ---
+  // A prefab is built once, on first load, into an asset subtree that never wakes.
+  void RegisterPrefab(const std::string& name, std::function<Ref<GameObject>(Engine&)> builder);
+  Ref<GameObject> LoadPrefab(const std::string& name);
+
+  // --- scenes ---
+  void RegisterScene(const std::string& name, int buildIndex, SceneBuilder builder);
+  void LoadScene(const std::string& name);  // applied at the end of the frame
+  void LoadScene(int buildIndex);
+  void ReloadScene();
+  bool HasScene(const std::string& name) const;
+  const std::string& ActiveSceneName() const { return activeSceneName; }
+  int ActiveSceneIndex() const { return activeSceneIndex; }
+  bool IsSceneLoadPending() const { return pendingScene.has_value(); }
+  // Applies a pending scene load now (also done at the end of every frame).
+  void ApplyPendingSceneLoad();
+  using SceneLoadedHandler = std::function<void(const std::string& name, int buildIndex)>;
+  int AddSceneLoadedHandler(SceneLoadedHandler handler);
+  void RemoveSceneLoadedHandler(int id);
+
+  // --- time ---
+  Clock& clock() { return time; }
+  const Clock& clock() const { return time; }
+  void SetFixedStep(double seconds) { time.fixedStepUs = Clock::ToMicros(seconds); }
+  void SetMaxPhysicsStepsPerFrame(int steps) { maxStepsPerFrame = steps; }
+  // Fraction of a fixed step elapsed since the last physics step, for drawing in between.
+  double PhysicsInterpolation() const;
+  Scheduler& scheduler() { return routines; }
+
+  // --- frame loop ---
+  // One frame of frameS real seconds.
+  void Step(double frameS);
+  // Steps n frames of frameS each.
+  void StepFrames(int n, double frameS = 1.0 / 60.0);
+  // Steps frames until the real clock has advanced by at least seconds.
+  void StepSeconds(double seconds, double frameS = 1.0 / 60.0);
+  void Quit(int exitCode = 0);
+  bool IsQuitRequested() const { return isQuitRequested; }
+  int ExitCode() const { return exitCode; }
+  // Focus lost or regained: delivered to every active component as application pause.
+  void SetApplicationPaused(bool paused);
+
+  // --- systems ---
+  template <typename T>
+  T& AddSystem(std::unique_ptr<T> system);
+  template <typename T>
+  T* GetSystem() const;
+
+  // --- used by GameObject and Component ---
+  void NotifyActivated(GameObject& object);
+  void NotifyDeactivated(GameObject& object);
+  void NotifyComponentAdded(GameObject& object, Component& component);
+  void NotifyComponentEnabled(Component& component, bool enabled);
+  bool IsBuildingScene() const { return buildDepth > 0; }
+  bool IsBuildingAsset() const { return assetDepth > 0; }
+
+ private:
+  struct PrefabEntry {
+    std::function<Ref<GameObject>(Engine&)> builder;
+    Ref<GameObject> asset;
+  };
+  struct SceneEntry {
+    std::string name;
+    int buildIndex;
+    SceneBuilder builder;
+  };
+
+  void WakeAndEnable(GameObject& object);
+  void RunStarts();
+  void RunPhysics();
+  void RunDestruction();
+  void DestroyNow(GameObject& root);
+  void SweepGraveyard(bool freeEverything);
+  void LoadSceneNow(const SceneEntry& scene);
+  template <typename Fn>
+  void ForEachActiveComponent(Fn&& fn);
+
+  static inline Engine* current = nullptr;
+
+  std::vector<std::unique_ptr<GameObject>> objects;    // live, in creation order
+  std::vector<std::unique_ptr<GameObject>> graveyard;  // destroyed, freed when unreferenced
+  std::vector<Ref<GameObject>> destroyQueue;
+  std::vector<Ref<Component>> startQueue;
+  std::uint64_t nextCreationOrder = 1;
+
+  std::map<std::string, PrefabEntry> prefabs;
+  std::vector<SceneEntry> scenes;
+  std::optional<SceneEntry> pendingScene;
+  std::string activeSceneName;
+  int activeSceneIndex = -1;
+  std::map<int, SceneLoadedHandler> sceneLoadedHandlers;
+  int nextHandlerId = 1;
+  int buildDepth = 0;
+  int assetDepth = 0;
+
+  Clock time;
+  std::int64_t accumulatorUs = 0;
+  int maxStepsPerFrame = 5;
+  Scheduler routines;
+
+  std::vector<std::unique_ptr<EngineSystem>> systems;
+  std::unordered_map<std::type_index, EngineSystem*> systemsByType;
+
+  bool isQuitRequested = false;
+  int exitCode = 0;
+};
+
+template <typename T>
+Ref<T> Engine::FindObjectOfType() const {
+  for (const auto& object : objects) {
+    if (object->activeInHierarchy() && !object->isDestroyed) {
+      for (const auto& component : object->components) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+          return Ref<T>(typed);
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<Ref<T>> Engine::FindObjectsOfType() const {
+  std::vector<Ref<T>> result;
+  for (const auto& object : objects) {
+    if (object->activeInHierarchy() && !object->isDestroyed) {
+      for (const auto& component : object->components) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+          result.emplace_back(typed);
+        }
+      }
+    }
+  }
+  return result;
+}
+
+template <typename T>
+T& Engine::AddSystem(std::unique_ptr<T> system) {
+  T& ref = *system;
+  systemsByType[std::type_index(typeid(T))] = system.get();
+  systems.push_back(std::move(system));
+  return ref;
+}
+
+template <typename T>
+T* Engine::GetSystem() const {
+  auto it = systemsByType.find(std::type_index(typeid(T)));
+  return it != systemsByType.end() ? static_cast<T*>(it->second) : nullptr;
+}
+
+}  // namespace platform

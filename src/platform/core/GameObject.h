@@ -1,0 +1,179 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+class Component;
+class Engine;
+
+// A named scene object: tag, active flag, transform, children and components.
+// Create objects through Engine::CreateGameObject (or GameObject::Create); the engine owns them.
+class GameObject final : public Object {
+ public:
+  GameObject(Engine& engine, std::string name);
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  // Creates an object in the current engine; a shorthand for Engine::Current().CreateGameObject.
+  static Ref<GameObject> Create(const std::string& name, GameObject* parent = nullptr);
+
+  const std::string& name() const { return objectName; }
+  void SetName(std::string value) { objectName = std::move(value); }
+  const std::string& tag() const { return objectTag; }
+  void SetTag(std::string value) { objectTag = std::move(value); }
+  bool CompareTag(const std::string& value) const { return objectTag == value; }
+  int layer() const { return objectLayer; }
+  void SetLayer(int value) { objectLayer = value; }
+
+  Transform& transform() { return objectTransform; }
+  const Transform& transform() const { return objectTransform; }
+
+  bool activeSelf() const { return isActiveSelf; }
+  bool activeInHierarchy() const;
+  // Activating wakes and enables the components of every object that becomes active in the
+  // hierarchy, inside this call. Deactivating disables them and ends their routines.
+  void SetActive(bool active);
+
+  GameObject* Parent() const { return parentObject; }
+  const std::vector<GameObject*>& Children() const { return children; }
+  GameObject* Child(std::size_t index) const { return index < children.size() ? children[index] : nullptr; }
+  // The topmost ancestor (this object when it has no parent).
+  GameObject& Root();
+  // Re-parents; keeps the world pose when worldPositionStays, else keeps the local values.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  // Finds a descendant by a slash path of child names ("Body/Wheel").
+  GameObject* FindChild(const std::string& path) const;
+
+  template <typename T, typename... Args>
+  Ref<T> AddComponent(Args&&... args);
+  template <typename T>
+  Ref<T> GetComponent() const;
+  template <typename T>
+  std::vector<Ref<T>> GetComponents() const;
+  template <typename T>
+  Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  Ref<T> GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+  bool IsPersistent() const;
+  bool IsAsset() const { return isAsset; }
+  bool IsDestroyRequested() const { return isDestroyRequested; }
+  Engine& engine() const { return *owner; }
+
+ private:
+  friend class Engine;
+  Component& AttachComponent(std::unique_ptr<Component> component);
+  void CollectSubtree(std::vector<GameObject*>& out);
+  void PropagateActivation(bool wasActive);
+
+  Engine* owner;
+  std::string objectName;
+  std::string objectTag = "Untagged";
+  int objectLayer = 0;
+  bool isActiveSelf = true;
+  bool isPersistent = false;
+  bool isAsset = false;
+  bool isDestroyRequested = false;
+  bool isDestroyed = false;
+  GameObject* parentObject = nullptr;
+  std::vector<GameObject*> children;
+  std::vector<std::unique_ptr<Component>> components;
+  Transform objectTransform;
+  std::uint64_t creationOrder = 0;
+};
+
+}  // namespace platform
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+template <typename T, typename... Args>
+Ref<T> GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = component.get();
+  if constexpr (std::is_copy_constructible_v<T>) {
+    raw->cloner = [](const Component& source) -> std::unique_ptr<Component> {
+      return std::make_unique<T>(static_cast<const T&>(source));
+    };
+  }
+  AttachComponent(std::move(component));
+  return Ref<T>(raw);
+}
+
+template <typename T>
+Ref<T> GameObject::GetComponent() const {
+  for (const auto& component : components) {
+    if (auto* typed = dynamic_cast<T*>(component.get())) {
+      return Ref<T>(typed);
+    }
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<Ref<T>> GameObject::GetComponents() const {
+  std::vector<Ref<T>> result;
+  for (const auto& component : components) {
+    if (auto* typed = dynamic_cast<T*>(component.get())) {
+      result.emplace_back(typed);
+    }
+  }
+  return result;
+}
+
+template <typename T>
+Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) {
+    return nullptr;
+  }
+  if (Ref<T> own = GetComponent<T>()) {
+    return own;
+  }
+  for (GameObject* child : children) {
+    if (Ref<T> found = child->GetComponentInChildren<T>(includeInactive)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<Ref<T>> result;
+  if (!includeInactive && !activeInHierarchy()) {
+    return result;
+  }
+  for (auto& own : GetComponents<T>()) {
+    result.push_back(own);
+  }
+  for (GameObject* child : children) {
+    for (auto& found : child->GetComponentsInChildren<T>(includeInactive)) {
+      result.push_back(found);
+    }
+  }
+  return result;
+}
+
+template <typename T>
+Ref<T> GameObject::GetComponentInParent() const {
+  for (const GameObject* at = this; at != nullptr; at = at->parentObject) {
+    if (Ref<T> found = at->GetComponent<T>()) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#pragma once
+
+// Object identity and the Ref handle.
+//
+// Every GameObject and Component owns one ObjectHandle. A Ref<T> shares that handle: it reads as
+// false once the object is destroyed, yet the object's memory stays readable while any Ref holds
+// its handle (the engine keeps destroyed objects in a graveyard and frees one only when nothing
+// refers to it any more, or when the engine shuts down). That is what lets a static instance Ref
+// keep its last values after its scene is unloaded.
+//
+// When a subtree is copied, Ref copies made inside the copy are remapped: a Ref that pointed into
+// the original subtree points at the matching copy (see RefRemapScope).
+
+#include <cassert>
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
+namespace platform {
+
+class Object;
+
+struct ObjectHandle {
+  Object* object = nullptr;  // null once the memory is freed
+  bool isAlive = true;       // false from the moment the object is destroyed
+};
+
+// The common base of GameObject and Component.
+class Object {
+ public:
+  Object() : handle(std::make_shared<ObjectHandle>()) { handle->object = this; }
+  // A copy is a new object with its own identity.
+  Object(const Object&) : handle(std::make_shared<ObjectHandle>()) { handle->object = this; }
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object() { handle->object = nullptr; handle->isAlive = false; }
+
+  bool IsAlive() const { return handle->isAlive; }
+  const std::shared_ptr<ObjectHandle>& Handle() const { return handle; }
+  // Number of Refs that point at this object.
+  long RefCount() const { return handle.use_count() - 1; }
+
+ protected:
+  // Used by the engine when it builds a copy whose handle was handed out before construction.
+  void AdoptHandle(std::shared_ptr<ObjectHandle> preset) {
+    handle->object = nullptr;
+    handle = std::move(preset);
+    handle->object = this;
+    handle->isAlive = true;
+  }
+  void MarkDestroyed() { handle->isAlive = false; }
+
+ private:
+  std::shared_ptr<ObjectHandle> handle;
+  friend class Engine;
+  friend class GameObject;
+};
+
+// While a RefRemapScope lives on this thread, copying a Ref whose handle is in its map yields a
+// Ref to the mapped handle instead. The engine uses it while copying a subtree.
+class RefRemapScope {
+ public:
+  using Map = std::unordered_map<const ObjectHandle*, std::shared_ptr<ObjectHandle>>;
+  explicit RefRemapScope(const Map& map) : previous(active) { active = &map; }
+  ~RefRemapScope() { active = previous; }
+  RefRemapScope(const RefRemapScope&) = delete;
+  RefRemapScope& operator=(const RefRemapScope&) = delete;
+
+  static const std::shared_ptr<ObjectHandle>& Remap(const std::shared_ptr<ObjectHandle>& handle) {
+    if (active != nullptr && handle) {
+      auto it = active->find(handle.get());
+      if (it != active->end()) {
+        return it->second;
+      }
+    }
+    return handle;
+  }
+
+ private:
+  static inline thread_local const Map* active = nullptr;
+  const Map* previous;
+};
+
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): reads like a null pointer
+  Ref(T* object) : handle(object != nullptr ? object->Handle() : nullptr) {}  // NOLINT
+  Ref(const Ref& other) : handle(RefRemapScope::Remap(other.handle)) {}
+  Ref(Ref&& other) noexcept : handle(std::move(other.handle)) {}
+  template <typename U>
+  Ref(const Ref<U>& other) : handle(RefRemapScope::Remap(other.RawHandle())) {  // NOLINT
+    static_assert(std::is_base_of_v<T, U>, "Ref<U> converts only to a Ref of a base class");
+  }
+
+  Ref& operator=(const Ref& other) {
+    handle = RefRemapScope::Remap(other.handle);
+    return *this;
+  }
+  Ref& operator=(Ref&& other) noexcept {
+    handle = std::move(other.handle);
+    return *this;
+  }
+  Ref& operator=(std::nullptr_t) {
+    handle.reset();
+    return *this;
+  }
+
+  // False when unset or when the target was destroyed.
+  explicit operator bool() const { return handle && handle->isAlive; }
+  bool IsSet() const { return handle != nullptr; }
+
+  // The target, readable even after it was destroyed, for as long as this Ref holds it.
+  T* Get() const { return handle ? static_cast<T*>(handle->object) : nullptr; }
+  T* operator->() const {
+    T* object = Get();
+    assert(object != nullptr && "dereferencing an unset Ref");
+    return object;
+  }
+  T& operator*() const { return *operator->(); }
+
+  // Cast to a derived type; an unset Ref when the target is not a U.
+  template <typename U>
+  Ref<U> As() const {
+    Ref<U> result;
+    if (auto* typed = dynamic_cast<U*>(static_cast<Object*>(Get()))) {
+      result = Ref<U>(typed);
+    }
+    return result;
+  }
+
+  const std::shared_ptr<ObjectHandle>& RawHandle() const { return handle; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.handle == b.handle; }
+  friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+
+ private:
+  std::shared_ptr<ObjectHandle> handle;
+};
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace platform {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a GameObject, local to its parent. World values are derived
+// through the parent chain on every read, so they are never stale.
+//
+// Euler angles are in degrees and follow the usual game-engine convention: a rotation applies z
+// first, then x, then y (q = qy * qx * qz). Read-back angles lie in [0, 360).
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner(&owner) {}
+
+  GameObject& gameObject() const { return *owner; }
+  Transform* parent() const;
+
+  glm::vec3 localPosition() const { return localPos; }
+  void SetLocalPosition(glm::vec3 value);
+  glm::quat localRotation() const { return localRot; }
+  void SetLocalRotation(glm::quat value);
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(glm::vec3 degrees);
+  glm::vec3 localScale() const { return scale; }
+  void SetLocalScale(glm::vec3 value);
+
+  glm::vec3 position() const;
+  void SetPosition(glm::vec3 world);
+  glm::quat rotation() const;
+  void SetRotation(glm::quat world);
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(glm::vec3 degrees);
+  glm::vec3 lossyScale() const;
+
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+
+  // Turns by Euler angles in degrees, about this object's own axes or the world's.
+  void Rotate(glm::vec3 eulerDegrees, Space relativeTo = Space::Self);
+  void Translate(glm::vec3 offset, Space relativeTo = Space::Self);
+
+  glm::mat4 LocalToWorldMatrix() const;
+  glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+  glm::vec3 TransformPoint(glm::vec3 local) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+  glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
+
+  // Bumped on every change of this transform's local values; lets other layers notice edits.
+  unsigned ChangeCount() const { return changeCount; }
+
+  static glm::quat FromEulerDegrees(glm::vec3 degrees);
+  static glm::vec3 ToEulerDegrees(glm::quat rotation);
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner;
+  glm::vec3 localPos{0.0f};
+  glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};
+  unsigned changeCount = 0;
+};
+
+}  // namespace platform

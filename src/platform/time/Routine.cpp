@@ -1,0 +1,50 @@
+#include "platform/time/Routine.h"
+
+#include <exception>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+void Routine::promise_type::unhandled_exception() {
+  // No exception may cross into the frame loop: log it and let the routine end.
+  try {
+    std::rethrow_exception(std::current_exception());
+  } catch (const std::exception& e) {
+    Log::Error(std::string("routine ended by an exception: ") + e.what());
+  } catch (...) {
+    Log::Error("routine ended by an unknown exception");
+  }
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+  const Clock& clock = Engine::Current().clock();
+  RoutineWait& wait = h.promise().wait;
+  wait.kind = WaitKind::GameTime;
+  wait.untilUs = clock.gameUs + Clock::ToMicros(durationS);
+  wait.suspendedFrame = clock.frameCount;
+}
+
+void WaitForRealSeconds::await_suspend(Routine::Handle h) const {
+  const Clock& clock = Engine::Current().clock();
+  RoutineWait& wait = h.promise().wait;
+  wait.kind = WaitKind::RealTime;
+  wait.untilUs = clock.realUs + Clock::ToMicros(durationS);
+  wait.suspendedFrame = clock.frameCount;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+  RoutineWait& wait = h.promise().wait;
+  wait.kind = WaitKind::NextFrame;
+  wait.suspendedFrame = Engine::Current().clock().frameCount;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+  RoutineWait& wait = h.promise().wait;
+  wait.kind = WaitKind::Until;
+  wait.condition = std::move(test);
+  wait.suspendedFrame = Engine::Current().clock().frameCount;
+}
+
+}  // namespace platform
