@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+
+namespace {
+using namespace platform;
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST(TransformTest, EulerAnglesRoundTrip) {
+  const glm::vec3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 180, 0}, {30, 45, 60}, {10, 350, 270}, {0, 0, 359.5f}};
+  for (glm::vec3 angles : cases) {
+    SCOPED_TRACE(testing::Message() << angles.x << "," << angles.y << "," << angles.z);
+    ExpectNear(Transform::ToEulerDegrees(Transform::FromEulerDegrees(angles)), angles);
+  }
+}
+
+TEST(TransformTest, WorldValuesFollowTheParentChain) {
+  Engine engine;
+  auto parent = engine.CreateGameObject("Parent");
+  auto child = engine.CreateGameObject("Child", parent.Get());
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetEulerAngles({0, 0, 90});
+  child->transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(child->transform().position(), {10, 1, 0});
+  ExpectNear(child->transform().right(), {0, 1, 0});
+  ExpectNear(child->transform().up(), {-1, 0, 0});
+
+  child->transform().SetPosition({0, 0, 0});
+  ExpectNear(child->transform().localPosition(), {0, 10, 0});
+}
+
+TEST(TransformTest, SetParentKeepsOrDropsTheWorldPose) {
+  Engine engine;
+  auto parent = engine.CreateGameObject("Parent");
+  parent->transform().SetPosition({5, 5, 0});
+  auto keep = engine.CreateGameObject("Keep");
+  keep->transform().SetPosition({1, 2, 3});
+  keep->SetParent(parent.Get(), true);
+  ExpectNear(keep->transform().position(), {1, 2, 3});
+  auto drop = engine.CreateGameObject("Drop");
+  drop->transform().SetPosition({1, 2, 3});
+  drop->SetParent(parent.Get(), false);
+  ExpectNear(drop->transform().position(), {6, 7, 3});
+  keep->SetParent(nullptr, true);
+  ExpectNear(keep->transform().position(), {1, 2, 3});
+}
+
+TEST(TransformTest, RotateInOwnFrameAccumulates) {
+  Engine engine;
+  auto object = engine.CreateGameObject("O");
+  object->transform().SetLocalEulerAngles({0, 180, 0});
+  object->transform().Rotate({0, 0, 90});
+  ExpectNear(object->transform().localEulerAngles(), {0, 180, 90});
+}
+
+}  // namespace
