@@ -169,7 +169,13 @@ void TweenSystem::Write(const Tween& tween, glm::vec3 value) {
   } else if (tween.isLocal) {
     transform.SetLocalPosition(result);
   } else {
-    transform.SetPosition(result);
+    // Under a parent scaled to 0 (a popup growing from nothing) no local place gives a world
+    // place: keep the old one rather than store infinities that would outlive the shrink.
+    const Transform* parent = transform.parent();
+    glm::vec3 local = parent != nullptr ? parent->InverseTransformPoint(result) : result;
+    if (std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z)) {
+      transform.SetLocalPosition(local);
+    }
   }
 }
 

@@ -90,6 +90,15 @@ TEST_F(TweenTest, MovesUseWorldOrLocalCoordinates) {
   EXPECT_FLOAT_EQ(world->transform().localPosition().x, -25.0f);
   EXPECT_FLOAT_EQ(local->transform().localPosition().x, 3.0f);
   EXPECT_FLOAT_EQ(local->transform().position().x, 106.0f);
+
+  // A world move under a parent shrunk to nothing keeps the child's place instead of poisoning it.
+  parent->transform().SetLocalScale(glm::vec3(0.0f));
+  toWorld.x = 70.0f;
+  iTween::MoveTo(*world, toWorld);
+  Run(0.5);
+  EXPECT_FLOAT_EQ(world->transform().localPosition().x, -25.0f);
+  parent->transform().SetLocalScale({2, 2, 2});
+  EXPECT_FLOAT_EQ(world->transform().position().x, 50.0f);
 }
 
 TEST_F(TweenTest, FromKindsJumpInsideTheCallAndReturnAfterTheDelay) {
