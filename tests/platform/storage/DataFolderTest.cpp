@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/TempFolder.h"
+
+namespace {
+using namespace platform;
+using testing_support::TempFolder;
+namespace fs = std::filesystem;
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { DataFolder::SetOverride(folder.File("data")); }
+  void TearDown() override { DataFolder::SetOverride(""); }
+  TempFolder folder;
+};
+
+TEST_F(DataFolderTest, OverrideIsCreatedAndTextRoundTrips) {
+  EXPECT_EQ(DataFolder::Path(), folder.File("data") + "/");
+  EXPECT_TRUE(fs::is_directory(folder.File("data")));
+  EXPECT_FALSE(DataFolder::ReadText("AdsetupXML.xml").has_value());
+  ASSERT_TRUE(DataFolder::WriteText("AdsetupXML.xml", "<KavroGames>first</KavroGames>"));
+  ASSERT_TRUE(DataFolder::WriteText("AdsetupXML.xml", std::string("second\0bytes", 12)));
+  EXPECT_EQ(DataFolder::ReadText("AdsetupXML.xml"), std::string("second\0bytes", 12));
+  ASSERT_TRUE(DataFolder::WriteText("AdsetupXML.xml", ""));
+  EXPECT_EQ(DataFolder::ReadText("AdsetupXML.xml"), "");
+  // Only the file itself is left: the temporary copy was renamed into place.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.File("data"))) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
+  LogCapture log;
+  const std::vector<std::string> names = {"",           ".",           "..", "../escape.txt", "sub/file.txt",
+                                         "/tmp/abs.txt", "back\\slash.txt", std::string("nul\0.txt", 8)};
+  for (const auto& name : names) {
+    log.Clear();
+    EXPECT_FALSE(DataFolder::WriteText(name, "x")) << name;
+    EXPECT_FALSE(DataFolder::ReadText(name).has_value()) << name;
+    EXPECT_EQ(DataFolder::FilePath(name), "") << name;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "refused file name")) << name;
+  }
+  EXPECT_FALSE(fs::exists(folder.File("escape.txt")));
+  EXPECT_TRUE(DataFolder::IsPlainFileName("..hidden"));
+}
+
+TEST_F(DataFolderTest, WriteFailureIsReportedAndKeepsTheOldFile) {
+  ASSERT_TRUE(DataFolder::WriteText("keep.txt", "old"));
+  // A folder where the file should go cannot be replaced by a file.
+  fs::create_directory(folder.File("data/blocked.txt"));
+  LogCapture log;
+  EXPECT_FALSE(DataFolder::WriteText("blocked.txt", "new"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "blocked.txt"));
+  EXPECT_FALSE(fs::exists(folder.File("data/.blocked.txt.tmp")));
+  EXPECT_EQ(DataFolder::ReadText("keep.txt"), "old");
+}
+
+TEST_F(DataFolderTest, UncreatableOverrideGivesNoFolder) {
+  TempFolder::Write(folder.File("file"), "x");
+  DataFolder::SetOverride(folder.File("file/data"));
+  LogCapture log;
+  EXPECT_EQ(DataFolder::Path(), "");
+  EXPECT_FALSE(DataFolder::WriteText("a.txt", "x"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot create"));
+}
+
+TEST(DataFolder, DefaultIsTheUserDataFolder) {
+  TempFolder folder;
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("XDG_DATA_HOME", folder.path.c_str(), 1);
+  DataFolder::SetOverride("");
+  EXPECT_EQ(DataFolder::Path(), folder.path + "/KavroGames/ZarnicBike/");
+  EXPECT_TRUE(fs::is_directory(folder.path + "/KavroGames/ZarnicBike"));
+  if (old != nullptr) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  DataFolder::SetOverride("");
+}
+
+}  // namespace
