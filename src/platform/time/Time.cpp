@@ -10,6 +10,11 @@ std::int64_t Clock::ToMicros(double seconds) {
   if (!(seconds > 0.0)) {
     return 0;
   }
+  // Far beyond any run (about 30,000 years): "never", without overflowing the tick count.
+  constexpr double kMaxSeconds = 1e12;
+  if (seconds >= kMaxSeconds) {
+    return static_cast<std::int64_t>(kMaxSeconds) * kMicrosPerSecond;
+  }
   // Round up, with a small allowance for binary fractions (0.1 must stay 100000, not 100001).
   double micros = seconds * static_cast<double>(kMicrosPerSecond);
   double rounded = std::round(micros);

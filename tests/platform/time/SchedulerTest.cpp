@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -162,6 +165,10 @@ TEST(ClockTest, SecondsToTicks) {
   EXPECT_EQ(Clock::ToMicros(1.0 / 60.0), 16667);
   EXPECT_EQ(Clock::ToMicros(0.0), 0);
   EXPECT_EQ(Clock::ToMicros(-1.0), 0);
+  EXPECT_EQ(Clock::ToMicros(std::nan("")), 0);
+  // "Never" saturates instead of overflowing.
+  EXPECT_EQ(Clock::ToMicros(std::numeric_limits<double>::infinity()), Clock::ToMicros(1e300));
+  EXPECT_GT(Clock::ToMicros(1e300), Clock::ToMicros(1e9));
 }
 
 }  // namespace
