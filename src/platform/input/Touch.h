@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+// Began: the frame the finger went down. Moved / Stationary: later frames, moved since the last
+// frame or not. Ended / Canceled: the last frame the touch is listed (lifted, or taken away by a
+// focus loss); it is gone on the next frame.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = -1;                 // the lowest id free when the touch began; stable while it lasts
+  glm::vec2 position{0.0f};          // screen pixels, origin at the bottom-left corner
+  glm::vec2 deltaPosition{0.0f};     // moved since the last frame
+  TouchPhase phase = TouchPhase::Canceled;
+};
+
+}  // namespace platform
