@@ -10,6 +10,9 @@
 #include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Settings.h"
 
 namespace platform {
 namespace {
@@ -41,6 +44,20 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
   AppOptions::SetCurrent(options);
+  DataFolder::SetOverride(options.dataDir);
+  Settings settings;
+  if (!Settings::LoadForApplication(options.settingsFile, options.overrides, settings)) {
+    std::fprintf(stderr, "zarnic-bike: cannot read --settings '%s'\n%s", options.settingsFile.c_str(),
+                 CommandLineUsage().c_str());
+    return 2;
+  }
+  Settings::SetCurrent(settings);
+  if (const std::string prefs = DataFolder::FilePath("preferences.db"); !prefs.empty()) {
+    PreferenceStore::OpenFile(prefs);
+  } else {
+    Log::Error("preferences: no data folder; progress of this run will not be kept");
+    PreferenceStore::OpenInMemory();
+  }
 
   Engine engine;
   registerContent(engine);
@@ -73,6 +90,7 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent) {
     }
     engine.Step(frameS);
   }
+  PreferenceStore::CloseCurrent();
   return engine.ExitCode();
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -40,6 +41,11 @@ std::string Resolve(const std::string& override) {
     }
     return WithSeparator(override);
   }
+#if defined(__linux__) && !defined(__ANDROID__)
+  // The XDG rules say to ignore an empty or relative XDG_DATA_HOME; SDL would build "/KavroGames/..."
+  // or a path relative to the working folder from it.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] != '/') unsetenv("XDG_DATA_HOME");
+#endif
   char* pref = SDL_GetPrefPath("KavroGames", "ZarnicBike");
   if (pref == nullptr) {
     Log::Error(std::string("data folder: the user's data folder is unavailable: ") + SDL_GetError());

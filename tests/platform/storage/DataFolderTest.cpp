@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,6 +79,14 @@ TEST(DataFolder, DefaultIsTheUserDataFolder) {
   DataFolder::SetOverride("");
   EXPECT_EQ(DataFolder::Path(), folder.path + "/KavroGames/ZarnicBike/");
   EXPECT_TRUE(fs::is_directory(folder.path + "/KavroGames/ZarnicBike"));
+  // An empty XDG_DATA_HOME counts as unset: the folder goes under HOME, not under "/".
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome != nullptr ? oldHome : "";
+  setenv("HOME", folder.path.c_str(), 1);
+  setenv("XDG_DATA_HOME", "", 1);
+  DataFolder::SetOverride("");
+  EXPECT_EQ(DataFolder::Path(), folder.path + "/.local/share/KavroGames/ZarnicBike/");
+  if (oldHome != nullptr) setenv("HOME", savedHome.c_str(), 1);
   if (old != nullptr) setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");
   DataFolder::SetOverride("");
