@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/input/ControlBinding.h"
 #include "platform/storage/Settings.h"
 #include "platform/storage/TempFolder.h"
 
@@ -18,6 +20,17 @@ TEST(Settings, ShippedDefaultsDefineTheKeysTheGameReads) {
     EXPECT_FALSE(settings.Get(key).empty()) << key;
   }
   EXPECT_EQ(settings.Get("ads.primaryID").size(), 38u);
+}
+
+// The shipped bindings are the input layer's own defaults, gamepad included.
+TEST(Settings, ShippedInputBindingsMatchTheInputDefaults) {
+  for (const auto& binding : ControlBinding::Defaults()) {
+    const std::string key = ControlBinding::SettingKey(binding.control);
+    std::vector<std::string> unknown;
+    const ControlBinding parsed = ControlBinding::Parse(binding.control, Settings::Current().Get(key), unknown);
+    EXPECT_TRUE(unknown.empty()) << key;
+    EXPECT_EQ(parsed.ToText(), binding.ToText()) << key;
+  }
 }
 
 TEST(Settings, FileFormatSectionsCommentsAndErrors) {
