@@ -1,0 +1,233 @@
+#include "platform/render/RenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstddef>
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+static_assert(sizeof(ScreenVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(ScreenVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(ScreenVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_RGB888;
+}
+
+RenderBackend::~RenderBackend() {
+  if (renderer != nullptr) {
+    Texture::ForgetRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+  }
+  if (target != nullptr) {
+    SDL_FreeSurface(target);
+  }
+  if (lastFrame != nullptr) {
+    SDL_FreeSurface(lastFrame);
+  }
+  if (window != nullptr) {
+    SDL_DestroyWindow(window);
+  }
+}
+
+std::unique_ptr<RenderBackend> RenderBackend::CreateHeadless(int width, int height) {
+  auto backend = std::unique_ptr<RenderBackend>(new RenderBackend());
+  if (!backend->Resize(width, height)) {
+    return nullptr;
+  }
+  return backend;
+}
+
+bool RenderBackend::Resize(int width, int height) {
+  if (window != nullptr) {
+    return false;
+  }
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    Log::Error("headless screen size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTargetFormat);
+  if (surface == nullptr) {
+    Log::Error(std::string("headless screen could not be made: ") + SDL_GetError());
+    return false;
+  }
+  SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+  if (software == nullptr) {
+    Log::Error(std::string("software renderer could not be made: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  if (renderer != nullptr) {
+    Texture::ForgetRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+  }
+  if (target != nullptr) {
+    SDL_FreeSurface(target);
+  }
+  target = surface;
+  renderer = software;
+  return true;
+}
+
+std::unique_ptr<RenderBackend> RenderBackend::CreateWindowed(const std::string& title, int width, int height,
+                                                             bool vsync, bool forceSoftware) {
+  auto backend = std::unique_ptr<RenderBackend>(new RenderBackend());
+  backend->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (backend->window == nullptr) {
+    Log::Error(std::string("window could not be opened: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(backend->window, 320, 180);
+  Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!forceSoftware) {
+    backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (backend->renderer == nullptr) {
+      Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    }
+  }
+  if (backend->renderer == nullptr) {
+    backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (backend->renderer == nullptr) {
+    Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  Log::Info("renderer: " + backend->RendererName());
+  return backend;
+}
+
+glm::ivec2 RenderBackend::OutputSize() const {
+  if (target != nullptr) {
+    return {target->w, target->h};
+  }
+  int w = 0;
+  int h = 0;
+  if (renderer != nullptr) {
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+  }
+  return {w, h};
+}
+
+std::uint32_t RenderBackend::WindowId() const { return window != nullptr ? SDL_GetWindowID(window) : 0; }
+
+std::string RenderBackend::RendererName() const {
+  SDL_RendererInfo info;
+  if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr) {
+    return info.name;
+  }
+  return "none";
+}
+
+bool RenderBackend::IsFullscreen() const {
+  return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void RenderBackend::ToggleFullscreen() {
+  if (window == nullptr) {
+    return;
+  }
+  if (SDL_SetWindowFullscreen(window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning(std::string("fullscreen could not be switched: ") + SDL_GetError());
+  }
+}
+
+void RenderBackend::Draw(const RenderContext& context) {
+  if (renderer == nullptr) {
+    return;
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  glm::ivec2 size = OutputSize();
+  const auto& vertices = context.vertices();
+  const auto* all = reinterpret_cast<const SDL_Vertex*>(vertices.data());
+  glm::ivec4 clip{-1, -1, -1, -1};
+  int blend = -1;
+  for (const DrawBatch& batch : context.batches()) {
+    if (batch.count < 3) {
+      continue;
+    }
+    if (batch.clip != clip) {
+      clip = batch.clip;
+      bool isFull = clip.x <= 0 && clip.y <= 0 && clip.x + clip.z >= size.x && clip.y + clip.w >= size.y;
+      SDL_Rect rect{clip.x, clip.y, clip.z, clip.w};
+      SDL_RenderSetClipRect(renderer, isFull ? nullptr : &rect);
+    }
+    SDL_Texture* texture = nullptr;
+    if (batch.texture != nullptr) {
+      texture = batch.texture->Upload(renderer);
+      if (texture == nullptr) {
+        continue;
+      }
+    } else if (blend != static_cast<int>(batch.isBlended)) {
+      blend = static_cast<int>(batch.isBlended);
+      SDL_SetRenderDrawBlendMode(renderer, batch.isBlended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderGeometry(renderer, texture, all + batch.first, static_cast<int>(batch.count), nullptr, 0);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+  if (target != nullptr) {
+    SDL_RenderFlush(renderer);  // headless: the surface is the frame
+  }
+  if (window != nullptr && isKeepingLastFrame) {
+    glm::ivec2 out = OutputSize();
+    if (lastFrame == nullptr || lastFrame->w != out.x || lastFrame->h != out.y) {
+      if (lastFrame != nullptr) {
+        SDL_FreeSurface(lastFrame);
+      }
+      lastFrame = SDL_CreateRGBSurfaceWithFormat(0, out.x, out.y, 32, kTargetFormat);
+    }
+    // Read back before presenting: the back buffer is undefined afterwards.
+    if (lastFrame != nullptr &&
+        SDL_RenderReadPixels(renderer, nullptr, kTargetFormat, lastFrame->pixels, lastFrame->pitch) != 0) {
+      Log::Warning(std::string("frame could not be read back: ") + SDL_GetError());
+    }
+  }
+}
+
+void RenderBackend::Present() {
+  if (window != nullptr && renderer != nullptr) {
+    SDL_RenderPresent(renderer);
+  }
+}
+
+SDL_Surface* RenderBackend::LastFrame() const { return target != nullptr ? target : lastFrame; }
+
+std::uint32_t RenderBackend::ReadPixel(int x, int y) const {
+  SDL_Surface* frame = LastFrame();
+  if (frame == nullptr || x < 0 || y < 0 || x >= frame->w || y >= frame->h) {
+    return 0;
+  }
+  Uint32 pixel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch)[x];
+  return pixel & 0xFFFFFF;
+}
+
+bool RenderBackend::SavePng(const std::string& path) const {
+  SDL_Surface* frame = LastFrame();
+  if (frame == nullptr) {
+    Log::Error("screenshot '" + path + "': no frame was drawn");
+    return false;
+  }
+  // RGB888 keeps an undefined top byte; write through RGB24 so the PNG is plain opaque RGB.
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
+  if (rgb == nullptr) {
+    Log::Error("screenshot '" + path + "' could not be converted: " + SDL_GetError());
+    return false;
+  }
+  int result = IMG_SavePNG(rgb, path.c_str());
+  SDL_FreeSurface(rgb);
+  if (result != 0) {
+    Log::Error("screenshot could not be written to '" + path + "': " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,192 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SkyPainter.h"
+
+namespace platform {
+
+RenderSystem::RenderSystem(Engine& owner) : engine(owner) {}
+
+RenderSystem::~RenderSystem() {
+  // Fonts first: their atlases are textures that may still be uploaded to the renderer.
+  fontCache.reset();
+  backend.reset();
+}
+
+RenderSystem& RenderSystem::Of(Engine& engine) {
+  if (auto* system = engine.GetSystem<RenderSystem>()) {
+    return *system;
+  }
+  return engine.AddSystem(std::make_unique<RenderSystem>(engine));
+}
+
+glm::vec2 RenderSystem::ScreenSizeOf(const Engine& engine) {
+  if (auto* system = engine.GetSystem<RenderSystem>()) {
+    glm::ivec2 size = system->screenSize();
+    if (size.x > 0 && size.y > 0) {
+      return glm::vec2(size);
+    }
+  }
+  return {static_cast<float>(kDefaultWidth), static_cast<float>(kDefaultHeight)};
+}
+
+bool RenderSystem::OpenHeadless(int width, int height) {
+  backend = RenderBackend::CreateHeadless(width, height);
+  return backend != nullptr;
+}
+
+bool RenderSystem::OpenWindow(const std::string& title, int width, int height, bool vsync, bool forceSoftware) {
+  backend = RenderBackend::CreateWindowed(title, width, height, vsync, forceSoftware);
+  if (backend) {
+    backend->SetKeepLastFrame(isKeepingLastFrame);
+  }
+  return backend != nullptr;
+}
+
+void RenderSystem::Close() { backend.reset(); }
+
+glm::ivec2 RenderSystem::screenSize() const { return backend ? backend->OutputSize() : glm::ivec2(0); }
+
+bool RenderSystem::ResizeHeadless(int width, int height) { return backend && backend->Resize(width, height); }
+
+void RenderSystem::ToggleFullscreen() {
+  if (backend) {
+    backend->ToggleFullscreen();
+  }
+}
+
+std::uint32_t RenderSystem::WindowId() const { return backend ? backend->WindowId() : 0; }
+
+void RenderSystem::SetKeepLastFrame(bool keep) {
+  isKeepingLastFrame = keep;
+  if (backend) {
+    backend->SetKeepLastFrame(keep);
+  }
+}
+
+bool RenderSystem::Screenshot(const std::string& path) const {
+  if (!backend) {
+    Log::Error("screenshot '" + path + "': no screen is open");
+    return false;
+  }
+  return backend->SavePng(path);
+}
+
+std::uint32_t RenderSystem::ReadPixel(int x, int y) const { return backend ? backend->ReadPixel(x, y) : 0; }
+
+FontCache& RenderSystem::fonts() {
+  if (!fontCache) {
+    fontCache = std::make_unique<FontCache>();
+  }
+  return *fontCache;
+}
+
+void RenderSystem::Render(double /*interpolation*/) { DrawFrame(); }
+
+void RenderSystem::DrawFrame() {
+  if (!backend) {
+    return;
+  }
+  glm::ivec2 size = backend->OutputSize();
+  context.BeginFrame(size, &fonts());
+
+  std::vector<Camera*> cameras;
+  for (auto& camera : engine.FindObjectsOfType<Camera>()) {
+    if (camera->enabled()) {
+      cameras.push_back(camera.Get());
+    }
+  }
+  // Stable: cameras of equal depth keep creation order.
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<Renderer*> renderers;
+  for (auto& renderer : engine.FindObjectsOfType<Renderer>()) {
+    if (renderer->enabled()) {
+      renderers.push_back(renderer.Get());
+    }
+  }
+  for (Camera* camera : cameras) {
+    DrawCamera(*camera, renderers);
+    if (screenLayer != nullptr) {
+      screenLayer->DrawForCamera(context, *camera);
+    }
+  }
+  if (screenLayer != nullptr) {
+    context.BeginScreen();
+    screenLayer->DrawOverlay(context);
+  }
+  triangleCount = context.TriangleCount();
+  batchCount = context.batches().size();
+  backend->Draw(context);
+  if (isPresenting) {
+    backend->Present();
+  }
+}
+
+void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers) {
+  context.BeginCamera(camera);
+  glm::vec4 viewport = context.viewport();
+  if (viewport.z <= 0.0f || viewport.w <= 0.0f) {
+    return;
+  }
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Sky:
+      SkyPainter::Paint(context, RenderSettings::skybox.look, viewport);
+      context.BeginCamera(camera);
+      break;
+    case CameraClearFlags::SolidColor:
+      context.AddScreenRect(viewport, camera.backgroundColor, camera.backgroundColor);
+      break;
+    case CameraClearFlags::Depth:
+    case CameraClearFlags::Nothing:
+      break;
+  }
+
+  struct Entry {
+    Renderer* renderer;
+    float depth;
+    std::size_t order;
+  };
+  std::vector<Entry> visible;
+  visible.reserve(renderers.size());
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    Renderer* renderer = renderers[i];
+    if ((camera.cullingMask & LayerBit(renderer->gameObject().layer())) == 0) {
+      continue;
+    }
+    glm::vec3 lo, hi;
+    if (!renderer->LocalBounds(lo, hi)) {
+      continue;
+    }
+    const Transform& t = renderer->transform();
+    context.SetTransform(renderer->IsInWorldSpace() ? glm::mat4(1.0f) : t.LocalToWorldMatrix());
+    if (!context.IsVisible(lo, hi)) {
+      continue;
+    }
+    visible.push_back({renderer, context.ViewDepth(t.position()), i});
+  }
+  std::sort(visible.begin(), visible.end(), [](const Entry& a, const Entry& b) {
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
+      return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    }
+    if (a.depth != b.depth) {
+      return a.depth > b.depth;  // far first
+    }
+    return a.order < b.order;
+  });
+  for (const Entry& entry : visible) {
+    context.SetTransform(entry.renderer->IsInWorldSpace() ? glm::mat4(1.0f)
+                                                          : entry.renderer->transform().LocalToWorldMatrix());
+    context.SetTint(Color{});
+    context.SetUvTransform({1.0f, 1.0f}, {0.0f, 0.0f});
+    entry.renderer->Draw(context);
+  }
+}
+
+}  // namespace platform

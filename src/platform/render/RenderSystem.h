@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderContext.h"
+
+namespace platform {
+
+class Camera;
+class FontCache;
+class RenderBackend;
+
+// What the UI layer draws on top of the world: the canvases tied to a camera are drawn right
+// after that camera's world pass, the rest after every camera.
+class ScreenLayer {
+ public:
+  virtual ~ScreenLayer() = default;
+  virtual void DrawForCamera(RenderContext& context, const Camera& camera) = 0;
+  virtual void DrawOverlay(RenderContext& context) = 0;
+};
+
+// Draws every enabled camera in increasing depth at the end of each frame, then the UI. With no
+// screen open (most tests) it draws nothing and costs nothing.
+//
+// Per camera: the clear (sky, colour or nothing), then every enabled renderer on a layer in the
+// camera's culling mask that the camera can see, in sorting order, back to front.
+class RenderSystem : public EngineSystem {
+ public:
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
+  explicit RenderSystem(Engine& engine);
+  ~RenderSystem() override;
+
+  static RenderSystem& Of(Engine& engine);
+  // The screen size cameras and canvases lay out for: the open screen's, else 1280x720.
+  static glm::vec2 ScreenSizeOf(const Engine& engine);
+
+  // An offscreen screen drawn by SDL's software renderer (tests, --headless).
+  bool OpenHeadless(int width = kDefaultWidth, int height = kDefaultHeight);
+  // A resizable window; SDL's video subsystem must be up. Software on request or when no
+  // accelerated renderer exists.
+  bool OpenWindow(const std::string& title, int width, int height, bool vsync, bool forceSoftware = false);
+  void Close();
+  bool IsOpen() const { return backend != nullptr; }
+  RenderBackend* backendOrNull() const { return backend.get(); }
+  glm::ivec2 screenSize() const;
+  // Headless: a new screen size (tests of other aspect ratios).
+  bool ResizeHeadless(int width, int height);
+  void ToggleFullscreen();
+  std::uint32_t WindowId() const;
+
+  void SetScreenLayer(ScreenLayer* layer) { screenLayer = layer; }
+  ScreenLayer* GetScreenLayer() const { return screenLayer; }
+
+  // Windowed: keep each frame so that a screenshot can be taken after it was shown.
+  void SetKeepLastFrame(bool keep);
+  // Writes the last drawn frame as a PNG; false (and an error line) when there is none.
+  bool Screenshot(const std::string& path) const;
+  // 0xRRGGBB of a pixel of the last frame, origin top-left like the PNG.
+  std::uint32_t ReadPixel(int x, int y) const;
+
+  // Draws a frame now (also done by the engine at the end of every frame).
+  void DrawFrame();
+  void Render(double interpolation) override;
+  bool IsPresenting() const { return isPresenting; }
+  void SetPresenting(bool present) { isPresenting = present; }
+
+  FontCache& fonts();
+  std::size_t lastTriangleCount() const { return triangleCount; }
+  std::size_t lastBatchCount() const { return batchCount; }
+
+ private:
+  void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers);
+
+  Engine& engine;
+  std::unique_ptr<RenderBackend> backend;
+  std::unique_ptr<FontCache> fontCache;
+  RenderContext context;
+  ScreenLayer* screenLayer = nullptr;
+  bool isKeepingLastFrame = false;
+  bool isPresenting = true;
+  std::size_t triangleCount = 0;
+  std::size_t batchCount = 0;
+};
+
+}  // namespace platform

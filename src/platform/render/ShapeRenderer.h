@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+// Filled shapes in the object's local xy plane, drawn in the order they were added. Shapes are
+// cut into triangles when added, so a static level costs nothing per frame but drawing. With a
+// texture in the material, the texture repeats across the plane once per local unit (see
+// Material::mainTextureScale / mainTextureOffset).
+class ShapeRenderer : public Renderer {
+ public:
+  // Each Add returns the new shape's index.
+  int AddPolygon(const std::vector<glm::vec2>& points, Color color);
+  // One colour per point, for gradients.
+  int AddPolygon(const std::vector<glm::vec2>& points, const std::vector<Color>& colors);
+  int AddCircle(glm::vec2 centre, float radius, Color color, int segments = 32);
+  // A disc whose colour runs from the centre to the rim (glows, shaded wheels).
+  int AddCircle(glm::vec2 centre, float radius, Color inner, Color outer, int segments = 32);
+  int AddRect(glm::vec2 centre, glm::vec2 size, Color color);
+  // A rectangle shaded from top to bottom.
+  int AddGradientRect(glm::vec2 centre, glm::vec2 size, Color top, Color bottom);
+  int AddRoundedRect(glm::vec2 centre, glm::vec2 size, float radius, Color color);
+  // A polyline of the given width; closed joins the last point to the first.
+  int AddLine(const std::vector<glm::vec2>& points, float width, Color color, bool closed = false);
+  // Raw triangles (three vertices each) with their own colours and texture coordinates.
+  int AddTriangles(const std::vector<ShapeVertex>& triangles);
+  void Clear();
+
+  std::size_t ShapeCount() const { return shapes.size(); }
+  // The outline a shape was made from (empty for raw triangles); a line gives its points.
+  const std::vector<glm::vec2>& Outline(std::size_t shape) const;
+  const std::vector<ShapeVertex>& Triangles() const { return triangles; }
+
+  void Draw(RenderContext& context) override;
+  bool LocalBounds(glm::vec3& min, glm::vec3& max) const override;
+
+ private:
+  int Finish(std::vector<glm::vec2> outline, std::size_t firstVertex);
+
+  struct Shape {
+    std::vector<glm::vec2> outline;
+    std::size_t firstVertex = 0;
+    std::size_t vertexCount = 0;
+  };
+  std::vector<Shape> shapes;
+  std::vector<ShapeVertex> triangles;
+  glm::vec3 boundsMin{0.0f};
+  glm::vec3 boundsMax{0.0f};
+};
+
+}  // namespace platform

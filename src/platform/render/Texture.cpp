@@ -1,0 +1,181 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+// Pictures are kept in the format the software renderer blends fastest from.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+std::unordered_set<Texture*>& LiveTextures() {
+  static std::unordered_set<Texture*> live;
+  return live;
+}
+
+void EnsureImageLibrary() {
+  static bool isInitialised = false;
+  if (!isInitialised) {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    isInitialised = true;
+  }
+}
+
+}  // namespace
+
+Texture::~Texture() {
+  DropUpload();
+  LiveTextures().erase(this);
+  if (pixels != nullptr) {
+    SDL_FreeSurface(pixels);
+  }
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const std::string& what) {
+  if (surface == nullptr) {
+    return nullptr;
+  }
+  SDL_Surface* converted = surface;
+  if (surface->format->format != kFormat) {
+    // IMG_Load gives the file's own format (indexed, RGB24, ABGR...): convert once here.
+    converted = SDL_ConvertSurfaceFormat(surface, kFormat, 0);
+    SDL_FreeSurface(surface);
+    if (converted == nullptr) {
+      Log::Error("picture '" + what + "' could not be converted: " + SDL_GetError());
+      return nullptr;
+    }
+  }
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->pixels = converted;
+  texture->pixelWidth = converted->w;
+  texture->pixelHeight = converted->h;
+  texture->textureName = what;
+  LiveTextures().insert(texture.get());
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+  EnsureImageLibrary();
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (surface == nullptr) {
+    Log::Error("picture '" + path + "' could not be loaded: " + IMG_GetError());
+    return nullptr;
+  }
+  return FromSurface(surface, path);
+}
+
+std::shared_ptr<Texture> Texture::FromMemory(std::span<const std::uint8_t> bytes, const std::string& what) {
+  if (bytes.empty()) {
+    Log::Error("picture '" + what + "' is empty");
+    return nullptr;
+  }
+  EnsureImageLibrary();
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)));
+  if (stream == nullptr) {
+    Log::Error("picture '" + what + "' could not be read: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Surface* surface = IMG_Load_RW(stream, 1);
+  if (surface == nullptr) {
+    Log::Error("picture '" + what + "' could not be decoded: " + IMG_GetError());
+    return nullptr;
+  }
+  return FromSurface(surface, what);
+}
+
+std::shared_ptr<Texture> Texture::FromMemory(const std::string& bytes, const std::string& what) {
+  return FromMemory(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                    what);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
+                                             const std::string& what) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384 ||
+      rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    Log::Error("picture '" + what + "': " + std::to_string(rgba.size()) + " bytes do not make " +
+               std::to_string(width) + "x" + std::to_string(height) + " RGBA pixels");
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
+  if (surface == nullptr) {
+    Log::Error("picture '" + what + "' could not be made: " + SDL_GetError());
+    return nullptr;
+  }
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+      row[x] = (Uint32{p[3]} << 24) | (Uint32{p[0]} << 16) | (Uint32{p[1]} << 8) | Uint32{p[2]};
+    }
+  }
+  return FromSurface(surface, what);
+}
+
+std::uint32_t Texture::PixelRgba(int x, int y) const {
+  if (pixels == nullptr || x < 0 || y < 0 || x >= pixelWidth || y >= pixelHeight) {
+    return 0;
+  }
+  Uint32 argb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch)[x];
+  return (argb << 8) | (argb >> 24);
+}
+
+bool Texture::SavePng(const std::string& path) const {
+  EnsureImageLibrary();
+  if (pixels == nullptr || IMG_SavePNG(pixels, path.c_str()) != 0) {
+    Log::Error("picture could not be written to '" + path + "': " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
+  if (pixels == nullptr || renderer == nullptr) {
+    return nullptr;
+  }
+  if (uploaded != nullptr && uploadedFor == renderer && !isUploadStale) {
+    return uploaded;
+  }
+  if (uploaded != nullptr && uploadedFor == renderer && isUploadStale) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(uploaded, nullptr, nullptr, &w, &h);
+    if (w == pixelWidth && h == pixelHeight && SDL_UpdateTexture(uploaded, nullptr, pixels->pixels, pixels->pitch) == 0) {
+      isUploadStale = false;
+      return uploaded;
+    }
+  }
+  DropUpload();
+  uploaded = SDL_CreateTextureFromSurface(renderer, pixels);
+  if (uploaded == nullptr) {
+    Log::Error("picture '" + textureName + "' could not be uploaded: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+  uploadedFor = renderer;
+  isUploadStale = false;
+  return uploaded;
+}
+
+void Texture::DropUpload() {
+  if (uploaded != nullptr) {
+    SDL_DestroyTexture(uploaded);
+  }
+  uploaded = nullptr;
+  uploadedFor = nullptr;
+}
+
+void Texture::ForgetRenderer(SDL_Renderer* renderer) {
+  for (Texture* texture : LiveTextures()) {
+    if (texture->uploadedFor == renderer) {
+      texture->DropUpload();
+    }
+  }
+}
+
+}  // namespace platform
