@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace {
+using namespace platform;
+
+// Sets an environment variable for the test's duration.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : key(name) {
+    if (const char* old = std::getenv(name)) {
+      previous = old;
+    }
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (previous) {
+      setenv(key, previous->c_str(), 1);
+    } else {
+      unsetenv(key);
+    }
+  }
+
+ private:
+  const char* key;
+  std::optional<std::string> previous;
+};
+
+struct DeviceFixture : ::testing::Test {
+  DeviceFixture() {
+    Log::SetEchoToStderr(false);
+    engine.RegisterScene("A", 0, [](Engine&) {});
+    engine.LoadScene(0);
+    engine.ApplyPendingSceneLoad();
+  }
+  ~DeviceFixture() override { Log::SetEchoToStderr(true); }
+  Engine engine;
+};
+
+TEST_F(DeviceFixture, PlaysThroughTheMixerAndSurvivesClipsDroppedMidPlay) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  LogCapture log;
+  AudioSystem& audio = AudioSystem::Of(engine);
+  ASSERT_TRUE(audio.OpenDevice());
+  EXPECT_TRUE(log.Lines().empty()) << "a working device says nothing";
+
+  auto object = engine.CreateGameObject("Speaker");
+  auto source = object->AddComponent<AudioSource>();
+  source->clip = SoundSynth::EngineLoop();
+  source->loop = true;
+  source->Play();
+  for (int i = 0; i < 20; ++i) {
+    source->PlayOneShot(SoundSynth::Click());  // more at once than the first channels
+  }
+  engine.StepFrames(5);
+  source->clip = SoundSynth::Tune(0);  // the engine loop's last owner lets go while it plays
+  source->Play();
+  source->volume = 0.3f;
+  source->Pause();
+  engine.StepFrames(5);
+  source->UnPause();
+  source->loop = false;
+  engine.StepFrames(5);
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  engine.StepFrames(2);
+  EXPECT_EQ(audio.voiceCount(), 0);
+}
+
+TEST_F(DeviceFixture, NoUsableDriverFallsBackToSilenceAfterOneWarning) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  LogCapture log;
+  AudioSystem& audio = AudioSystem::Of(engine);
+  EXPECT_TRUE(audio.OpenDevice());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(log.Lines()[0].text.find("no sound device"), std::string::npos);
+
+  auto object = engine.CreateGameObject("Speaker");
+  auto source = object->AddComponent<AudioSource>();
+  source->clip = SoundSynth::Click();
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  engine.StepFrames(3);
+  EXPECT_FALSE(source->isPlaying()) << "game logic keeps the game clock";
+}
+
+}  // namespace
