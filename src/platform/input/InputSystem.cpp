@@ -9,6 +9,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/GamepadDevices.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/storage/Settings.h"
 
 namespace platform {
 namespace {
@@ -104,7 +107,33 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 InputSystem::InputSystem(Engine& owner)
-    : engine(owner), controlBindings(ControlBinding::Defaults()), gamepads(std::make_unique<GamepadDevices>()) {}
+    : engine(owner), controlBindings(ControlBinding::Defaults()), gamepads(std::make_unique<GamepadDevices>()) {
+  ApplyBindingSettings([](const std::string& key, const std::string& fallback) {
+    return Settings::Current().Get(key, fallback);
+  });
+}
+
+std::optional<glm::vec2> InputSystem::ProjectThroughCamera(const GameObject& control) {
+  // The camera drawn last over the control's position is the one a finger would touch it through.
+  glm::vec3 world = control.transform().position();
+  std::optional<glm::vec2> best;
+  float bestDepth = 0.0f;
+  for (const Ref<Camera>& camera : control.engine().FindObjectsOfType<Camera>()) {
+    if (!camera->IsActiveAndEnabled() || (camera->cullingMask & LayerBit(control.layer())) == 0) {
+      continue;
+    }
+    glm::vec3 screenPoint = camera->WorldToScreenPoint(world);
+    glm::vec4 rect = camera->pixelRect();
+    bool isSeen = screenPoint.z >= camera->nearClip && screenPoint.z <= camera->farClip &&
+                  screenPoint.x >= rect.x && screenPoint.x <= rect.x + rect.z && screenPoint.y >= rect.y &&
+                  screenPoint.y <= rect.y + rect.w;
+    if (isSeen && (!best || camera->depth >= bestDepth)) {
+      best = glm::vec2(screenPoint);
+      bestDepth = camera->depth;
+    }
+  }
+  return best;
+}
 
 InputSystem::~InputSystem() = default;
 
@@ -121,14 +150,29 @@ void InputSystem::SetScreenSize(int widthPx, int heightPx) {
                std::to_string(heightPx));
     return;
   }
-  screen = {widthPx, heightPx};
+  fixedScreen = glm::ivec2(widthPx, heightPx);
+}
+
+glm::ivec2 InputSystem::screenSize() const {
+  return fixedScreen ? *fixedScreen : glm::ivec2(RenderSystem::ScreenSizeOf(engine));
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {
-  auto mousePixels = [this](int x, int y) {
+  const glm::ivec2 screen = screenSize();
+  auto mousePixels = [this, screen](int x, int y, Uint32 windowId) {
+    // Mouse events count in window units; a high-density screen has more pixels than that.
+    glm::vec2 scale = pointerScale;
+    int width = 0;
+    int height = 0;
+    if (SDL_Window* window = windowId != 0 ? SDL_GetWindowFromID(windowId) : nullptr) {
+      SDL_GetWindowSize(window, &width, &height);
+      if (width > 0 && height > 0) {
+        scale = glm::vec2(screen) / glm::vec2(width, height);
+      }
+    }
     // The centre of the pixel, flipped to a bottom-left origin.
-    return glm::vec2((static_cast<float>(x) + 0.5f) * pointerScale.x,
-                     static_cast<float>(screen.y) - (static_cast<float>(y) + 0.5f) * pointerScale.y);
+    return glm::vec2((static_cast<float>(x) + 0.5f) * scale.x,
+                     static_cast<float>(screen.y) - (static_cast<float>(y) + 0.5f) * scale.y);
   };
   const TouchKey mouseTouch{Origin::Mouse, 0, 0};
   switch (event.type) {
@@ -152,7 +196,7 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
         break;  // a finger already reported as a touch, or not the button that touches
       }
       RawInput input;
-      input.position = mousePixels(event.button.x, event.button.y);
+      input.position = mousePixels(event.button.x, event.button.y, event.button.windowID);
       input.kind = RawKind::MouseMove;
       Queue(input);
       input.kind = event.type == SDL_MOUSEBUTTONDOWN ? RawKind::TouchDown : RawKind::TouchUp;
@@ -165,7 +209,7 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
         break;
       }
       RawInput input;
-      input.position = mousePixels(event.motion.x, event.motion.y);
+      input.position = mousePixels(event.motion.x, event.motion.y, event.motion.windowID);
       input.kind = RawKind::MouseMove;
       Queue(input);
       if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
@@ -672,12 +716,7 @@ void InputSystem::UpdateControls() {
     }
     std::optional<glm::vec2> position;
     if (GameObject* control = engine.Find(binding.control)) {
-      if (controlProjector) {
-        position = controlProjector(*control);
-      } else if (!hasWarnedNoProjector) {
-        hasWarnedNoProjector = true;
-        Log::Warning("input: no screen projection for the on-screen controls; key and gamepad bindings do nothing");
-      }
+      position = controlProjector ? controlProjector(*control) : ProjectThroughCamera(*control);
     }
     if (!position) {
       // The control is gone or out of every camera's view: the finger slides off it.

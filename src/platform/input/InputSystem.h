@@ -14,8 +14,8 @@
 // frame of the press only.
 //
 // Desktop controls: while a bound key or gamepad input is held, a virtual touch sits on the screen
-// position of the control object of that name (projected by the control projector), so the game
-// sees what a finger on a phone would give it.
+// position of the control object of that name, projected through the camera that shows it, so the
+// game sees what a finger on a phone would give it.
 
 #include <cstdint>
 #include <functional>
@@ -51,17 +51,18 @@ class InputSystem final : public EngineSystem {
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
 
-  // The engine's input system, added on first use with the default bindings.
+  // The engine's input system, added on first use with the bindings of the current settings.
   static InputSystem& Of(Engine& engine);
 
   // --- window loop ---
   // Keyboard, mouse (left button as one touch), fingers, game controllers and focus loss (which
   // lifts every finger and key). Applied at the start of the next frame.
   void HandleEvent(const SDL_Event& event);
-  // The pixel size of the screen the cameras draw to (default 1280x720). Mouse coordinates are
-  // multiplied by pointerScale first (for a window whose pixels are not its units).
+  // The pixel size of the screen touches are measured on: the render system's screen (1280x720
+  // when none is open) unless set here. Mouse coordinates in window units are scaled to pixels by
+  // the window's own size, or by pointerScale for events that name no window.
   void SetScreenSize(int widthPx, int heightPx);
-  glm::ivec2 screenSize() const { return screen; }
+  glm::ivec2 screenSize() const;
   void SetPointerScale(glm::vec2 pixelsPerWindowUnit) { pointerScale = pixelsPerWindowUnit; }
 
   // --- reading (also through the Input facade) ---
@@ -105,7 +106,11 @@ class InputSystem final : public EngineSystem {
   // Reads "input.<control>" for each default control through reader, the default text as fallback.
   void ApplyBindingSettings(const SettingReader& reader);
   const std::vector<ControlBinding>& bindings() const { return controlBindings; }
+  // How a control's screen position is found; by default ProjectThroughCamera.
   void SetControlProjector(ControlProjector projector) { controlProjector = std::move(projector); }
+  // Through the enabled camera of highest depth that has the control's layer in its culling mask
+  // and the control in front of it and inside its viewport.
+  static std::optional<glm::vec2> ProjectThroughCamera(const GameObject& control);
 
   void BeginFrame() override;
 
@@ -182,13 +187,12 @@ class InputSystem final : public EngineSystem {
   // What the queued gamepad events have switched so far, per device (the event-time view).
   std::map<std::int64_t, unsigned> padSwitchesQueued;
   glm::vec2 mouse{0.0f};
-  glm::ivec2 screen{1280, 720};
+  std::optional<glm::ivec2> fixedScreen;
   glm::vec2 pointerScale{1.0f};
   std::uint64_t frame = 0;
 
   std::vector<ControlBinding> controlBindings;
   ControlProjector controlProjector;
-  bool hasWarnedNoProjector = false;
   std::unique_ptr<GamepadDevices> gamepads;
 };
 

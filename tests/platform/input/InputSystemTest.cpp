@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/Settings.h"
 
 namespace {
 using namespace platform;
@@ -341,6 +343,22 @@ TEST_F(BindingFixture, BindingsComeFromSettings) {
   EXPECT_EQ(Input::GetTouch(1).position, glm::vec2(1000, 100));
 }
 
+TEST(InputSettings, ANewInputSystemTakesTheCurrentSettings) {
+  const Settings saved = Settings::Current();
+  Settings changed = saved;
+  ASSERT_TRUE(changed.Override("input.RightLean", "E, PadB"));
+  Settings::SetCurrent(changed);
+  {
+    Engine engine;
+    const auto& bindings = InputSystem::Of(engine).bindings();
+    auto right = std::find_if(bindings.begin(), bindings.end(), [](auto& b) { return b.control == "RightLean"; });
+    ASSERT_NE(right, bindings.end());
+    EXPECT_EQ(right->ToText(), "E, PadB");
+    EXPECT_EQ(bindings.front().ToText(), "UpArrow, W, PadRightTrigger, PadDpadUp");
+  }
+  Settings::SetCurrent(saved);
+}
+
 TEST_F(BindingFixture, GamepadTriggerStickAndButtons) {
   input.HandleEvent(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000));
   input.HandleEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -20000));
@@ -375,6 +393,67 @@ TEST_F(BindingFixture, UnpluggedGamepadLetsGo) {
   Step(2);
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_FALSE(input.IsPadInputHeld(PadInput::RightTrigger));
+}
+
+// The controls seen through real cameras, as in the race scene: the touch lands where a ray from
+// the controls camera hits the control again.
+struct CameraBindingFixture : InputFixture {
+  static constexpr int kControlsLayer = 5;
+  CameraBindingFixture() {
+    auto cameraObject = engine.CreateGameObject("UICamera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    controlsCamera = cameraObject->AddComponent<Camera>();
+    controlsCamera->orthographic = true;
+    controlsCamera->orthographicSize = 5;
+    controlsCamera->depth = 1;
+    controlsCamera->cullingMask = LayerBit(kControlsLayer);
+    auto worldObject = engine.CreateGameObject("World camera");
+    worldObject->transform().SetPosition({100, 0, -10});
+    worldCamera = worldObject->AddComponent<Camera>();
+    worldCamera->cullingMask = ~LayerBit(kControlsLayer);
+    control = engine.CreateGameObject("ForwardInput");
+    control->SetLayer(kControlsLayer);
+    control->transform().SetPosition({6, -3, 0});
+  }
+  Ref<Camera> controlsCamera;
+  Ref<Camera> worldCamera;
+  Ref<GameObject> control;
+};
+
+TEST_F(CameraBindingFixture, VirtualTouchRaysBackOntoTheControl) {
+  input.InjectKeyDown(KeyCode::W);
+  Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  glm::vec2 at = Input::GetTouch(0).position;
+  EXPECT_EQ(at, glm::vec2(controlsCamera->WorldToScreenPoint(control->transform().position())));
+  EXPECT_GT(at.x, 640.0f);
+  EXPECT_LT(at.y, 360.0f);
+  Ray ray = controlsCamera->ScreenPointToRay(at);
+  glm::vec3 toControl = control->transform().position() - ray.origin;
+  glm::vec3 offLine = toControl - ray.direction * glm::dot(toControl, ray.direction);
+  EXPECT_LT(glm::length(offLine), 1e-3f);
+}
+
+TEST_F(CameraBindingFixture, NoCameraShowsTheControlNoTouch) {
+  const std::pair<const char*, std::function<void(CameraBindingFixture&)>> cases[] = {
+      {"camera disabled", [](CameraBindingFixture& f) { f.controlsCamera->SetEnabled(false); }},
+      {"layer not seen", [](CameraBindingFixture& f) { f.control->SetLayer(0); f.worldCamera->SetEnabled(false); }},
+      {"behind the camera", [](CameraBindingFixture& f) { f.control->transform().SetPosition({0, 0, -20}); }},
+      {"outside the view", [](CameraBindingFixture& f) { f.control->transform().SetPosition({30, 0, 0}); }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    change(*this);
+    input.InjectKeyDown(KeyCode::UpArrow);
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    input.InjectKeyUp(KeyCode::UpArrow);
+    Step();
+    controlsCamera->SetEnabled(true);
+    worldCamera->SetEnabled(true);
+    control->SetLayer(kControlsLayer);
+    control->transform().SetPosition({6, -3, 0});
+  }
 }
 
 // --- scripts ---
