@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/app/AppOptions.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -198,6 +199,8 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent) {
       isOpen = render.OpenWindow("Zarnic Bike", width, height, settings.GetInt("window.vsync", 1) != 0,
                                  settings.GetInt("window.software", 0) != 0);
       render.SetKeepLastFrame(!options.screenshot.empty());
+      // Headless runs stay on the silent backend; a window without a sound card plays silently.
+      AudioSystem::Of(engine).OpenDevice();
     }
     if (!isOpen) {
       std::fprintf(stderr, "zarnic-bike: the game's screen could not be opened (see the log above)\n");
