@@ -15,7 +15,7 @@ class Input {
  public:
   static int touchCount();
   static Touch GetTouch(int index);  // out of range: an error line and a touch with fingerId -1
-  static const std::vector<Touch>& touches();
+  static const std::vector<Touch>& touches();  // valid until the next frame starts
   static bool GetKey(KeyCode key);      // held
   static bool GetKeyDown(KeyCode key);  // went down this frame
   static bool GetKeyUp(KeyCode key);    // went up this frame
