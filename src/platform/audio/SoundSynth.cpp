@@ -28,16 +28,46 @@ class Noise {
 
 enum class Shape { Sine, Triangle, Soft };  // Soft: a square's first odd harmonics, mellow
 
-double Oscillator(Shape shape, double phase) {
-  switch (shape) {
-    case Shape::Sine: return std::sin(kTwoPi * phase);
-    case Shape::Triangle: {
-      double p = phase - std::floor(phase);
-      return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+// One cycle of each shape, read with linear interpolation: music is seconds of many notes, and a
+// table keeps building it well under a frame's worth of work per tune.
+class WaveTable {
+ public:
+  static constexpr int kSize = 4096;
+  explicit WaveTable(Shape shape) : values(kSize + 1) {
+    for (int i = 0; i <= kSize; ++i) {
+      double phase = static_cast<double>(i) / kSize;
+      values[static_cast<std::size_t>(i)] = static_cast<float>(Exact(shape, phase));
     }
-    case Shape::Soft:
-      return (std::sin(kTwoPi * phase) + std::sin(3 * kTwoPi * phase) / 3.0 + std::sin(5 * kTwoPi * phase) / 5.0 +
-              std::sin(7 * kTwoPi * phase) / 7.0) * 0.8;
+  }
+  double At(double phase) const {
+    double position = (phase - std::floor(phase)) * kSize;
+    auto index = static_cast<std::size_t>(position);
+    double fraction = position - static_cast<double>(index);
+    return values[index] + (values[index + 1] - values[index]) * fraction;
+  }
+
+ private:
+  static double Exact(Shape shape, double phase) {
+    switch (shape) {
+      case Shape::Sine: return std::sin(kTwoPi * phase);
+      case Shape::Triangle: return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+      case Shape::Soft:
+        return (std::sin(kTwoPi * phase) + std::sin(3 * kTwoPi * phase) / 3.0 + std::sin(5 * kTwoPi * phase) / 5.0 +
+                std::sin(7 * kTwoPi * phase) / 7.0) * 0.8;
+    }
+    return 0.0;
+  }
+  std::vector<float> values;
+};
+
+double Oscillator(Shape shape, double phase) {
+  static const WaveTable sine(Shape::Sine);
+  static const WaveTable triangle(Shape::Triangle);
+  static const WaveTable soft(Shape::Soft);
+  switch (shape) {
+    case Shape::Sine: return sine.At(phase);
+    case Shape::Triangle: return triangle.At(phase);
+    case Shape::Soft: return soft.At(phase);
   }
   return 0.0;
 }
@@ -64,14 +94,21 @@ class Track {
     const double releaseS = 0.06;
     auto begin = static_cast<std::size_t>(std::llround(startS * kRate));
     auto count = static_cast<std::size_t>((holdS + releaseS) * kRate);
+    const double fallPerSample = std::exp(-1.0 / (decayS * kRate));
+    double fall = 1.0;
     double phase = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
       double t = static_cast<double>(i) / kRate;
-      double envelope = t < attackS ? t / attackS : std::exp(-(t - attackS) / decayS);
+      double envelope = fall;
+      if (t < attackS) {
+        envelope = t / attackS;
+      } else {
+        fall *= fallPerSample;
+      }
       if (t > holdS) {
         envelope *= std::max(0.0, 1.0 - (t - holdS) / releaseS);
       }
-      double f = frequency * (vibratoHz > 0.0 ? 1.0 + 0.006 * std::sin(kTwoPi * vibratoHz * t) : 1.0);
+      double f = frequency * (vibratoHz > 0.0 ? 1.0 + 0.006 * Oscillator(Shape::Sine, vibratoHz * t) : 1.0);
       phase += f / kRate;
       Add(begin + i, amplitude * envelope * Oscillator(shape, phase));
     }
@@ -170,10 +207,10 @@ std::shared_ptr<AudioClip> SoundSynth::EngineLoop(int baseHz) {
     double t = static_cast<double>(i) / kRate;
     double tone = 0.0;
     for (int k = 1; k <= 10; ++k) {
-      tone += std::sin(kTwoPi * f0 * k * t + k * 0.7) / (k * 0.8 + 0.4);
+      tone += Oscillator(Shape::Sine, f0 * k * t + k * 0.11) / (k * 0.8 + 0.4);
     }
     // Cylinder beats: the level pulses at half the base rate.
-    double beat = 0.65 + 0.35 * std::sin(kTwoPi * (f0 / 2) * t);
+    double beat = 0.65 + 0.35 * Oscillator(Shape::Sine, (f0 / 2) * t);
     track.Add(i, tone * beat);
   }
   return track.Finish("engine loop", 0.6f);
