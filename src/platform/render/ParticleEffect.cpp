@@ -63,19 +63,17 @@ float ParticleEffect::NextFloat() {
   return static_cast<float>(x >> 8) / 16777216.0f;
 }
 
-void ParticleEffect::Awake() {
+void ParticleEffect::Start() {
+  // Set up here rather than on wake: a scene builder sets the fields after adding the component.
+  hasStarted = true;
   randomState = seed != 0 ? seed : 0x12345678u;
-  if (playOnAwake) {
-    isEmitting = true;
+  if (!hasPlayRequest) {
+    isEmitting = playOnAwake;
   }
-}
-
-void ParticleEffect::OnEnable() {
   if (isEmitting && burst > 0.0f) {
     Emit(static_cast<int>(burst));
   }
-  if (isEmitting && prewarm && !hasPrewarmed) {
-    hasPrewarmed = true;
+  if (isEmitting && prewarm) {
     // Fill the view as if the weather had been falling for a while.
     for (float t = 0.0f; t < lifetimeS; t += 1.0f / 30.0f) {
       Simulate(1.0f / 30.0f);
@@ -83,14 +81,24 @@ void ParticleEffect::OnEnable() {
   }
 }
 
+void ParticleEffect::OnEnable() {
+  if (hasStarted && isEmitting && burst > 0.0f) {
+    Emit(static_cast<int>(burst));  // finish effects burst again each time they are shown
+  }
+}
+
 void ParticleEffect::Play() {
-  if (!isEmitting && burst > 0.0f) {
+  if (hasStarted && !isEmitting && burst > 0.0f) {
     Emit(static_cast<int>(burst));
   }
+  hasPlayRequest = true;
   isEmitting = true;
 }
 
-void ParticleEffect::Stop() { isEmitting = false; }
+void ParticleEffect::Stop() {
+  hasPlayRequest = true;
+  isEmitting = false;
+}
 
 void ParticleEffect::Clear() { particles.clear(); }
 

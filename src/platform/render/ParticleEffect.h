@@ -42,7 +42,8 @@ class ParticleEffect : public Renderer {
   // Stops emitting; particles already out live on.
   void Stop();
   void Clear();
-  bool isPlaying() const { return isEmitting; }
+  // Emitting; before the first frame, whether it will (playOnAwake or a Play/Stop call).
+  bool isPlaying() const { return hasStarted || hasPlayRequest ? isEmitting : playOnAwake; }
   int particleCount() const { return static_cast<int>(particles.size()); }
 
   void Draw(RenderContext& context) override;
@@ -53,7 +54,7 @@ class ParticleEffect : public Renderer {
   void Simulate(float dt);
 
  protected:
-  void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void Update() override;
 
@@ -77,7 +78,8 @@ class ParticleEffect : public Renderer {
   std::uint32_t randomState = 0;
   float emitDebt = 0.0f;
   bool isEmitting = false;
-  bool hasPrewarmed = false;
+  bool hasStarted = false;
+  bool hasPlayRequest = false;
   glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 };
 
