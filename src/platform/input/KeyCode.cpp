@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/core/TextCompare.h"
+
 namespace platform {
 namespace {
 
@@ -32,18 +34,6 @@ constexpr std::array<std::pair<const char*, KeyCode>, 11> kAliases = {{
     {"Alt", KeyCode::LeftAlt},
     {"Del", KeyCode::Delete},
 }};
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #include "platform/input/PadInput.h"
 
 #include <array>
-#include <cctype>
+
+#include "platform/core/TextCompare.h"
 
 namespace platform {
 namespace {
@@ -12,18 +13,6 @@ constexpr std::array<const char*, kPadInputCount> kNames = {
     "PadLeftTrigger", "PadRightTrigger",
     "PadLeftStickLeft", "PadLeftStickRight", "PadLeftStickUp", "PadLeftStickDown",
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 

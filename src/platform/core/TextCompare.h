@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cctype>
+#include <string_view>
+
+namespace platform {
+
+// ASCII case-insensitive equality, for names typed by people (key names, settings values).
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace platform
