@@ -1,7 +1,6 @@
 #include "platform/input/KeyCode.h"
 
 #include <array>
-#include <cctype>
 #include <utility>
 
 #include "platform/core/TextCompare.h"
