@@ -69,8 +69,9 @@ std::vector<glm::vec2> HillOutline(float base, float amplitude, float frequency,
     float y = base + amplitude * (0.6f * std::sin(x * frequency + phase) + 0.4f * std::sin(x * frequency * 2.3f + phase * 1.7f));
     points.push_back({x, y});
   }
-  points.push_back({width, base - 40.0f});
-  points.push_back({-width, base - 40.0f});
+  // Deep enough to pass behind the next nearer layer, no deeper: every hidden pixel costs.
+  points.push_back({width, base - 7.0f});
+  points.push_back({-width, base - 7.0f});
   return points;
 }
 
@@ -82,7 +83,7 @@ void AddHills(platform::Engine& engine, float z, float base, float amplitude, fl
   std::vector<glm::vec2> outline = HillOutline(base, amplitude, frequency, phase, 30.0f + z * 2.0f);
   std::vector<Color> colors;
   for (const glm::vec2& p : outline) {
-    float t = std::clamp((p.y - (base - 12.0f)) / (amplitude + 12.0f), 0.0f, 1.0f);
+    float t = std::clamp((p.y - (base - 7.0f)) / (amplitude + 7.0f), 0.0f, 1.0f);
     colors.push_back({bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t, bottom.b + (top.b - bottom.b) * t, 1.0f});
   }
   shapes->AddPolygon(outline, colors);

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ static_assert(offsetof(ScreenVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(ScreenVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
-constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_RGB888;
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_RGB888;
 }
 
 RenderBackend::~RenderBackend() {
@@ -24,15 +25,30 @@ RenderBackend::~RenderBackend() {
     Texture::ForgetRenderer(renderer);
     SDL_DestroyRenderer(renderer);
   }
-  if (target != nullptr) {
-    SDL_FreeSurface(target);
-  }
-  if (lastFrame != nullptr) {
-    SDL_FreeSurface(lastFrame);
+  if (frame != nullptr) {
+    SDL_FreeSurface(frame);
   }
   if (window != nullptr) {
     SDL_DestroyWindow(window);
   }
+}
+
+bool RenderBackend::EnsureFrameSurface(int width, int height) {
+  if (frame != nullptr && frame->w == width && frame->h == height) {
+    return true;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
+  if (surface == nullptr) {
+    Log::Error(std::string("frame of ") + std::to_string(width) + "x" + std::to_string(height) +
+               " could not be made: " + SDL_GetError());
+    return false;
+  }
+  if (frame != nullptr) {
+    SDL_FreeSurface(frame);
+  }
+  frame = surface;
+  SoftwareRasterizer::Clear(frame, 0);
+  return true;
 }
 
 std::unique_ptr<RenderBackend> RenderBackend::CreateHeadless(int width, int height) {
@@ -51,27 +67,7 @@ bool RenderBackend::Resize(int width, int height) {
     Log::Error("headless screen size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTargetFormat);
-  if (surface == nullptr) {
-    Log::Error(std::string("headless screen could not be made: ") + SDL_GetError());
-    return false;
-  }
-  SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
-  if (software == nullptr) {
-    Log::Error(std::string("software renderer could not be made: ") + SDL_GetError());
-    SDL_FreeSurface(surface);
-    return false;
-  }
-  if (renderer != nullptr) {
-    Texture::ForgetRenderer(renderer);
-    SDL_DestroyRenderer(renderer);
-  }
-  if (target != nullptr) {
-    SDL_FreeSurface(target);
-  }
-  target = surface;
-  renderer = software;
-  return true;
+  return EnsureFrameSurface(width, height);
 }
 
 std::unique_ptr<RenderBackend> RenderBackend::CreateWindowed(const std::string& title, int width, int height,
@@ -84,18 +80,15 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateWindowed(const std::string& 
     return nullptr;
   }
   SDL_SetWindowMinimumSize(backend->window, 320, 180);
-  Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (!forceSoftware) {
-    backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    backend->renderer =
+        SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (backend->renderer == nullptr) {
       Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
     }
   }
-  if (backend->renderer == nullptr) {
-    backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (backend->renderer == nullptr) {
-    Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
+  if (backend->renderer == nullptr && SDL_GetWindowSurface(backend->window) == nullptr) {
+    Log::Error(std::string("the window cannot be drawn to: ") + SDL_GetError());
     return nullptr;
   }
   Log::Info("renderer: " + backend->RendererName());
@@ -103,13 +96,15 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateWindowed(const std::string& 
 }
 
 glm::ivec2 RenderBackend::OutputSize() const {
-  if (target != nullptr) {
-    return {target->w, target->h};
-  }
   int w = 0;
   int h = 0;
   if (renderer != nullptr) {
     SDL_GetRendererOutputSize(renderer, &w, &h);
+  } else if (window != nullptr) {
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+  } else if (frame != nullptr) {
+    w = frame->w;
+    h = frame->h;
   }
   return {w, h};
 }
@@ -121,7 +116,7 @@ std::string RenderBackend::RendererName() const {
   if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr) {
     return info.name;
   }
-  return "none";
+  return "software rasterizer";
 }
 
 bool RenderBackend::IsFullscreen() const {
@@ -139,6 +134,14 @@ void RenderBackend::ToggleFullscreen() {
 
 void RenderBackend::Draw(const RenderContext& context) {
   if (renderer == nullptr) {
+    glm::ivec2 size = OutputSize();
+    if (size.x <= 0 || size.y <= 0 || !EnsureFrameSurface(size.x, size.y)) {
+      return;
+    }
+    if (!context.screenCovered()) {
+      SoftwareRasterizer::Clear(frame, 0);
+    }
+    SoftwareRasterizer::Draw(context, frame);
     return;
   }
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -173,50 +176,48 @@ void RenderBackend::Draw(const RenderContext& context) {
     SDL_RenderGeometry(renderer, texture, all + batch.first, static_cast<int>(batch.count), nullptr, 0);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
-  if (target != nullptr) {
-    SDL_RenderFlush(renderer);  // headless: the surface is the frame
-  }
-  if (window != nullptr && isKeepingLastFrame) {
-    glm::ivec2 out = OutputSize();
-    if (lastFrame == nullptr || lastFrame->w != out.x || lastFrame->h != out.y) {
-      if (lastFrame != nullptr) {
-        SDL_FreeSurface(lastFrame);
-      }
-      lastFrame = SDL_CreateRGBSurfaceWithFormat(0, out.x, out.y, 32, kTargetFormat);
-    }
+  if (isKeepingLastFrame && size.x > 0 && size.y > 0 && EnsureFrameSurface(size.x, size.y)) {
     // Read back before presenting: the back buffer is undefined afterwards.
-    if (lastFrame != nullptr &&
-        SDL_RenderReadPixels(renderer, nullptr, kTargetFormat, lastFrame->pixels, lastFrame->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, kFrameFormat, frame->pixels, frame->pitch) != 0) {
       Log::Warning(std::string("frame could not be read back: ") + SDL_GetError());
     }
   }
 }
 
 void RenderBackend::Present() {
-  if (window != nullptr && renderer != nullptr) {
+  if (window == nullptr) {
+    return;
+  }
+  if (renderer != nullptr) {
     SDL_RenderPresent(renderer);
+    return;
+  }
+  SDL_Surface* screen = SDL_GetWindowSurface(window);  // made again by SDL after a resize
+  if (screen != nullptr && frame != nullptr) {
+    SDL_BlitSurface(frame, nullptr, screen, nullptr);
+    SDL_UpdateWindowSurface(window);
   }
 }
 
-SDL_Surface* RenderBackend::LastFrame() const { return target != nullptr ? target : lastFrame; }
+SDL_Surface* RenderBackend::LastFrame() const { return frame; }
 
 std::uint32_t RenderBackend::ReadPixel(int x, int y) const {
-  SDL_Surface* frame = LastFrame();
-  if (frame == nullptr || x < 0 || y < 0 || x >= frame->w || y >= frame->h) {
+  SDL_Surface* last = LastFrame();
+  if (last == nullptr || x < 0 || y < 0 || x >= last->w || y >= last->h) {
     return 0;
   }
-  Uint32 pixel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch)[x];
+  Uint32 pixel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(last->pixels) + y * last->pitch)[x];
   return pixel & 0xFFFFFF;
 }
 
 bool RenderBackend::SavePng(const std::string& path) const {
-  SDL_Surface* frame = LastFrame();
-  if (frame == nullptr) {
+  SDL_Surface* last = LastFrame();
+  if (last == nullptr) {
     Log::Error("screenshot '" + path + "': no frame was drawn");
     return false;
   }
   // RGB888 keeps an undefined top byte; write through RGB24 so the PNG is plain opaque RGB.
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(last, SDL_PIXELFORMAT_RGB24, 0);
   if (rgb == nullptr) {
     Log::Error("screenshot '" + path + "' could not be converted: " + SDL_GetError());
     return false;

@@ -15,9 +15,11 @@ namespace platform {
 
 class RenderContext;
 
-// The SDL side of drawing: a window with SDL's accelerated renderer (software when there is
-// none), or, headless, SDL's software renderer drawing into a surface in memory. The software
-// renderer gives the same pixels in both, so headless pictures show what a player sees.
+// The SDL side of drawing. Three ways to show a frame:
+// - headless: the game's software rasterizer draws into a surface in memory;
+// - a window without an accelerated renderer (or when asked for software): the same rasterizer
+//   draws into a surface that is copied to the window, so its pixels match headless exactly;
+// - a window with SDL's accelerated renderer: SDL_RenderGeometry on the GPU.
 class RenderBackend {
  public:
   ~RenderBackend();
@@ -25,12 +27,12 @@ class RenderBackend {
   RenderBackend& operator=(const RenderBackend&) = delete;
 
   static std::unique_ptr<RenderBackend> CreateHeadless(int width, int height);
-  // Needs SDL's video subsystem. forceSoftware picks the software renderer even when an
-  // accelerated one exists (identical pixels to headless).
+  // Needs SDL's video subsystem.
   static std::unique_ptr<RenderBackend> CreateWindowed(const std::string& title, int width, int height, bool vsync,
                                                        bool forceSoftware);
 
   bool IsHeadless() const { return window == nullptr; }
+  bool IsSoftware() const { return renderer == nullptr; }
   glm::ivec2 OutputSize() const;
   // Headless only: a new surface of this size (the picture is cleared).
   bool Resize(int width, int height);
@@ -41,7 +43,7 @@ class RenderBackend {
 
   // Clears to black and draws the context's batches.
   void Draw(const RenderContext& context);
-  // Windowed: keeps a copy of each frame before it is shown (for a screenshot at quit).
+  // Accelerated window: keeps a copy of each frame before it is shown (for a screenshot at quit).
   void SetKeepLastFrame(bool keep) { isKeepingLastFrame = keep; }
   void Present();
 
@@ -52,11 +54,11 @@ class RenderBackend {
  private:
   RenderBackend() = default;
   SDL_Surface* LastFrame() const;
+  bool EnsureFrameSurface(int width, int height);
 
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Surface* target = nullptr;     // headless drawing surface
-  SDL_Surface* lastFrame = nullptr;  // windowed copy of the last frame
+  SDL_Renderer* renderer = nullptr;  // accelerated windows only
+  SDL_Surface* frame = nullptr;      // software: the frame drawn; accelerated: the read-back copy
   bool isKeepingLastFrame = false;
 };
 

@@ -25,6 +25,7 @@ void RenderContext::BeginFrame(glm::ivec2 screenSize, FontCache* fonts) {
   fontCache = fonts;
   out.clear();
   batchList.clear();
+  isScreenCovered = false;
   BeginScreen();
 }
 

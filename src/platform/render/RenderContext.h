@@ -74,6 +74,11 @@ class RenderContext {
   // Pixel height of one local unit at the current transform, for choosing glyph sizes.
   float PixelsPerUnit() const;
 
+  // The frame's first drawing paints every pixel opaquely (a full-screen sky or colour clear),
+  // so the backend need not clear first.
+  void SetScreenCovered(bool covered) { isScreenCovered = covered; }
+  bool screenCovered() const { return isScreenCovered; }
+
   const std::vector<ScreenVertex>& vertices() const { return out; }
   const std::vector<DrawBatch>& batches() const { return batchList; }
   std::size_t TriangleCount() const { return out.size() / 3; }
@@ -94,6 +99,7 @@ class RenderContext {
   FontCache* fontCache = nullptr;
   const Camera* camera = nullptr;
   bool isScreenPass = false;
+  bool isScreenCovered = false;
   glm::mat4 worldToView{1.0f};
   glm::mat4 localToView{1.0f};
   float projX = 1.0f;  // view x to normalised x: x * projX (/ z when perspective)

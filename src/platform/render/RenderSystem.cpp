@@ -105,6 +105,14 @@ void RenderSystem::DrawFrame() {
   }
   // Stable: cameras of equal depth keep creation order.
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (!cameras.empty()) {
+    const Camera& first = *cameras.front();
+    bool isFull = first.rect.x <= 0.0f && first.rect.y <= 0.0f && first.rect.x + first.rect.z >= 1.0f &&
+                  first.rect.y + first.rect.w >= 1.0f;
+    bool isOpaqueClear = first.clearFlags == CameraClearFlags::Sky ||
+                         (first.clearFlags == CameraClearFlags::SolidColor && first.backgroundColor.a >= 1.0f);
+    context.SetScreenCovered(isFull && isOpaqueClear);
+  }
   std::vector<Renderer*> renderers;
   for (auto& renderer : engine.FindObjectsOfType<Renderer>()) {
     if (renderer->enabled()) {

@@ -120,16 +120,21 @@ void ShapeTessellator::Circle(glm::vec2 centre, float radius, Color inner, Color
   }
 }
 
+int ShapeTessellator::CornerSteps(float radius) {
+  // Enough corner steps that the arc looks round at the sizes panels and buttons use.
+  return std::clamp(static_cast<int>(std::sqrt(std::max(radius, 0.0f)) * 2.5f), 3, 12);
+}
+
 std::vector<glm::vec2> ShapeTessellator::RoundedRectOutline(glm::vec2 centre, glm::vec2 size, float radius) {
+  return RoundedRectOutline(centre, size, radius, CornerSteps(radius));
+}
+
+std::vector<glm::vec2> ShapeTessellator::RoundedRectOutline(glm::vec2 centre, glm::vec2 size, float radius, int steps) {
   glm::vec2 half = glm::abs(size) * 0.5f;
   radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+  steps = std::clamp(steps, 1, 32);
   std::vector<glm::vec2> points;
-  if (radius <= 0.0f) {
-    return {centre + glm::vec2(-half.x, -half.y), centre + glm::vec2(half.x, -half.y),
-            centre + glm::vec2(half.x, half.y), centre + glm::vec2(-half.x, half.y)};
-  }
-  // Enough corner steps that the arc looks round at the sizes panels and buttons use.
-  int steps = std::clamp(static_cast<int>(std::sqrt(radius) * 2.5f), 3, 12);
+  points.reserve(static_cast<std::size_t>(4 * (steps + 1)));
   const glm::vec2 corners[4] = {{half.x - radius, -half.y + radius},
                                 {half.x - radius, half.y - radius},
                                 {-half.x + radius, half.y - radius},
@@ -142,6 +147,20 @@ std::vector<glm::vec2> ShapeTessellator::RoundedRectOutline(glm::vec2 centre, gl
     }
   }
   return points;
+}
+
+void ShapeTessellator::Band(const std::vector<glm::vec2>& outer, const std::vector<glm::vec2>& inner, Color color,
+                            std::vector<ShapeVertex>& out) {
+  std::size_t n = std::min(outer.size(), inner.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t j = (i + 1) % n;
+    out.push_back(Vertex(outer[i], color));
+    out.push_back(Vertex(outer[j], color));
+    out.push_back(Vertex(inner[j], color));
+    out.push_back(Vertex(outer[i], color));
+    out.push_back(Vertex(inner[j], color));
+    out.push_back(Vertex(inner[i], color));
+  }
 }
 
 void ShapeTessellator::Line(const std::vector<glm::vec2>& input, float width, Color color, bool isClosed,

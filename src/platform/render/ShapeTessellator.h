@@ -25,6 +25,12 @@ class ShapeTessellator {
 
   static std::vector<glm::vec2> CircleOutline(glm::vec2 centre, float radius, int segments);
   static std::vector<glm::vec2> RoundedRectOutline(glm::vec2 centre, glm::vec2 size, float radius);
+  // With a given number of steps per corner (outlines with equal steps pair up point by point).
+  static std::vector<glm::vec2> RoundedRectOutline(glm::vec2 centre, glm::vec2 size, float radius, int steps);
+  static int CornerSteps(float radius);
+  // The band between two outlines of equal length, point i of one facing point i of the other.
+  static void Band(const std::vector<glm::vec2>& outer, const std::vector<glm::vec2>& inner, Color color,
+                   std::vector<ShapeVertex>& out);
 
   static ShapeVertex Vertex(glm::vec2 p, Color c) { return ShapeVertex{{p.x, p.y, 0.0f}, c, {p.x, -p.y}}; }
 };

@@ -103,7 +103,7 @@ void SkyPainter::Paint(RenderContext& context, SkyLook look, glm::vec4 vp) {
     glow.a *= 0.28f;
     Color none = p.sun;
     none.a = 0.0f;
-    ShapeTessellator::Circle(centre, r * 3.2f, glow, none, 48, sun);
+    ShapeTessellator::Circle(centre, r * 2.6f, glow, none, 48, sun);
     ShapeTessellator::Circle(centre, r * 1.5f, glow, none, 48, sun);
     ShapeTessellator::Circle(centre, r, p.sun, p.sun, 48, sun);
     context.AddTriangles(sun);

@@ -25,14 +25,22 @@ void Image::DrawUI(RenderContext& context) {
   std::vector<ShapeVertex> tris;
 
   if (shadowColor.a > 0.0f) {
-    // Three widening layers read as a soft edge without a blur pass.
+    // Three widening layers read as a soft edge without a blur pass. Under an opaque panel only
+    // the band around it can show, so only the band is drawn.
+    bool isOpaque = !sprite && alpha >= 0.999f && (!bottomColor || bottomColor->a >= 0.999f);
+    int steps = ShapeTessellator::CornerSteps(cornerRadius + shadowSoftness);
+    std::vector<glm::vec2> own = ShapeTessellator::RoundedRectOutline(centre, rect, cornerRadius, steps);
     for (int layer = 0; layer < 3; ++layer) {
       float grow = shadowSoftness * static_cast<float>(layer) / 2.0f;
       Color c = shadowColor;
       c.a *= alpha / 3.0f;
-      std::vector<glm::vec2> outline =
-          ShapeTessellator::RoundedRectOutline(centre + shadowOffset, rect + glm::vec2(grow * 2.0f), cornerRadius + grow);
-      ShapeTessellator::Polygon(outline, {}, c, tris);
+      std::vector<glm::vec2> outline = ShapeTessellator::RoundedRectOutline(
+          centre + shadowOffset, rect + glm::vec2(grow * 2.0f), cornerRadius + grow, steps);
+      if (isOpaque) {
+        ShapeTessellator::Band(outline, own, c, tris);
+      } else {
+        ShapeTessellator::Polygon(outline, {}, c, tris);
+      }
     }
     context.AddTriangles(tris);
     tris.clear();

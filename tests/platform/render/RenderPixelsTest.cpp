@@ -227,6 +227,41 @@ TEST_F(RenderPixels, ScreenshotIsTheFrameAndPicturesLoadBack) {
   std::remove(path.c_str());
 }
 
+TEST_F(RenderPixels, TranslucentShapesCoverEachPixelOnce) {
+  auto camera = MakeCamera(true);
+  camera->backgroundColor = Color::FromRgb(0x000000);
+  auto object = engine.CreateGameObject("Glass");
+  auto shapes = object->AddComponent<ShapeRenderer>();
+  shapes->AddCircle({0, 0}, 4.0f, Color{1, 1, 1, 0.5f}, 48);  // a fan of 48 triangles
+  shapes->AddPolygon({{-8, -4}, {-6, 4}, {-5, -1}, {-4, 3}, {-5.5f, -4}}, Color{1, 1, 1, 0.5f});  // concave
+  engine.StepFrames(1);
+  int seen = 0;
+  for (int y = 0; y < 180; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      int r = Pixel(x, y).r;
+      ASSERT_TRUE(r == 0 || r == 128) << "pixel " << x << "," << y << " is " << r << ": drawn twice or torn";
+      seen += r == 128 ? 1 : 0;
+    }
+  }
+  // The circle's area, 16 pi square units at 18 pixels a unit, within a few percent.
+  EXPECT_GT(seen, static_cast<int>(3.14159 * 16 * 18 * 18 * 0.97));
+}
+
+TEST_F(RenderPixels, GradientsRunBetweenTheirCornerColours) {
+  MakeCamera(true);
+  auto object = engine.CreateGameObject("Gradient");
+  object->AddComponent<ShapeRenderer>()->AddGradientRect({0, 0}, {10, 10}, Color::FromRgb(0xFF0000), Color::FromRgb(0x0000FF));
+  engine.StepFrames(1);
+  Rgb top = Pixel(160, 1);
+  Rgb middle = Pixel(160, 90);
+  Rgb bottom = Pixel(160, 178);
+  EXPECT_GT(top.r, 245);
+  EXPECT_LT(top.b, 10);
+  EXPECT_NEAR(middle.r, 128, 4);
+  EXPECT_NEAR(middle.b, 128, 4);
+  EXPECT_GT(bottom.b, 245);
+}
+
 TEST(Textures, BadPictureDataIsAnErrorNotACrash) {
   LogCapture log;
   Log::SetEchoToStderr(false);

@@ -1,0 +1,56 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "scenes/RenderDemo.h"
+
+namespace {
+
+// The render demo scene (sky, parallax hills, track, bike, sprite, world text, particles, UI with
+// labels and buttons) plus a long terrain and a snowfall, drawn at 1280x720 with SDL's software
+// renderer: the cost of one busy frame of the game.
+void BM_BusyFrameSoftware(benchmark::State& state) {
+  platform::Log::SetEchoToStderr(false);
+  platform::Engine engine;
+  platform::RenderSystem::Of(engine).OpenHeadless(1280, 720);
+  engine.RegisterScene("Busy", 0, [](platform::Engine& e) {
+    game::BuildRenderDemo(e);
+    // 2 km of track ahead and behind: culled pieces must cost next to nothing.
+    for (int piece = -20; piece < 20; ++piece) {
+      auto ground = e.CreateGameObject("Piece");
+      ground->transform().SetPosition({static_cast<float>(piece) * 50.0f, -6.0f, 2.0f});
+      auto shapes = ground->AddComponent<platform::ShapeRenderer>();
+      std::vector<glm::vec2> outline;
+      for (int i = 0; i <= 100; ++i) {
+        outline.push_back({static_cast<float>(i) * 0.5f, 0.4f * static_cast<float>((i * 7919) % 5)});
+      }
+      outline.push_back({50.0f, -6.0f});
+      outline.push_back({0.0f, -6.0f});
+      shapes->AddPolygon(outline, platform::Color::FromRgb(0x4A3426));
+      shapes->sortingOrder = -1;
+    }
+    if (platform::GameObject* camera = e.Find("MainCamera")) {
+      auto snow = e.CreateGameObject("Snow", camera);
+      snow->transform().SetLocalPosition({0.0f, 10.0f, 16.0f});
+      snow->AddComponent<platform::ParticleEffect>(platform::ParticleKind::snow);
+    }
+  });
+  engine.LoadScene(0);
+  engine.ApplyPendingSceneLoad();
+  engine.StepFrames(30);  // glyphs rendered, particles flowing
+  for (auto _ : state) {
+    engine.Step(1.0 / 60.0);
+  }
+  state.counters["triangles"] = static_cast<double>(platform::RenderSystem::Of(engine).lastTriangleCount());
+  state.counters["batches"] = static_cast<double>(platform::RenderSystem::Of(engine).lastBatchCount());
+}
+BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
