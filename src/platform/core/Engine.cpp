@@ -287,8 +287,8 @@ void Engine::ApplyPendingSceneLoad() {
 }
 
 void Engine::LoadSceneNow(const SceneEntry& scene) {
-  for (auto& system : systems) {
-    system->SceneUnloading();
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    systems[i]->SceneUnloading();
   }
   // Every object of the old scene goes, survivors and assets stay.
   std::vector<GameObject*> doomed;
@@ -477,8 +477,8 @@ void Engine::RunPhysics() {
     time.fixedUs += time.fixedStepUs;
     time.isInFixedStep = true;
     ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
-    for (auto& system : systems) {
-      system->PhysicsStep(Clock::ToSeconds(time.fixedStepUs));
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+      systems[i]->PhysicsStep(Clock::ToSeconds(time.fixedStepUs));
     }
     time.isInFixedStep = false;
     ++steps;
@@ -511,8 +511,8 @@ void Engine::DestroyNow(GameObject& root) {
   }
   for (GameObject* at : subtree) {
     at->isDestroyed = true;
-    for (auto& system : systems) {
-      system->ObjectDestroyed(*at);
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+      systems[i]->ObjectDestroyed(*at);
     }
     at->MarkDestroyed();
     for (auto& component : at->components) {
@@ -590,24 +590,27 @@ void Engine::Step(double frameS) {
   time.realUs += frameUs;
   time.gameUs += time.frameUs;
 
-  for (auto& system : systems) {
-    system->BeginFrame();
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    systems[i]->BeginFrame();
   }
   RunStarts();
   RunPhysics();
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    systems[i]->AfterPhysics(PhysicsInterpolation());
+  }
   RunStarts();
   ForEachActiveComponent([](Component& c) { c.Update(); });
   routines.RunDue();
-  for (auto& system : systems) {
-    system->Animate(Clock::ToSeconds(time.frameUs), Clock::ToSeconds(time.unscaledFrameUs));
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    systems[i]->Animate(Clock::ToSeconds(time.frameUs), Clock::ToSeconds(time.unscaledFrameUs));
   }
   ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
   RunDestruction();
-  for (auto& system : systems) {
-    system->Render(PhysicsInterpolation());
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    systems[i]->Render(PhysicsInterpolation());
   }
-  for (auto& system : systems) {
-    system->EndFrame();
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    systems[i]->EndFrame();
   }
   ApplyPendingSceneLoad();
 }

@@ -5,7 +5,8 @@
 // Frame order (Step):
 //   input (systems' BeginFrame) -> Start of components not yet started -> physics steps at the
 //   fixed step from an accumulator (each: every FixedUpdate, then the systems' PhysicsStep, which
-//   steps the world and delivers queued contacts) -> Start of components activated since ->
+//   steps the world and delivers queued contacts) -> the systems' AfterPhysics (interpolated body
+//   poses for this frame) -> Start of components activated since ->
 //   Update -> due delayed calls, then routine resumptions -> systems' Animate (tweens) ->
 //   LateUpdate -> destruction of what was destroyed this frame -> systems' Render -> a pending
 //   scene load.
@@ -37,6 +38,9 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   virtual void BeginFrame() {}
   virtual void PhysicsStep(double /*stepS*/) {}
+  // Once per frame after the frame's physics steps (none or several), with the fraction of a
+  // fixed step elapsed since the last one.
+  virtual void AfterPhysics(double /*interpolation*/) {}
   virtual void Animate(double /*gameDtS*/, double /*realDtS*/) {}
   virtual void EndFrame() {}
   virtual void Render(double /*interpolation*/) {}
@@ -123,6 +127,8 @@ class Engine {
   void SetApplicationPaused(bool paused);
 
   // --- systems ---
+  // The frame loop walks the systems by index, so a system created lazily inside another's hook
+  // (X::Of) joins at the end of the walk.
   template <typename T>
   T& AddSystem(std::unique_ptr<T> system);
   template <typename T>
