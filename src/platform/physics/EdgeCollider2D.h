@@ -1,0 +1,44 @@
+#pragma once
+
+// An open chain of segments: terrain, ramps, rails. It collides from both sides and is smooth
+// along its length (wheels roll over the joints between segments without catching).
+//
+// The chain is the surface of solid ground on the right-hand side of its direction: under a
+// terrain listed left to right. A ray cast or OverlapPoint from a point no deeper than solidDepth
+// under that surface counts as starting inside, so a wheel resting on the ground (its probe just
+// under the surface) finds it.
+
+#include "platform/physics/Collider2D.h"
+
+namespace platform {
+
+class EdgeCollider2D : public Collider2D {
+ public:
+  std::vector<glm::vec2> points;  // at least two, local units
+  float solidDepth = 1.0f;
+
+  bool OverlapPoint(glm::vec2 worldPoint) const override;
+
+ protected:
+  void Describe(std::vector<ShapeGeometry>& out) const override;
+  bool ShapeChanged() const override { return points != builtPoints; }
+  void RememberShape() override { builtPoints = points; }
+  void ShapeBuilt(const std::vector<ShapeGeometry>& placed) override;
+  float QueryReach() const override { return solidDepth > 0.0f ? solidDepth : 0.0f; }
+
+ private:
+  struct Segment {
+    glm::vec2 a;
+    glm::vec2 b;
+    float minX;
+    std::size_t index;  // position along the chain
+  };
+  bool IsInsideBody(glm::vec2 bodyPoint) const;
+
+  std::vector<glm::vec2> builtPoints;
+  std::vector<glm::vec2> chain;   // as built, body frame
+  std::vector<Segment> segments;  // sorted by minX, for nearest-segment queries
+  float longestSpanX = 0.0f;
+};
+
+}  // namespace platform

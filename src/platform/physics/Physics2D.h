@@ -1,0 +1,34 @@
+#pragma once
+
+// The 2D physics facade on the current engine: queries and world settings.
+
+#include <limits>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/RaycastHit2D.h"
+
+namespace platform {
+
+class Physics2D {
+ public:
+  static constexpr int kAllLayers = ~0;
+
+  // The closest collider along the ray within distance (unbounded by default). A ray whose origin
+  // lies inside a collider reports that collider at distance 0. Triggers are skipped unless
+  // queriesHitTriggers is set. direction need not be normalised.
+  static RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction,
+                              float distance = std::numeric_limits<float>::infinity(), int layerMask = kAllLayers);
+  // The collider containing a point (the oldest one when several do), triggers as for ray casts.
+  static Ref<Collider2D> OverlapPoint(glm::vec2 point, int layerMask = kAllLayers);
+
+  static glm::vec2 gravity();  // metres per second squared, (0, -9.81) unless set
+  static void SetGravity(glm::vec2 value);
+  static bool queriesHitTriggers();  // false unless set
+  static void SetQueriesHitTriggers(bool value);
+  // Which object layers (0-31) collide; every pair does unless told otherwise.
+  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layerA, int layerB);
+};
+
+}  // namespace platform

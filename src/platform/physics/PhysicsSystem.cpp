@@ -1,0 +1,453 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include <box2d/box2d.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/WheelJoint2D.h"
+
+namespace platform {
+namespace {
+
+// Box2D needs a finite ray; beyond this an unbounded cast is cast again over a short stretch
+// around its hit, so the hit point keeps centimetre precision.
+constexpr float kLongestRay = 100000.0f;
+constexpr float kPreciseRay = 1000.0f;
+
+bool IsFinite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+class ClosestRay final : public b2RayCastCallback {
+ public:
+  ClosestRay(int mask, bool hitTriggers) : mask(mask), hitTriggers(hitTriggers) {}
+
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+    if (collider == nullptr || (fixture->IsSensor() && !hitTriggers) ||
+        !PhysicsSystem::InMask(collider->gameObject().layer(), mask)) {
+      return -1.0f;  // ignore, keep going
+    }
+    if (best == nullptr || fraction < bestFraction) {
+      best = collider;
+      bestPoint = point;
+      bestNormal = normal;
+      bestFraction = fraction;
+    }
+    return fraction;  // clip the ray here
+  }
+
+  Collider2D* best = nullptr;
+  b2Vec2 bestPoint{0.0f, 0.0f};
+  b2Vec2 bestNormal{0.0f, 0.0f};
+  float bestFraction = 1.0f;
+
+ private:
+  int mask;
+  bool hitTriggers;
+};
+
+class Nearby final : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* fixture) override {
+    auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+    if (collider != nullptr && std::find(found.begin(), found.end(), collider) == found.end()) {
+      found.push_back(collider);
+    }
+    return true;
+  }
+  std::vector<Collider2D*> found;
+};
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine)
+    : owner(&engine), tracker(std::make_unique<ContactTracker>(*this)) {
+  box2dWorld = std::make_unique<b2World>(b2Vec2(gravityValue.x, gravityValue.y));
+  std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
+  box2dWorld->SetContactListener(tracker.get());
+  box2dWorld->SetContactFilter(tracker.get());
+  box2dWorld->SetDestructionListener(tracker.get());
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  ground = box2dWorld->CreateBody(&def);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  // The world goes with this system; components that outlive it must not reach into it.
+  for (Rigidbody2D* body : bodies) {
+    body->rt->system = nullptr;
+    body->rt->body = nullptr;
+    body->rt->constraintJoint = nullptr;
+  }
+  for (Collider2D* collider : colliders) {
+    collider->rt->system = nullptr;
+    collider->rt->body = nullptr;
+    collider->rt->ownBody = nullptr;
+    collider->rt->attached = nullptr;
+    collider->rt->fixtures.clear();
+  }
+  for (WheelJoint2D* joint : joints) {
+    joint->rt->system = nullptr;
+    joint->rt->joint = nullptr;
+  }
+  for (Collider* collider : colliders3D) {
+    collider->system = nullptr;
+  }
+  box2dWorld.reset();
+}
+
+PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
+  if (auto* system = engine.GetSystem<PhysicsSystem>()) {
+    return *system;
+  }
+  return engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+}
+
+void PhysicsSystem::SetGravity(glm::vec2 value) {
+  if (!IsFinite(value)) {
+    Log::Warning("gravity is not a number; ignored");
+    return;
+  }
+  gravityValue = value;
+  box2dWorld->SetGravity(b2Vec2(value.x, value.y));
+  for (b2Body* body = box2dWorld->GetBodyList(); body != nullptr; body = body->GetNext()) {
+    body->SetAwake(true);  // a sleeping body would not notice
+  }
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) {
+    Log::Warning("layer collision: layers are 0 to 31, got " + std::to_string(layerA) + " and " +
+                 std::to_string(layerB));
+    return;
+  }
+  auto set = [&](int row, int column) {
+    if (ignore) {
+      layerMatrix[row] &= ~(1u << column);
+    } else {
+      layerMatrix[row] |= 1u << column;
+    }
+  };
+  set(layerA, layerB);
+  set(layerB, layerA);
+  isLayerMatrixDirty = true;
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int layerA, int layerB) const { return !LayersCollide(layerA, layerB); }
+
+bool PhysicsSystem::LayersCollide(int layerA, int layerB) const {
+  return ((layerMatrix[LayerIndex(layerA)] >> static_cast<unsigned>(LayerIndex(layerB))) & 1u) != 0;
+}
+
+int PhysicsSystem::BodyCount() const { return box2dWorld->GetBodyCount() - 1; }
+
+void PhysicsSystem::Register(Rigidbody2D& body) {
+  body.rt->system = this;
+  bodies.push_back(&body);
+}
+
+void PhysicsSystem::Unregister(Rigidbody2D& body) {
+  bodies.erase(std::remove(bodies.begin(), bodies.end(), &body), bodies.end());
+  body.rt->system = nullptr;
+}
+
+void PhysicsSystem::Register(Collider2D& collider) {
+  collider.rt->system = this;
+  if (collider.rt->id == 0) {
+    collider.rt->id = nextColliderId++;
+  }
+  colliders.push_back(&collider);
+}
+
+void PhysicsSystem::Unregister(Collider2D& collider) {
+  colliders.erase(std::remove(colliders.begin(), colliders.end(), &collider), colliders.end());
+  collider.rt->system = nullptr;
+}
+
+void PhysicsSystem::Register(WheelJoint2D& joint) {
+  joint.rt->system = this;
+  joints.push_back(&joint);
+}
+
+void PhysicsSystem::Unregister(WheelJoint2D& joint) {
+  joints.erase(std::remove(joints.begin(), joints.end(), &joint), joints.end());
+  joint.rt->system = nullptr;
+}
+
+void PhysicsSystem::Register(Collider& collider) {
+  collider.system = this;
+  colliders3D.push_back(&collider);
+}
+
+void PhysicsSystem::Unregister(Collider& collider) {
+  colliders3D.erase(std::remove(colliders3D.begin(), colliders3D.end(), &collider), colliders3D.end());
+  collider.system = nullptr;
+}
+
+void PhysicsSystem::ReleaseJointsOf(const Rigidbody2D& body) {
+  for (WheelJoint2D* joint : joints) {
+    if (joint->Uses(&body)) {
+      joint->DestroyJoint();
+    }
+  }
+}
+
+std::vector<Collider2D*> PhysicsSystem::CollidersOn(const Rigidbody2D& body) const {
+  std::vector<Collider2D*> found;
+  for (Collider2D* collider : colliders) {
+    if (collider->rt->attached == &body) {
+      found.push_back(collider);
+    }
+  }
+  return found;
+}
+
+std::vector<Rigidbody2D*> PhysicsSystem::BodiesByDepth() const {
+  // Parents before children: writing a parent's pose moves its children's objects.
+  std::vector<std::pair<int, Rigidbody2D*>> ordered;
+  ordered.reserve(bodies.size());
+  for (Rigidbody2D* body : bodies) {
+    ordered.emplace_back(body->Depth(), body);
+  }
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Rigidbody2D*> result;
+  result.reserve(ordered.size());
+  for (const auto& entry : ordered) {
+    result.push_back(entry.second);
+  }
+  return result;
+}
+
+void PhysicsSystem::Sync(double stepS) {
+  // Copies: syncing never registers or unregisters, but stays safe if it ever did.
+  std::vector<Rigidbody2D*> bodySnapshot = bodies;
+  for (Rigidbody2D* body : bodySnapshot) {
+    body->SyncBeforeStep(stepS);
+  }
+  float reach = 0.0f;
+  std::vector<Collider2D*> colliderSnapshot = colliders;
+  for (Collider2D* collider : colliderSnapshot) {
+    collider->Sync();
+    reach = std::max(reach, collider->QueryReach());
+  }
+  queryReach = reach;
+  std::vector<WheelJoint2D*> jointSnapshot = joints;
+  for (WheelJoint2D* joint : jointSnapshot) {
+    joint->Sync();
+  }
+  if (isLayerMatrixDirty) {
+    RefilterAll();
+    isLayerMatrixDirty = false;
+  }
+}
+
+void PhysicsSystem::RefilterAll() {
+  for (b2Body* body = box2dWorld->GetBodyList(); body != nullptr; body = body->GetNext()) {
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+      fixture->Refilter();
+    }
+  }
+}
+
+void PhysicsSystem::SyncTransforms() { Sync(0.0); }
+
+void PhysicsSystem::PhysicsStep(double stepS) {
+  Sync(stepS);
+  box2dWorld->Step(static_cast<float>(stepS), velocityIterations, positionIterations);
+  ++stepCount;
+  for (Rigidbody2D* body : BodiesByDepth()) {
+    body->AfterStep();
+  }
+  // Poses go back to the objects in one pass after the step, parents first; a static body under a
+  // moving one follows at the next step like any moved object.
+  for (Rigidbody2D* body : BodiesByDepth()) {
+    if (body->rt->body != nullptr && body->bodyType != Rigidbody2D::BodyType::Static) {
+      body->WritePose(body->rt->physicsPose);
+    }
+  }
+  tracker->Deliver(*box2dWorld);
+}
+
+// Writes the chosen bodies' poses in depth order. A body under one that was written is written
+// again too (its object moved with its parent's), unless the game moved it since the last write:
+// that move is left for the next step to carry into the world.
+template <typename Write>
+void PhysicsSystem::WritePoses(const std::vector<Rigidbody2D*>& ordered, const std::vector<Rigidbody2D*>& chosen,
+                               Write write) {
+  std::vector<Rigidbody2D*> moved;
+  for (Rigidbody2D* body : ordered) {
+    if (body->HasObjectMoved()) {
+      moved.push_back(body);
+    }
+  }
+  std::unordered_set<const GameObject*> written;
+  for (Rigidbody2D* body : ordered) {
+    if (std::find(moved.begin(), moved.end(), body) != moved.end()) {
+      continue;
+    }
+    bool isChosen = std::find(chosen.begin(), chosen.end(), body) != chosen.end();
+    bool isUnderWritten = false;
+    for (const GameObject* at = body->gameObject().Parent(); at != nullptr && !isUnderWritten; at = at->Parent()) {
+      isUnderWritten = written.count(at) != 0;
+    }
+    if (isChosen || isUnderWritten) {
+      write(*body, isChosen);
+      written.insert(&body->gameObject());
+    }
+  }
+}
+
+void PhysicsSystem::BeginFrame() {
+  // Back to the exact poses of the last step for this frame's physics steps.
+  std::vector<Rigidbody2D*> ordered = BodiesByDepth();
+  std::vector<Rigidbody2D*> chosen;
+  for (Rigidbody2D* body : ordered) {
+    if (body->rt->isShowingBlend && body->rt->body != nullptr) {
+      chosen.push_back(body);
+    }
+  }
+  if (chosen.empty()) {
+    return;
+  }
+  WritePoses(ordered, chosen, [](Rigidbody2D& body, bool) {
+    body.rt->isShowingBlend = false;
+    if (body.rt->body != nullptr) {
+      body.WritePose(body.rt->physicsPose);
+    }
+  });
+  for (Rigidbody2D* body : chosen) {
+    body->rt->isShowingBlend = false;  // also the ones the game moved meanwhile
+  }
+}
+
+void PhysicsSystem::AfterPhysics(double interpolation) {
+  float alpha = static_cast<float>(std::clamp(interpolation, 0.0, 1.0));
+  std::vector<Rigidbody2D*> ordered = BodiesByDepth();
+  std::vector<Rigidbody2D*> chosen;
+  for (Rigidbody2D* body : ordered) {
+    if (body->interpolate && body->rt->body != nullptr && body->bodyType != Rigidbody2D::BodyType::Static &&
+        !(body->rt->previousPose == body->rt->physicsPose)) {
+      chosen.push_back(body);
+    }
+  }
+  if (chosen.empty()) {
+    return;
+  }
+  WritePoses(ordered, chosen, [alpha](Rigidbody2D& body, bool isChosen) {
+    if (body.rt->body == nullptr) {
+      return;
+    }
+    if (isChosen) {
+      body.WritePose(Pose2D::Lerp(body.rt->previousPose, body.rt->physicsPose, alpha));
+      body.rt->isShowingBlend = true;
+    } else {
+      body.WritePose(body.rt->physicsPose);
+    }
+  });
+}
+
+RaycastHit2D PhysicsSystem::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask) {
+  RaycastHit2D result;
+  float length = glm::length(direction);
+  if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(distance) || distance < 0.0f || !(length > 0.0f)) {
+    Log::Warning("2D ray cast: the origin, direction or distance is not usable; nothing hit");
+    return result;
+  }
+  glm::vec2 dir = direction / length;
+  SyncTransforms();
+  if (Ref<Collider2D> inside = OverlapPoint(origin, layerMask)) {
+    result.collider = inside;
+    result.rigidbody = inside->attachedRigidbody();
+    result.point = origin;
+    result.normal = -dir;
+    return result;
+  }
+  float reach = std::min(distance, kLongestRay);
+  if (!(reach > 0.0f)) {
+    return result;
+  }
+  b2Vec2 from(origin.x, origin.y);
+  ClosestRay ray(layerMask, hitTriggers);
+  box2dWorld->RayCast(&ray, from, from + reach * b2Vec2(dir.x, dir.y));
+  if (ray.best == nullptr) {
+    return result;
+  }
+  float hitDistance = ray.bestFraction * reach;
+  if (reach > kPreciseRay) {
+    ClosestRay precise(layerMask, hitTriggers);
+    float shortReach = hitDistance + 1.0f;
+    box2dWorld->RayCast(&precise, from, from + shortReach * b2Vec2(dir.x, dir.y));
+    if (precise.best != nullptr) {
+      ray = precise;
+      hitDistance = precise.bestFraction * shortReach;
+    }
+  }
+  result.collider = Ref<Collider2D>(ray.best);
+  result.rigidbody = ray.best->attachedRigidbody();
+  result.point = origin + dir * hitDistance;
+  result.normal = glm::vec2(ray.bestNormal.x, ray.bestNormal.y);
+  if (glm::dot(result.normal, dir) > 0.0f) {
+    result.normal = -result.normal;
+  }
+  result.distance = hitDistance;
+  result.fraction = std::isfinite(distance) ? hitDistance / distance : 0.0f;
+  return result;
+}
+
+Ref<Collider2D> PhysicsSystem::OverlapPoint(glm::vec2 point, int layerMask) {
+  if (!IsFinite(point)) {
+    return nullptr;
+  }
+  SyncTransforms();
+  // Fixture bounds cover solid shapes; an edge chain's solid band reaches further down.
+  float margin = std::max(queryReach, 1e-4f);
+  b2AABB box;
+  box.lowerBound = b2Vec2(point.x - margin, point.y - margin);
+  box.upperBound = b2Vec2(point.x + margin, point.y + margin);
+  Nearby nearby;
+  box2dWorld->QueryAABB(&nearby, box);
+  Collider2D* found = nullptr;
+  for (Collider2D* collider : nearby.found) {
+    if ((collider->rt->builtTrigger && !hitTriggers) || !InMask(collider->gameObject().layer(), layerMask)) {
+      continue;
+    }
+    if ((found == nullptr || collider->rt->id < found->rt->id) && collider->OverlapPoint(point)) {
+      found = collider;
+    }
+  }
+  return Ref<Collider2D>(found);
+}
+
+bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+  hit = RaycastHit{};
+  float length = glm::length(ray.direction);
+  if (!(length > 0.0f) || std::isnan(maxDistance) || !std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) ||
+      !std::isfinite(ray.origin.z)) {
+    Log::Warning("3D ray cast: the ray or distance is not usable; nothing hit");
+    return false;
+  }
+  Ray unit{ray.origin, ray.direction / length};
+  bool isHit = false;
+  std::vector<Collider*> snapshot = colliders3D;
+  for (Collider* collider : snapshot) {
+    if (!collider->IsActiveAndEnabled() || !InMask(collider->gameObject().layer(), layerMask)) {
+      continue;
+    }
+    RaycastHit candidate;
+    float limit = isHit ? hit.distance : maxDistance;
+    if (collider->Raycast(unit, candidate, limit) && (!isHit || candidate.distance < hit.distance)) {
+      hit = candidate;
+      isHit = true;
+    }
+  }
+  return isHit;
+}
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#pragma once
+
+// The physics world of one engine (Box2D underneath), created the first time a body, collider or
+// query needs it.
+//
+// Each physics step (the engine's fixed step, 0.02 s unless set): FixedUpdate of every component,
+// then here: edits of transforms and fields are carried into the world, the world steps (8
+// velocity and 3 position iterations), bodies write their poses back to their objects, and then
+// the contact callbacks queued during the step are delivered: collision enter, stay (every later
+// step while touching) and exit, trigger enter and exit, in a fixed order (older collider pair
+// first). Nothing changes the world inside Box2D's own callbacks. A component whose object was
+// deactivated or destroyed (or asked to be) while callbacks are being delivered gets none after
+// that; a collider taken out of the world between steps sends exit to the other side at the next
+// step. After the frame's steps, interpolating bodies show their blended pose (AfterPhysics) and
+// get their exact pose back at the start of the next frame.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ray.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/RaycastHit2D.h"
+
+class b2World;
+class b2Body;
+
+namespace platform {
+
+class Collider;
+class Collider2D;
+class ContactTracker;
+class Rigidbody2D;
+class WheelJoint2D;
+
+class PhysicsSystem final : public EngineSystem {
+ public:
+  static constexpr int kLayerCount = 32;
+
+  explicit PhysicsSystem(Engine& engine);
+  ~PhysicsSystem() override;
+  PhysicsSystem(const PhysicsSystem&) = delete;
+  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+  static PhysicsSystem& Of(Engine& engine);
+
+  glm::vec2 gravity() const { return gravityValue; }
+  void SetGravity(glm::vec2 value);
+  bool queriesHitTriggers() const { return hitTriggers; }
+  void SetQueriesHitTriggers(bool value) { hitTriggers = value; }
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  bool LayersCollide(int layerA, int layerB) const;
+
+  RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask);
+  Ref<Collider2D> OverlapPoint(glm::vec2 point, int layerMask);
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask);
+
+  // Carries edits of transforms and fields into the world now (done before every step and query).
+  void SyncTransforms();
+  std::uint64_t StepCount() const { return stepCount; }
+  int BodyCount() const;  // Box2D bodies, including the static bodies of lone colliders
+
+  void BeginFrame() override;
+  void PhysicsStep(double stepS) override;
+  void AfterPhysics(double interpolation) override;
+
+  static int LayerIndex(int layer) { return layer >= 0 && layer < kLayerCount ? layer : 0; }
+  static bool InMask(int layer, int layerMask) {
+    return ((static_cast<unsigned>(layerMask) >> static_cast<unsigned>(LayerIndex(layer))) & 1u) != 0;
+  }
+
+ private:
+  friend class Rigidbody2D;
+  friend class Collider2D;
+  friend class WheelJoint2D;
+  friend class Collider;
+  friend class ContactTracker;
+
+  b2World& world() { return *box2dWorld; }
+  b2Body& groundBody() { return *ground; }
+  Engine& engine() { return *owner; }
+
+  void Register(Rigidbody2D& body);
+  void Unregister(Rigidbody2D& body);
+  void Register(Collider2D& collider);
+  void Unregister(Collider2D& collider);
+  void Register(WheelJoint2D& joint);
+  void Unregister(WheelJoint2D& joint);
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  // Joints that hold this body lose their Box2D joint (rebuilt when both bodies are back).
+  void ReleaseJointsOf(const Rigidbody2D& body);
+  std::vector<Collider2D*> CollidersOn(const Rigidbody2D& body) const;
+  std::vector<Rigidbody2D*> BodiesByDepth() const;
+  template <typename Write>
+  static void WritePoses(const std::vector<Rigidbody2D*>& ordered, const std::vector<Rigidbody2D*>& chosen,
+                         Write write);
+  void Sync(double stepS);
+  void RefilterAll();
+
+  Engine* owner;
+  std::unique_ptr<ContactTracker> tracker;
+  std::unique_ptr<b2World> box2dWorld;
+  b2Body* ground = nullptr;
+  glm::vec2 gravityValue{0.0f, -9.81f};
+  bool hitTriggers = false;
+  std::uint32_t layerMatrix[kLayerCount];
+  int velocityIterations = 8;
+  int positionIterations = 3;
+  std::uint64_t stepCount = 0;
+  std::uint64_t nextColliderId = 1;
+  float queryReach = 0.0f;  // how far below an edge chain a point may still count as inside
+  bool isLayerMatrixDirty = false;
+
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Collider2D*> colliders;
+  std::vector<WheelJoint2D*> joints;
+  std::vector<Collider*> colliders3D;
+};
+
+}  // namespace platform
