@@ -170,6 +170,8 @@ void WheelJoint2D::Sync() {
     rt->joint->SetDamping(damping);
     rt->stiffness = stiffness;
     rt->damping = damping;
+    bodyA->SetAwake(true);  // a resting wheel would not feel its new spring
+    bodyB->SetAwake(true);
   }
   rt->joint->EnableMotor(useMotor);
   if (useMotor) {

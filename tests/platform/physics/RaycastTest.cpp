@@ -1,0 +1,159 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsTestKit.h"
+
+namespace {
+using namespace physics_test;
+
+TEST(Raycast2D, ReportsTheNearestColliderWithPointNormalAndDistance) {
+  Engine engine;
+  Ref<EdgeCollider2D> ground = Ground(engine, {{-10.0f, 0.0f}, {0.0f, 0.0f}, {10.0f, 2.0f}});
+  Ref<GameObject> box = engine.CreateGameObject("box");
+  box->AddComponent<BoxCollider2D>()->size = glm::vec2(1.0f, 1.0f);
+  box->transform().SetPosition(glm::vec3(-5.0f, 3.0f, 0.0f));
+  Ref<Rigidbody2D> ball = Ball(engine, {3.0f, 5.0f}, 0.5f);
+  ball->bodyType = Rigidbody2D::BodyType::Kinematic;
+  const float slopeY = 0.2f * 5.0f;  // the chain at x = 5
+  glm::vec2 slopeNormal = glm::normalize(glm::vec2(-0.2f, 1.0f));
+  struct Case {
+    const char* what;
+    glm::vec2 origin;
+    glm::vec2 direction;
+    float distance;
+    const char* collider;  // nullptr: no hit
+    glm::vec2 point;
+    glm::vec2 normal;
+  };
+  const Case cases[] = {
+      {"box from above", {-5.0f, 10.0f}, {0.0f, -3.0f}, 20.0f, "box", {-5.0f, 3.5f}, {0.0f, 1.0f}},
+      {"box from the side", {-9.0f, 3.0f}, {1.0f, 0.0f}, 20.0f, "box", {-5.5f, 3.0f}, {-1.0f, 0.0f}},
+      {"ball over the ground", {3.0f, 9.0f}, {0.0f, -1.0f}, 20.0f, "ball", {3.0f, 5.5f}, {0.0f, 1.0f}},
+      {"chain from above", {5.0f, 6.0f}, {0.0f, -1.0f}, 20.0f, "ground", {5.0f, slopeY}, slopeNormal},
+      {"chain from deep below", {5.0f, -4.0f}, {0.0f, 1.0f}, 20.0f, "ground", {5.0f, slopeY}, -slopeNormal},
+      {"too short", {-5.0f, 10.0f}, {0.0f, -1.0f}, 6.0f, nullptr, {}, {}},
+      {"pointing away", {-5.0f, 10.0f}, {0.0f, 1.0f}, 20.0f, nullptr, {}, {}},
+      {"unbounded, far away", {-4000.0f, 3.2f}, {1.0f, 0.0f}, std::numeric_limits<float>::infinity(), "box",
+       {-5.5f, 3.2f}, {-1.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    RaycastHit2D hit = Physics2D::Raycast(c.origin, c.direction, c.distance);
+    if (c.collider == nullptr) {
+      EXPECT_FALSE(hit) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit.gameObject()->name(), c.collider) << c.what;
+    EXPECT_NEAR(hit.point.x, c.point.x, 2e-3f) << c.what;
+    EXPECT_NEAR(hit.point.y, c.point.y, 2e-3f) << c.what;
+    EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-3f) << c.what;
+    EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-3f) << c.what;
+    EXPECT_NEAR(hit.distance, glm::length(hit.point - c.origin), 2e-3f) << c.what;
+  }
+  EXPECT_EQ(Physics2D::Raycast({3.0f, 9.0f}, {0.0f, -1.0f}).rigidbody, ball);
+  EXPECT_FALSE(Physics2D::Raycast({-5.0f, 10.0f}, {0.0f, -1.0f}).rigidbody);
+}
+
+TEST(Raycast2D, AnOriginInsideAColliderReportsItAtDistanceZero) {
+  Engine engine;
+  Ref<EdgeCollider2D> ground = FlatGround(engine);
+  Ref<GameObject> box = engine.CreateGameObject("box");
+  box->AddComponent<BoxCollider2D>()->size = glm::vec2(2.0f, 2.0f);
+  box->transform().SetPosition(glm::vec3(-5.0f, 5.0f, 0.0f));
+  struct Case {
+    const char* what;
+    glm::vec2 origin;
+    const char* collider;
+    float distance;
+  };
+  const Case cases[] = {
+      {"inside a box", {-5.3f, 5.4f}, "box", 0.0f},
+      {"just under the chain", {0.0f, -0.005f}, "ground", 0.0f},
+      {"within the chain's solid depth", {0.0f, -0.9f}, "ground", 0.0f},
+      {"deeper than the solid depth", {0.0f, -1.5f}, nullptr, 0.0f},
+      {"just above the chain", {0.0f, 0.3f}, "ground", 0.3f},
+  };
+  for (const Case& c : cases) {
+    RaycastHit2D hit = Physics2D::Raycast(c.origin, {0.0f, -1.0f}, 0.4f);
+    if (c.collider == nullptr) {
+      EXPECT_FALSE(hit) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit.gameObject()->name(), c.collider) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+    if (c.distance == 0.0f) {
+      EXPECT_EQ(hit.point, c.origin) << c.what;
+      EXPECT_EQ(hit.normal, glm::vec2(0.0f, 1.0f)) << c.what;
+    }
+  }
+  EXPECT_EQ(Physics2D::OverlapPoint({-4.5f, 4.5f}), box->GetComponent<Collider2D>());
+}
+
+TEST(Raycast2D, AWheelRestingOnTheGroundFindsItWithItsProbe) {
+  // A wheel's ground probe starts just under its lowest point, which lies under the surface of
+  // the chain it rests on; it must still report that ground, on flat and sloped ground.
+  for (float slopeDeg : {0.0f, 20.0f}) {
+    Engine engine;
+    float rise = std::tan(glm::radians(slopeDeg));
+    Ground(engine, {{-20.0f, -20.0f * rise}, {20.0f, 20.0f * rise}});
+    const float radius = 0.4f;
+    Ref<Rigidbody2D> wheel = Ball(engine, {0.0f, 1.0f}, radius, "wheel");
+    wheel->constraints = RigidbodyConstraints2D::FreezePositionX;  // stays on the slope
+    engine.StepFrames(100, kStep);
+    glm::vec2 up(0.0f, 1.0f);
+    float reach = radius + 0.01f;
+    RaycastHit2D probe = Physics2D::Raycast(wheel->position() - up * reach, -up, reach);
+    ASSERT_TRUE(probe) << slopeDeg;
+    EXPECT_EQ(probe.gameObject()->name(), "ground");
+    // Airborne by a hand's breadth: nothing.
+    wheel->bodyType = Rigidbody2D::BodyType::Static;
+    wheel->SetPosition(wheel->position() + glm::vec2(0.0f, 0.5f));
+    EXPECT_FALSE(Physics2D::Raycast(wheel->position() - up * reach, -up, reach)) << slopeDeg;
+  }
+}
+
+TEST(Raycast2D, TriggersAndMaskedLayersAreSkippedUnlessAsked) {
+  Engine engine;
+  FlatGround(engine);
+  Ref<GameObject> zone = engine.CreateGameObject("zone");
+  Ref<BoxCollider2D> area = zone->AddComponent<BoxCollider2D>();
+  area->size = glm::vec2(2.0f, 2.0f);
+  area->isTrigger = true;
+  zone->transform().SetPosition(glm::vec3(0.0f, 3.0f, 0.0f));
+  Ref<GameObject> pane = engine.CreateGameObject("pane");
+  pane->AddComponent<BoxCollider2D>()->size = glm::vec2(2.0f, 0.2f);
+  pane->transform().SetPosition(glm::vec3(0.0f, 6.0f, 0.0f));
+  pane->SetLayer(5);
+
+  const int allButFive = ~(1 << 5);
+  EXPECT_EQ(Physics2D::Raycast({0.0f, 10.0f}, {0.0f, -1.0f}).gameObject()->name(), "pane");
+  EXPECT_EQ(Physics2D::Raycast({0.0f, 10.0f}, {0.0f, -1.0f}, 20.0f, allButFive).gameObject()->name(), "ground");
+  EXPECT_EQ(Physics2D::Raycast({0.0f, 3.0f}, {0.0f, -1.0f}, 20.0f, allButFive).gameObject()->name(), "ground");
+  Physics2D::SetQueriesHitTriggers(true);
+  EXPECT_EQ(Physics2D::Raycast({0.0f, 10.0f}, {0.0f, -1.0f}, 20.0f, allButFive).gameObject()->name(), "zone");
+  EXPECT_EQ(Physics2D::Raycast({0.0f, 3.0f}, {0.0f, -1.0f}, 20.0f, allButFive).distance, 0.0f);
+}
+
+TEST(Raycast2D, SeesEditsMadeSinceTheLastStepAndRefusesBadInput) {
+  Engine engine;
+  Ref<GameObject> box = engine.CreateGameObject("box");
+  Ref<BoxCollider2D> shape = box->AddComponent<BoxCollider2D>();
+  shape->size = glm::vec2(4.0f, 4.0f);
+  box->transform().SetPosition(glm::vec3(10.0f, 0.0f, 0.0f));
+  RaycastHit2D hit = Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
+
+  LogCapture log;
+  EXPECT_FALSE(Physics2D::Raycast({0.0f, 0.0f}, {0.0f, 0.0f}));
+  EXPECT_FALSE(Physics2D::Raycast({NAN, 0.0f}, {1.0f, 0.0f}));
+  EXPECT_FALSE(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, -1.0f));
+  EXPECT_EQ(log.Count("2D ray cast"), 3);
+}
+
+}  // namespace
