@@ -19,7 +19,9 @@
 // - for the player's bike, a prefab "UICamera(Controls)" registered with the engine: a camera on
 //   its root with four children carrying 3D colliders, named "ForwardInput", "BackwardInput",
 //   "LeftLean" and "RightLean".
-// Nothing below the wheels may be part of the bike: the ground probes would report it.
+// Nothing below the wheels may be part of the bike: the ground probes would report it. The wreck
+// copies the body and the wheels (with their layers) at the bike's place while the hidden bike
+// stays live: put the bike's parts on a layer that ignores itself, or the copies shove the bike.
 
 #include <glm/glm.hpp>
 
