@@ -195,8 +195,7 @@ void ParticleEffect::Draw(RenderContext& context) {
     switch (kind) {
       case ParticleKind::snow: {
         Color c{1.0f, 1.0f, 1.0f, 0.9f * fadeIn * fadeOut};
-        quad(p.position, glm::vec2(p.size * 0.5f), 0.785f, c);
-        quad(p.position, glm::vec2(p.size * 0.5f), 0.0f, c);
+        quad(p.position, glm::vec2(p.size * 0.5f), p.phase, c);
         break;
       }
       case ParticleKind::rain: {

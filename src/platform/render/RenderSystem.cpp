@@ -160,6 +160,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
     Renderer* renderer;
     float depth;
     std::size_t order;
+    glm::mat4 localToWorld;
   };
   std::vector<Entry> visible;
   visible.reserve(renderers.size());
@@ -172,12 +173,13 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
     if (!renderer->LocalBounds(lo, hi)) {
       continue;
     }
-    const Transform& t = renderer->transform();
-    context.SetTransform(renderer->IsInWorldSpace() ? glm::mat4(1.0f) : t.LocalToWorldMatrix());
+    glm::mat4 localToWorld = renderer->IsInWorldSpace() ? glm::mat4(1.0f) : renderer->transform().LocalToWorldMatrix();
+    context.SetTransform(localToWorld);
     if (!context.IsVisible(lo, hi)) {
       continue;
     }
-    visible.push_back({renderer, context.ViewDepth(t.position()), i});
+    glm::vec3 origin = renderer->IsInWorldSpace() ? (lo + hi) * 0.5f : glm::vec3(localToWorld[3]);
+    visible.push_back({renderer, context.ViewDepth(origin), i, localToWorld});
   }
   std::sort(visible.begin(), visible.end(), [](const Entry& a, const Entry& b) {
     if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
@@ -189,8 +191,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
     return a.order < b.order;
   });
   for (const Entry& entry : visible) {
-    context.SetTransform(entry.renderer->IsInWorldSpace() ? glm::mat4(1.0f)
-                                                          : entry.renderer->transform().LocalToWorldMatrix());
+    context.SetTransform(entry.localToWorld);
     context.SetTint(Color{});
     context.SetUvTransform({1.0f, 1.0f}, {0.0f, 0.0f});
     entry.renderer->Draw(context);

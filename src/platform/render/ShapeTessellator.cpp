@@ -46,8 +46,27 @@ void ShapeTessellator::Polygon(const std::vector<glm::vec2>& points, const std::
     }
   }
   if (isConvex) {
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-      emit(ring[0], ring[i], ring[i + 1]);
+    // A zigzag from the top down instead of a fan: each triangle spans only the rows between
+    // neighbouring points, and the software rasterizer pays per row.
+    std::size_t top = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+      if (points[ring[i]].y > points[ring[top]].y) {
+        top = i;
+      }
+    }
+    std::size_t left = (top + 1) % n;       // walks one way round
+    std::size_t right = (top + n - 1) % n;  // and the other
+    emit(ring[top], ring[left], ring[right]);
+    for (std::size_t emitted = 1; emitted + 2 < n; ++emitted) {
+      std::size_t nextLeft = (left + 1) % n;
+      std::size_t nextRight = (right + n - 1) % n;
+      if (points[ring[nextLeft]].y >= points[ring[nextRight]].y) {
+        emit(ring[left], ring[nextLeft], ring[right]);
+        left = nextLeft;
+      } else {
+        emit(ring[right], ring[left], ring[nextRight]);
+        right = nextRight;
+      }
     }
     return;
   }
@@ -113,6 +132,10 @@ std::vector<glm::vec2> ShapeTessellator::CircleOutline(glm::vec2 centre, float r
 void ShapeTessellator::Circle(glm::vec2 centre, float radius, Color inner, Color outer, int segments,
                               std::vector<ShapeVertex>& out) {
   std::vector<glm::vec2> rim = CircleOutline(centre, radius, segments);
+  if (inner == outer) {
+    Polygon(rim, {}, inner, out);  // one colour: no centre point needed
+    return;
+  }
   for (std::size_t i = 0; i < rim.size(); ++i) {
     out.push_back(Vertex(centre, inner));
     out.push_back(Vertex(rim[i], outer));

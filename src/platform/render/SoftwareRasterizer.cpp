@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/render/RenderContext.h"
 #include "platform/render/Texture.h"
 
@@ -31,24 +35,35 @@ inline std::uint32_t BlendLanes(std::uint32_t dst, std::uint32_t src, std::uint3
   return rb | g;
 }
 
-// Blends one colour over a run of pixels: red and blue ride together in one
-// 32-bit multiply, green in another.
+// Blends one colour over a run of pixels: red and blue ride together in one 32-bit multiply,
+// green in another; with SSE2, four pixels at a time in 16-bit lanes (the same arithmetic).
 inline void BlendRun(std::uint32_t* row, int x0, int x1, std::uint32_t xrgb, std::uint32_t a) {
-  std::uint32_t inv = 255 - a;
-  std::uint32_t srcRb = (xrgb & 0xFF00FF) * a;
-  std::uint32_t srcG = (xrgb & 0x00FF00) * a;
-  for (int x = x0; x < x1; ++x) {
-    std::uint32_t d = row[x];
-    std::uint32_t rb = srcRb + (d & 0xFF00FF) * inv;
-    std::uint32_t g = srcG + (d & 0x00FF00) * inv;
-    // x / 255 on both lanes: (x + 1 + (x >> 8)) >> 8.
-    rb = ((rb + 0x010001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-    g = ((g + 0x000100 + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
-    row[x] = rb | g;
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alpha = _mm_set1_epi16(static_cast<short>(a));
+  const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - a));
+  const __m128i one = _mm_set1_epi16(1);
+  __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(xrgb)), zero);
+  src = _mm_mullo_epi16(src, alpha);  // both halves hold the same pixel
+  for (; x + 4 <= x1; x += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverse), src);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverse), src);
+    // v / 255 as (v + 1 + (v >> 8)) >> 8.
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+    __m128i packed = _mm_packus_epi16(lo, hi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(packed, _mm_set1_epi32(0x00FFFFFF)));
+  }
+#endif
+  for (; x < x1; ++x) {
+    row[x] = BlendLanes(row[x], xrgb, a);
   }
 }
 
-// ceil for the pixel ranges a frame uses; the library call costs more than the span it starts.
+// ceil for the pixel ranges a frame uses (the context clips geometry to a guard band a few
+// thousand pixels around the screen); the library call costs more than the span it starts.
 inline int CeilToInt(float v) {
   int i = static_cast<int>(v);
   return static_cast<float>(i) < v ? i + 1 : i;
@@ -92,8 +107,8 @@ void DrawTriangle(const Target& target, Vert a, Vert b, Vert c, const Sampler* t
   if (!(std::abs(det) > 1e-6f)) {
     return;
   }
-  int yStart = std::max(CeilToInt(std::max(a.y, -1e8f) - 0.5f), target.clipY0);
-  int yEnd = std::min(CeilToInt(std::min(c.y, 1e8f) - 0.5f), target.clipY1);
+  int yStart = std::max(CeilToInt(a.y - 0.5f), target.clipY0);
+  int yEnd = std::min(CeilToInt(c.y - 0.5f), target.clipY1);
   if (yStart >= yEnd) {
     return;
   }
@@ -115,6 +130,15 @@ void DrawTriangle(const Target& target, Vert a, Vert b, Vert c, const Sampler* t
                                   std::abs(col[2].dx) * width < 0.5f && std::abs(col[3].dx) * width < 0.5f);
   // With y down, a positive cross product of (b - a, c - a) puts b right of the long edge a-c.
   bool isMiddleLeft = det < 0.0f;
+  std::uint32_t flatRgb = 0;
+  std::uint32_t flatAlpha = 255;
+  if (isFlat) {
+    flatRgb = (ToByte(a.c[0]) << 16) | (ToByte(a.c[1]) << 8) | ToByte(a.c[2]);
+    flatAlpha = isBlended ? ToByte(a.c[3]) : 255;
+    if (flatAlpha == 0 && texture == nullptr) {
+      return;
+    }
+  }
   float longSlope = (c.x - a.x) / (c.y - a.y);
   float topSlope = b.y > a.y ? (b.x - a.x) / (b.y - a.y) : 0.0f;
   float bottomSlope = c.y > b.y ? (c.x - b.x) / (c.y - b.y) : 0.0f;
@@ -124,13 +148,21 @@ void DrawTriangle(const Target& target, Vert a, Vert b, Vert c, const Sampler* t
     float xShort = yc < b.y ? a.x + (yc - a.y) * topSlope : b.x + (yc - b.y) * bottomSlope;
     float xl = isMiddleLeft ? xShort : xLong;
     float xr = isMiddleLeft ? xLong : xShort;
-    int x0 = std::max(CeilToInt(std::clamp(xl, -1e8f, 1e8f) - 0.5f), target.clipX0);
-    int x1 = std::min(CeilToInt(std::clamp(xr, -1e8f, 1e8f) - 0.5f), target.clipX1);
+    int x0 = std::max(CeilToInt(xl - 0.5f), target.clipX0);
+    int x1 = std::min(CeilToInt(xr - 0.5f), target.clipX1);
     if (x0 >= x1) {
       continue;
     }
     std::uint32_t* row = target.Row(y);
     float xc = static_cast<float>(x0) + 0.5f;
+    if (texture == nullptr && isFlat) {
+      if (flatAlpha >= 255) {
+        std::fill(row + x0, row + x1, flatRgb);
+      } else {
+        BlendRun(row, x0, x1, flatRgb, flatAlpha);
+      }
+      continue;
+    }
     if (texture == nullptr && isRowConstant) {
       std::uint32_t r = ToByte(col[0].At(xc, yc, a.x, a.y));
       std::uint32_t g = ToByte(col[1].At(xc, yc, a.x, a.y));
