@@ -1,10 +1,13 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -33,7 +36,15 @@ void Deliver(GameObject& target, const PointerEvent& event, bool isDown) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& owner) : engine(owner) {}
+EventSystem::EventSystem(Engine& owner) : engine(owner) {
+  worldRaycaster = [](const Ray& ray, int layerMask) -> GameObject* {
+    RaycastHit hit;
+    if (Physics::Raycast(ray, hit, std::numeric_limits<float>::infinity(), layerMask)) {
+      return hit.gameObject;
+    }
+    return nullptr;
+  };
+}
 
 EventSystem& EventSystem::Of(Engine& engine) {
   if (auto* system = engine.GetSystem<EventSystem>()) {

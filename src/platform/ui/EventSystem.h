@@ -41,7 +41,7 @@ class EventSystem final : public EngineSystem {
   void PointerDown(int touchId, glm::vec2 screenPixel);
   void PointerUp(int touchId, glm::vec2 screenPixel);
 
-  // The 3D ray cast used below the UI (the physics layer's by default).
+  // The 3D ray cast used below the UI: Physics::Raycast by default.
   void SetWorldRaycaster(WorldRaycaster raycaster) { worldRaycaster = std::move(raycaster); }
 
   void BeginFrame() override;

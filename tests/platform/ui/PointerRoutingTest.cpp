@@ -5,6 +5,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -191,6 +193,53 @@ TEST_F(PointerRouting, AWiderScreenShowsMoreAtTheSidesAtTheSameScale) {
   ASSERT_TRUE(RenderSystem::Of(engine).ResizeHeadless(1920, 1080));
   EXPECT_FLOAT_EQ(c->scaleFactor(), 1.5f);
   EXPECT_EQ(EventSystem::Of(engine).ObjectUnder({1920 - 75, 540}), edge.Get());
+}
+
+TEST_F(PointerRouting, BelowTheUiPressesReachColliderObjectsSeenByACamera) {
+  // The race's on-screen controls: their own orthographic camera above the world camera.
+  auto worldCameraObject = engine.CreateGameObject("MainCamera");
+  worldCameraObject->transform().SetPosition({0, 0, -10});
+  auto worldCamera = worldCameraObject->AddComponent<Camera>();
+  worldCamera->cullingMask = ~LayerBit(8);
+  auto controlsObject = engine.CreateGameObject("UICamera");
+  controlsObject->transform().SetPosition({100, 0, -10});
+  auto controls = controlsObject->AddComponent<Camera>();
+  controls->orthographic = true;
+  controls->depth = 1;
+  controls->clearFlags = CameraClearFlags::Depth;
+  controls->cullingMask = LayerBit(8);
+  auto control = [&](const std::string& name, glm::vec3 at, int layer) {
+    auto object = engine.CreateGameObject(name);
+    object->SetLayer(layer);
+    object->transform().SetPosition(at);
+    object->AddComponent<BoxCollider>()->size = {1.5f, 1.5f, 0.0f};
+    object->AddComponent<PointerProbe>()->log = &events;
+    return object;
+  };
+  auto forward = control("ForwardInput", {106, -3, 0}, 8);
+  control("BackwardInput", {94, -3, 0}, 8);
+  auto crate = control("Crate", {0, 0, 0}, 0);  // in the world, under the controls
+  auto screenOf = [](Camera& camera, GameObject& object) { return glm::vec2(camera.WorldToScreenPoint(object.transform().position())); };
+
+  InputSystem& input = InputSystem::Of(engine);
+  input.InjectTouch(1, screenOf(*controls, *forward), TouchPhase::Began);
+  input.InjectTouch(2, screenOf(*worldCamera, *crate), TouchPhase::Began);
+  engine.StepFrames(1);
+  input.InjectTouch(1, screenOf(*controls, *forward), TouchPhase::Ended);
+  engine.StepFrames(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"down ForwardInput ForwardInput", "down Crate Crate",
+                                              "up ForwardInput ForwardInput"}));
+
+  // A UI panel over the control takes the press instead.
+  events.clear();
+  glm::vec2 at = screenOf(*controls, *forward);
+  Panel("Pause", at - glm::vec2(640, 360), {200, 200});
+  input.InjectTouch(3, at, TouchPhase::Began);
+  engine.StepFrames(1);
+  EXPECT_EQ(events, std::vector<std::string>{"down Pause Pause"});
+  // With the controls camera off, its layer takes no presses.
+  controls->SetEnabled(false);
+  EXPECT_EQ(EventSystem::Of(engine).ObjectUnder(at + glm::vec2(0, 200)), nullptr);
 }
 
 }  // namespace
