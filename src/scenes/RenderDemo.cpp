@@ -81,9 +81,12 @@ void AddHills(platform::Engine& engine, float z, float base, float amplitude, fl
   hills->transform().SetPosition({0.0f, 0.0f, z});
   auto shapes = hills->AddComponent<platform::ShapeRenderer>();
   std::vector<glm::vec2> outline = HillOutline(base, amplitude, frequency, phase, 30.0f + z * 2.0f);
+  // Colour by height alone (affine in y), so every row of a hill is one colour.
+  float low = base - 7.0f;
+  float high = base + amplitude;
   std::vector<Color> colors;
   for (const glm::vec2& p : outline) {
-    float t = std::clamp((p.y - (base - 7.0f)) / (amplitude + 7.0f), 0.0f, 1.0f);
+    float t = (p.y - low) / (high - low);
     colors.push_back({bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t, bottom.b + (top.b - bottom.b) * t, 1.0f});
   }
   shapes->AddPolygon(outline, colors);
