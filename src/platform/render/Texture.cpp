@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Resources.h"
 
 namespace platform {
 namespace {
@@ -115,6 +116,20 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
     }
   }
   return FromSurface(surface, what);
+}
+
+std::vector<std::shared_ptr<Texture>> Texture::LoadPictures(const std::string& folder) {
+  std::vector<std::shared_ptr<Texture>> pictures;
+  for (const std::string& file : Resources::ListFiles(folder, {".png", ".jpg", ".jpeg", ".bmp"})) {
+    std::string path = Resources::AssetPath(file);
+    if (path.empty()) {
+      continue;
+    }
+    if (auto picture = FromFile(path)) {
+      pictures.push_back(std::move(picture));
+    }
+  }
+  return pictures;
 }
 
 std::uint32_t Texture::PixelRgba(int x, int y) const {

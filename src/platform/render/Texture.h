@@ -33,6 +33,9 @@ class Texture {
   // A picture from straight RGBA bytes, 4 per pixel, rows top to bottom.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
                                              const std::string& what = "picture");
+  // Every picture (PNG, JPEG, BMP) directly under assets/<folder>, in file-name order. A file
+  // that does not decode is left out with an error line; a missing folder gives none.
+  static std::vector<std::shared_ptr<Texture>> LoadPictures(const std::string& folder);
 
   int width() const { return pixelWidth; }
   int height() const { return pixelHeight; }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/Resources.h"
 
 namespace {
 using namespace platform;
@@ -272,6 +275,31 @@ TEST(Textures, BadPictureDataIsAnErrorNotACrash) {
   EXPECT_EQ(Texture::FromPixels(4, 4, tooShort), nullptr);
   Log::SetEchoToStderr(true);
   EXPECT_EQ(log.Lines().size(), 4u);
+}
+
+TEST(Textures, PictureFoldersLoadInNameOrderAndSkipBadFiles) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(::testing::TempDir()) / "zb_pictures";
+  fs::create_directories(root / "aiicons");
+  std::vector<std::uint8_t> red = {255, 0, 0, 255};
+  std::vector<std::uint8_t> blue(2 * 2 * 4, 255);
+  ASSERT_TRUE(Texture::FromPixels(1, 1, red)->SavePng((root / "aiicons" / "b.png").string()));
+  ASSERT_TRUE(Texture::FromPixels(2, 2, blue)->SavePng((root / "aiicons" / "a.png").string()));
+  std::ofstream((root / "aiicons" / "c.png").string()) << "not a picture";
+  std::ofstream((root / "aiicons" / "notes.txt").string()) << "not listed";
+  Resources::SetRootOverride(root.string());
+  LogCapture log;
+  Log::SetEchoToStderr(false);
+  auto pictures = Texture::LoadPictures("aiicons");
+  auto none = Texture::LoadPictures("missing");
+  Log::SetEchoToStderr(true);
+  Resources::SetRootOverride("");
+  fs::remove_all(root);
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0]->width(), 2);  // a.png first
+  EXPECT_EQ(pictures[1]->PixelRgba(0, 0), 0xFF0000FFu);
+  EXPECT_TRUE(none.empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "c.png"));
 }
 
 TEST(Particles, SameSeedSamePicture) {
