@@ -90,6 +90,8 @@ FontCache& RenderSystem::fonts() {
 
 void RenderSystem::Render(double /*interpolation*/) { DrawFrame(); }
 
+void RenderSystem::SceneUnloading() { RenderSettings::skybox = SkyMaterial{}; }
+
 void RenderSystem::DrawFrame() {
   if (!backend) {
     return;
@@ -132,9 +134,7 @@ void RenderSystem::DrawFrame() {
   triangleCount = context.TriangleCount();
   batchCount = context.batches().size();
   backend->Draw(context);
-  if (isPresenting) {
-    backend->Present();
-  }
+  backend->Present();
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers) {

@@ -49,7 +49,6 @@ class RenderSystem : public EngineSystem {
   bool OpenWindow(const std::string& title, int width, int height, bool vsync, bool forceSoftware = false);
   void Close();
   bool IsOpen() const { return backend != nullptr; }
-  RenderBackend* backendOrNull() const { return backend.get(); }
   glm::ivec2 screenSize() const;
   // Headless: a new screen size (tests of other aspect ratios).
   bool ResizeHeadless(int width, int height);
@@ -69,8 +68,8 @@ class RenderSystem : public EngineSystem {
   // Draws a frame now (also done by the engine at the end of every frame).
   void DrawFrame();
   void Render(double interpolation) override;
-  bool IsPresenting() const { return isPresenting; }
-  void SetPresenting(bool present) { isPresenting = present; }
+  // Each scene starts with the default sky; its builder or a level sets another.
+  void SceneUnloading() override;
 
   FontCache& fonts();
   std::size_t lastTriangleCount() const { return triangleCount; }
@@ -85,7 +84,6 @@ class RenderSystem : public EngineSystem {
   RenderContext context;
   ScreenLayer* screenLayer = nullptr;
   bool isKeepingLastFrame = false;
-  bool isPresenting = true;
   std::size_t triangleCount = 0;
   std::size_t batchCount = 0;
 };
