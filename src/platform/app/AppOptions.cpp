@@ -55,10 +55,7 @@ const OptionSpec* FindOption(std::string_view name) {
 
 // Applies one option with its value (empty for flags). Returns an error message, or "" when fine.
 std::string Apply(std::string_view name, std::string_view value, AppOptions& options) {
-  // Built by appends: g++ 12 reports a false -Wrestrict on "'" + std::string(...) at -O2.
-  std::string quoted;
-  quoted.reserve(value.size() + 2);
-  quoted.append(1, '\'').append(value).append(1, '\'');
+  const std::string quoted = "'" + std::string(value) + "'";
   if (name == "--help") {
     options.help = true;
   } else if (name == "--version") {
