@@ -87,7 +87,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     glm::vec3 safe = glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     objectTransform.SetLocalScale(worldScale / safe);
   } else {
-    ++objectTransform.changeCount;
+    objectTransform.MarkChanged();
   }
   PropagateActivation(wasActive);
 }

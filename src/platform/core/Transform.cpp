@@ -27,12 +27,12 @@ Transform* Transform::parent() const {
 
 void Transform::SetLocalPosition(glm::vec3 value) {
   localPos = value;
-  ++changeCount;
+  MarkChanged();
 }
 
 void Transform::SetLocalRotation(glm::quat value) {
   localRot = glm::normalize(value);
-  ++changeCount;
+  MarkChanged();
 }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRot); }
@@ -41,7 +41,7 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(FromEu
 
 void Transform::SetLocalScale(glm::vec3 value) {
   scale = value;
-  ++changeCount;
+  MarkChanged();
 }
 
 glm::vec3 Transform::position() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -54,6 +56,8 @@ class Transform {
 
   // Bumped on every change of this transform's local values; lets other layers notice edits.
   unsigned ChangeCount() const { return changeCount; }
+  // Bumped on every change of any transform: nothing moved while it stands still.
+  static std::uint64_t AnyChangeCount() { return anyChangeCount; }
 
   static glm::quat FromEulerDegrees(glm::vec3 degrees);
   static glm::vec3 ToEulerDegrees(glm::quat rotation);
@@ -66,6 +70,12 @@ class Transform {
   glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{1.0f};
   unsigned changeCount = 0;
+  static inline std::uint64_t anyChangeCount = 0;
+
+  void MarkChanged() {
+    ++changeCount;
+    ++anyChangeCount;
+  }
 };
 
 }  // namespace platform
