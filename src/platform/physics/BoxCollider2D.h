@@ -10,7 +10,7 @@ class BoxCollider2D : public Collider2D {
 
  protected:
   void Describe(std::vector<ShapeGeometry>& out) const override;
-  bool ShapeChanged() const override { return size != builtSize; }
+  bool ShapeChanged(bool /*withPointLists*/) const override { return size != builtSize; }
   void RememberShape() override { builtSize = size; }
 
  private:

@@ -10,7 +10,7 @@ class CircleCollider2D : public Collider2D {
 
  protected:
   void Describe(std::vector<ShapeGeometry>& out) const override;
-  bool ShapeChanged() const override { return radius != builtRadius; }
+  bool ShapeChanged(bool /*withPointLists*/) const override { return radius != builtRadius; }
   void RememberShape() override { builtRadius = radius; }
 
  private:

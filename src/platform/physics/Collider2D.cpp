@@ -168,6 +168,23 @@ glm::mat4 Collider2D::PlacementOn(const Rigidbody2D* body) const {
   return placement;
 }
 
+TransformStamp Collider2D::StampOn(const Rigidbody2D* body) const {
+  return TransformStamp::Of(transform(), body != nullptr ? &body->transform() : nullptr);
+}
+
+bool Collider2D::MayHaveMoved(const Rigidbody2D* body) const {
+  // Cheap checks first; the placement itself is computed only when one of them fails.
+  if (!(StampOn(body) == rt->builtStamp)) {
+    return true;
+  }
+  if (body == nullptr) {
+    return false;
+  }
+  const Transform& frame = body->transform();
+  glm::quat turn = frame.rotation();
+  return !(turn.x == 0.0f && turn.y == 0.0f) || frame.lossyScale() != rt->builtFrameScale;
+}
+
 void Collider2D::Build(b2Body& body, const glm::mat4& placement) {
   std::vector<ShapeGeometry> local;
   Describe(local);
@@ -268,7 +285,10 @@ void Collider2D::Build(b2Body& body, const glm::mat4& placement) {
 
   rt->body = &body;
   rt->isBuilt = true;
+  rt->isFresh = true;
   rt->builtPlacement = placement;
+  rt->builtStamp = StampOn(rt->attached);
+  rt->builtFrameScale = rt->attached != nullptr ? rt->attached->transform().lossyScale() : glm::vec3(1.0f);
   rt->builtFriction = friction;
   rt->builtBounciness = bounciness;
   rt->builtTrigger = isTrigger;
@@ -278,11 +298,25 @@ void Collider2D::Build(b2Body& body, const glm::mat4& placement) {
   ShapeBuilt(placed);
 }
 
-void Collider2D::Sync() {
+void Collider2D::SyncMaterial() {
+  for (b2Fixture* fixture : rt->fixtures) {
+    fixture->SetFriction(std::max(0.0f, friction));
+    fixture->SetRestitution(std::max(0.0f, bounciness));
+  }
+  // Contacts mix the two colliders' values when they start; refresh the running ones.
+  for (b2ContactEdge* edge = rt->body->GetContactList(); edge != nullptr; edge = edge->next) {
+    edge->contact->ResetFriction();
+    edge->contact->ResetRestitution();
+  }
+  rt->builtFriction = friction;
+  rt->builtBounciness = bounciness;
+}
+
+void Collider2D::Sync(bool isStep, bool checkMoves) {
   if (rt->system == nullptr || rt->body == nullptr) {
     return;
   }
-  if (rt->attached != nullptr) {
+  if (rt->attached != nullptr && checkMoves) {
     // Still under its body? (The object may have been moved under another parent.)
     bool isUnderBody = false;
     for (const GameObject* at = &gameObject(); at != nullptr; at = at->Parent()) {
@@ -296,9 +330,14 @@ void Collider2D::Sync() {
       return;
     }
   }
-  glm::mat4 placement = PlacementOn(rt->attached);
+  bool mayHaveMoved = checkMoves && MayHaveMoved(rt->attached);
+  glm::mat4 placement = mayHaveMoved ? PlacementOn(rt->attached) : rt->builtPlacement;
+  bool withPointLists = isStep || rt->isFresh;
+  if (isStep) {
+    rt->isFresh = false;
+  }
   if (placement != rt->builtPlacement || offset != rt->builtOffset || isTrigger != rt->builtTrigger ||
-      ShapeChanged()) {
+      ShapeChanged(withPointLists)) {
     b2Body& body = *rt->body;
     for (b2Fixture* fixture : rt->fixtures) {
       body.DestroyFixture(fixture);
@@ -309,18 +348,14 @@ void Collider2D::Sync() {
       rt->attached->ApplyMass();
       rt->attached->WakeUp();
     }
-  } else if (friction != rt->builtFriction || bounciness != rt->builtBounciness) {
-    for (b2Fixture* fixture : rt->fixtures) {
-      fixture->SetFriction(std::max(0.0f, friction));
-      fixture->SetRestitution(std::max(0.0f, bounciness));
+  } else {
+    if (mayHaveMoved && rt->attached != nullptr) {
+      rt->builtStamp = StampOn(rt->attached);  // looked again: the same place
+      rt->builtFrameScale = rt->attached->transform().lossyScale();
     }
-    // Contacts mix the two colliders' values when they start; refresh the running ones.
-    for (b2ContactEdge* edge = rt->body->GetContactList(); edge != nullptr; edge = edge->next) {
-      edge->contact->ResetFriction();
-      edge->contact->ResetRestitution();
+    if (friction != rt->builtFriction || bounciness != rt->builtBounciness) {
+      SyncMaterial();
     }
-    rt->builtFriction = friction;
-    rt->builtBounciness = bounciness;
   }
   if (gameObject().layer() != rt->builtLayer) {
     for (b2Fixture* fixture : rt->fixtures) {
@@ -328,7 +363,8 @@ void Collider2D::Sync() {
     }
     rt->builtLayer = gameObject().layer();
   }
-  if (rt->ownBody != nullptr) {
+  if (rt->ownBody != nullptr && mayHaveMoved) {
+    rt->builtStamp = StampOn(nullptr);
     if (transform().ChangeCount() != rt->recordedChanges) {
       rt->recordedChanges = transform().ChangeCount();
       if (FindBody() != nullptr) {

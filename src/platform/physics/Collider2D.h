@@ -18,6 +18,7 @@
 #include "platform/physics/FreshOnCopy.h"
 #include "platform/physics/Pose2D.h"
 #include "platform/physics/ShapeGeometry.h"
+#include "platform/physics/TransformStamp.h"
 
 class b2Body;
 class b2Fixture;
@@ -51,8 +52,9 @@ class Collider2D : public Component {
 
   // The shape in the object's local units, offset applied.
   virtual void Describe(std::vector<ShapeGeometry>& out) const = 0;
-  // Whether the shape fields differ from the ones last built; RememberShape records them.
-  virtual bool ShapeChanged() const = 0;
+  // Whether the shape fields differ from the ones last built; RememberShape records them. Long
+  // point lists are compared only when asked (at steps, and for colliders built since the last).
+  virtual bool ShapeChanged(bool withPointLists) const = 0;
   virtual void RememberShape() = 0;
   // The shape as built, in the body's frame (edge chains keep it for OverlapPoint).
   virtual void ShapeBuilt(const std::vector<ShapeGeometry>& /*placed*/) {}
@@ -73,6 +75,10 @@ class Collider2D : public Component {
     b2Body* ownBody = nullptr;        // the static body of a collider without a Rigidbody2D
     std::vector<b2Fixture*> fixtures;
     glm::mat4 builtPlacement{1.0f};
+    // What the placement was computed from: the transforms up to the body's object (all of them
+    // when static), that object's scale, and whether it was turned about x or y.
+    TransformStamp builtStamp;
+    glm::vec3 builtFrameScale{1.0f};
     float builtFriction = 0.0f;
     float builtBounciness = 0.0f;
     bool builtTrigger = false;
@@ -81,6 +87,7 @@ class Collider2D : public Component {
     Pose2D recordedPose;  // the object's pose when static
     unsigned recordedChanges = 0;  // its transform's change count then (a new parent may bring a body)
     bool isBuilt = false;
+    bool isFresh = false;  // built since the last step
     // What the last build had to leave out. Reported at the next step or query, not at once:
     // game code sets the shape fields right after adding the component.
     std::string problem;
@@ -93,8 +100,12 @@ class Collider2D : public Component {
   void Build(b2Body& body, const glm::mat4& placement);
   Rigidbody2D* FindBody() const;
   glm::mat4 PlacementOn(const Rigidbody2D* body) const;
+  TransformStamp StampOn(const Rigidbody2D* body) const;
+  bool MayHaveMoved(const Rigidbody2D* body) const;
   // Before a step or a query: follows edits of fields, scale, layer and (when static) place.
-  void Sync();
+  // checkMoves false: no transform has changed since the last sync, skip those checks.
+  void Sync(bool isStep, bool checkMoves);
+  void SyncMaterial();
 
   FreshOnCopy<Runtime> rt;
 };

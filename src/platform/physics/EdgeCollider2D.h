@@ -14,6 +14,7 @@ namespace platform {
 
 class EdgeCollider2D : public Collider2D {
  public:
+  // Edits after the collider's first physics step apply at the next step.
   std::vector<glm::vec2> points;  // at least two, local units
   float solidDepth = 1.0f;
 
@@ -21,7 +22,9 @@ class EdgeCollider2D : public Collider2D {
 
  protected:
   void Describe(std::vector<ShapeGeometry>& out) const override;
-  bool ShapeChanged() const override { return points != builtPoints; }
+  bool ShapeChanged(bool withPointLists) const override {
+    return withPointLists && !SamePoints(points, builtPoints);
+  }
   void RememberShape() override { builtPoints = points; }
   void ShapeBuilt(const std::vector<ShapeGeometry>& placed) override;
   float QueryReach() const override { return solidDepth > 0.0f ? solidDepth : 0.0f; }

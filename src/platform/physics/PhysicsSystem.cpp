@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include <box2d/box2d.h>
 
@@ -209,43 +208,45 @@ std::vector<Collider2D*> PhysicsSystem::CollidersOn(const Rigidbody2D& body) con
   return found;
 }
 
-std::vector<Rigidbody2D*> PhysicsSystem::BodiesByDepth() const {
+const std::vector<Rigidbody2D*>& PhysicsSystem::BodiesByDepth() {
   // Parents before children: writing a parent's pose moves its children's objects.
-  std::vector<std::pair<int, Rigidbody2D*>> ordered;
-  ordered.reserve(bodies.size());
+  depthScratch.clear();
   for (Rigidbody2D* body : bodies) {
-    ordered.emplace_back(body->Depth(), body);
+    depthScratch.emplace_back(body->Depth(), body);
   }
-  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Rigidbody2D*> result;
-  result.reserve(ordered.size());
-  for (const auto& entry : ordered) {
-    result.push_back(entry.second);
+  std::stable_sort(depthScratch.begin(), depthScratch.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  orderedBodies.clear();
+  for (const auto& entry : depthScratch) {
+    orderedBodies.push_back(entry.second);
   }
-  return result;
+  return orderedBodies;
 }
 
 void PhysicsSystem::Sync(double stepS) {
-  // Copies: syncing never registers or unregisters, but stays safe if it ever did.
-  std::vector<Rigidbody2D*> bodySnapshot = bodies;
-  for (Rigidbody2D* body : bodySnapshot) {
-    body->SyncBeforeStep(stepS);
+  // Steps always look everywhere; queries skip the transform checks while nothing has moved.
+  bool checkMoves = stepS > 0.0 || Transform::AnyChangeCount() != syncedChanges;
+  // By index: syncing never adds to or removes from these lists.
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    bodies[i]->SyncBeforeStep(stepS, checkMoves);
   }
   float reach = 0.0f;
-  std::vector<Collider2D*> colliderSnapshot = colliders;
-  for (Collider2D* collider : colliderSnapshot) {
-    collider->Sync();
-    reach = std::max(reach, collider->QueryReach());
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    colliders[i]->Sync(stepS > 0.0, checkMoves);
+    reach = std::max(reach, colliders[i]->QueryReach());
   }
   queryReach = reach;
-  std::vector<WheelJoint2D*> jointSnapshot = joints;
-  for (WheelJoint2D* joint : jointSnapshot) {
-    joint->Sync();
+  if (stepS > 0.0) {
+    // Joints only matter to the step, not to queries.
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+      joints[i]->Sync();
+    }
   }
   if (isLayerMatrixDirty) {
     RefilterAll();
     isLayerMatrixDirty = false;
   }
+  syncedChanges = Transform::AnyChangeCount();
 }
 
 void PhysicsSystem::RefilterAll() {
@@ -262,14 +263,18 @@ void PhysicsSystem::PhysicsStep(double stepS) {
   Sync(stepS);
   box2dWorld->Step(static_cast<float>(stepS), velocityIterations, positionIterations);
   ++stepCount;
-  for (Rigidbody2D* body : BodiesByDepth()) {
+  const std::vector<Rigidbody2D*>& ordered = BodiesByDepth();
+  for (Rigidbody2D* body : ordered) {
     body->AfterStep();
   }
   // Poses go back to the objects in one pass after the step, parents first; a static body under a
   // moving one follows at the next step like any moved object.
-  for (Rigidbody2D* body : BodiesByDepth()) {
-    if (body->rt->body != nullptr && body->bodyType != Rigidbody2D::BodyType::Static) {
-      body->WritePose(body->rt->physicsPose);
+  {
+    OwnWrites writes(*this);
+    for (Rigidbody2D* body : ordered) {
+      if (body->rt->body != nullptr && body->bodyType != Rigidbody2D::BodyType::Static) {
+        body->WritePose(body->rt->physicsPose);
+      }
     }
   }
   tracker->Deliver(*box2dWorld);
@@ -281,32 +286,36 @@ void PhysicsSystem::PhysicsStep(double stepS) {
 template <typename Write>
 void PhysicsSystem::WritePoses(const std::vector<Rigidbody2D*>& ordered, const std::vector<Rigidbody2D*>& chosen,
                                Write write) {
+  // Few bodies: plain lists beat hashing.
   std::vector<Rigidbody2D*> moved;
   for (Rigidbody2D* body : ordered) {
     if (body->HasObjectMoved()) {
       moved.push_back(body);
     }
   }
-  std::unordered_set<const GameObject*> written;
+  std::vector<const GameObject*> written;
+  auto contains = [](const auto& list, const auto* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+  };
   for (Rigidbody2D* body : ordered) {
-    if (std::find(moved.begin(), moved.end(), body) != moved.end()) {
+    if (contains(moved, body)) {
       continue;
     }
-    bool isChosen = std::find(chosen.begin(), chosen.end(), body) != chosen.end();
+    bool isChosen = contains(chosen, body);
     bool isUnderWritten = false;
     for (const GameObject* at = body->gameObject().Parent(); at != nullptr && !isUnderWritten; at = at->Parent()) {
-      isUnderWritten = written.count(at) != 0;
+      isUnderWritten = contains(written, at);
     }
     if (isChosen || isUnderWritten) {
       write(*body, isChosen);
-      written.insert(&body->gameObject());
+      written.push_back(&body->gameObject());
     }
   }
 }
 
 void PhysicsSystem::BeginFrame() {
   // Back to the exact poses of the last step for this frame's physics steps.
-  std::vector<Rigidbody2D*> ordered = BodiesByDepth();
+  const std::vector<Rigidbody2D*>& ordered = BodiesByDepth();
   std::vector<Rigidbody2D*> chosen;
   for (Rigidbody2D* body : ordered) {
     if (body->rt->isShowingBlend && body->rt->body != nullptr) {
@@ -316,6 +325,7 @@ void PhysicsSystem::BeginFrame() {
   if (chosen.empty()) {
     return;
   }
+  OwnWrites writes(*this);
   WritePoses(ordered, chosen, [](Rigidbody2D& body, bool) {
     body.rt->isShowingBlend = false;
     if (body.rt->body != nullptr) {
@@ -329,7 +339,7 @@ void PhysicsSystem::BeginFrame() {
 
 void PhysicsSystem::AfterPhysics(double interpolation) {
   float alpha = static_cast<float>(std::clamp(interpolation, 0.0, 1.0));
-  std::vector<Rigidbody2D*> ordered = BodiesByDepth();
+  const std::vector<Rigidbody2D*>& ordered = BodiesByDepth();
   std::vector<Rigidbody2D*> chosen;
   for (Rigidbody2D* body : ordered) {
     if (body->interpolate && body->rt->body != nullptr && body->bodyType != Rigidbody2D::BodyType::Static &&
@@ -340,6 +350,7 @@ void PhysicsSystem::AfterPhysics(double interpolation) {
   if (chosen.empty()) {
     return;
   }
+  OwnWrites writes(*this);
   WritePoses(ordered, chosen, [alpha](Rigidbody2D& body, bool isChosen) {
     if (body.rt->body == nullptr) {
       return;
@@ -362,7 +373,7 @@ RaycastHit2D PhysicsSystem::Raycast(glm::vec2 origin, glm::vec2 direction, float
   }
   glm::vec2 dir = direction / length;
   SyncTransforms();
-  if (Ref<Collider2D> inside = OverlapPoint(origin, layerMask)) {
+  if (Ref<Collider2D> inside = FindContaining(origin, layerMask)) {
     result.collider = inside;
     result.rigidbody = inside->attachedRigidbody();
     result.point = origin;
@@ -406,6 +417,10 @@ Ref<Collider2D> PhysicsSystem::OverlapPoint(glm::vec2 point, int layerMask) {
     return nullptr;
   }
   SyncTransforms();
+  return FindContaining(point, layerMask);
+}
+
+Ref<Collider2D> PhysicsSystem::FindContaining(glm::vec2 point, int layerMask) {
   // Fixture bounds cover solid shapes; an edge chain's solid band reaches further down.
   float margin = std::max(queryReach, 1e-4f);
   b2AABB box;

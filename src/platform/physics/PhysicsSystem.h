@@ -60,7 +60,8 @@ class PhysicsSystem final : public EngineSystem {
   Ref<Collider2D> OverlapPoint(glm::vec2 point, int layerMask);
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask);
 
-  // Carries edits of transforms and fields into the world now (done before every step and query).
+  // Carries edits of transforms and fields into the world now (done before every step and query;
+  // edits of the point lists of colliders that have been through a step wait for the next step).
   void SyncTransforms();
   std::uint64_t StepCount() const { return stepCount; }
   int BodyCount() const;  // Box2D bodies, including the static bodies of lone colliders
@@ -81,6 +82,25 @@ class PhysicsSystem final : public EngineSystem {
   friend class Collider;
   friend class ContactTracker;
 
+  // While one lives, the transform writes are the physics layer's own: they do not make queries
+  // look for moved objects (unless something else moved since the last sync).
+  class OwnWrites {
+   public:
+    explicit OwnWrites(PhysicsSystem& system)
+        : system(system), wasInSync(Transform::AnyChangeCount() == system.syncedChanges) {}
+    ~OwnWrites() {
+      if (wasInSync) {
+        system.syncedChanges = Transform::AnyChangeCount();
+      }
+    }
+    OwnWrites(const OwnWrites&) = delete;
+    OwnWrites& operator=(const OwnWrites&) = delete;
+
+   private:
+    PhysicsSystem& system;
+    bool wasInSync;
+  };
+
   b2World& world() { return *box2dWorld; }
   b2Body& groundBody() { return *ground; }
   Engine& engine() { return *owner; }
@@ -96,11 +116,12 @@ class PhysicsSystem final : public EngineSystem {
   // Joints that hold this body lose their Box2D joint (rebuilt when both bodies are back).
   void ReleaseJointsOf(const Rigidbody2D& body);
   std::vector<Collider2D*> CollidersOn(const Rigidbody2D& body) const;
-  std::vector<Rigidbody2D*> BodiesByDepth() const;
+  const std::vector<Rigidbody2D*>& BodiesByDepth();
   template <typename Write>
   static void WritePoses(const std::vector<Rigidbody2D*>& ordered, const std::vector<Rigidbody2D*>& chosen,
                          Write write);
   void Sync(double stepS);
+  Ref<Collider2D> FindContaining(glm::vec2 point, int layerMask);
   void RefilterAll();
 
   Engine* owner;
@@ -114,13 +135,18 @@ class PhysicsSystem final : public EngineSystem {
   int positionIterations = 3;
   std::uint64_t stepCount = 0;
   std::uint64_t nextColliderId = 1;
-  float queryReach = 0.0f;  // how far below an edge chain a point may still count as inside
+  float queryReach = 0.0f;
+  // Transform::AnyChangeCount() when the world last agreed with every object's transform: while
+  // it stands, queries need not look for moved objects.
+  std::uint64_t syncedChanges = ~0ull;  // how far below an edge chain a point may still count as inside
   bool isLayerMatrixDirty = false;
 
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
   std::vector<WheelJoint2D*> joints;
   std::vector<Collider*> colliders3D;
+  std::vector<std::pair<int, Rigidbody2D*>> depthScratch;
+  std::vector<Rigidbody2D*> orderedBodies;
 };
 
 }  // namespace platform

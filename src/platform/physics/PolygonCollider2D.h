@@ -7,11 +7,14 @@ namespace platform {
 // A filled outline (any winding; concave outlines are split into triangles).
 class PolygonCollider2D : public Collider2D {
  public:
+  // Edits after the collider's first physics step apply at the next step.
   std::vector<glm::vec2> points;
 
  protected:
   void Describe(std::vector<ShapeGeometry>& out) const override;
-  bool ShapeChanged() const override { return points != builtPoints; }
+  bool ShapeChanged(bool withPointLists) const override {
+    return withPointLists && !SamePoints(points, builtPoints);
+  }
   void RememberShape() override { builtPoints = points; }
 
  private:

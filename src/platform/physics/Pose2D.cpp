@@ -1,19 +1,58 @@
 #include "platform/physics/Pose2D.h"
 
+#include <cmath>
+
 #include "platform/core/Transform.h"
 
 namespace platform {
+namespace {
+
+// A rotation about z alone (what 2D bodies write) keeps x and y exactly 0 through every product.
+bool IsTurnAboutZ(const glm::quat& q) { return q.x == 0.0f && q.y == 0.0f; }
+
+float AngleOf(const glm::quat& rotation) {
+  return IsTurnAboutZ(rotation) ? 2.0f * std::atan2(rotation.z, rotation.w)
+                                : glm::radians(Transform::ToEulerDegrees(rotation).z);
+}
+
+glm::quat WithTurn(const glm::quat& rotation, float angleRad) {
+  if (IsTurnAboutZ(rotation)) {
+    return glm::angleAxis(angleRad, glm::vec3(0.0f, 0.0f, 1.0f));
+  }
+  // Turned about x or y too (a wreck flipped about y): keep those, replace the turn about z.
+  glm::vec3 euler = Transform::ToEulerDegrees(rotation);
+  return Transform::FromEulerDegrees(glm::vec3(euler.x, euler.y, glm::degrees(angleRad)));
+}
+
+}  // namespace
 
 Pose2D Pose2D::Read(const Transform& transform) {
   glm::vec3 position = transform.position();
-  return Pose2D{glm::vec2(position.x, position.y), glm::radians(transform.eulerAngles().z)};
+  return Pose2D{glm::vec2(position.x, position.y), AngleOf(transform.rotation())};
 }
 
-void Pose2D::Write(Transform& transform) const {
-  glm::vec3 world = transform.position();
-  transform.SetPosition(glm::vec3(position.x, position.y, world.z));
-  glm::vec3 euler = transform.eulerAngles();
-  transform.SetRotation(Transform::FromEulerDegrees(glm::vec3(euler.x, euler.y, glm::degrees(angleRad))));
+void Pose2D::Write(Transform& transform) const { WriteAndRead(transform); }
+
+Pose2D Pose2D::WriteAndRead(Transform& transform) const {
+  const Transform* parent = transform.parent();
+  if (parent == nullptr) {
+    glm::vec3 local = transform.localPosition();
+    transform.SetLocalPosition(glm::vec3(position.x, position.y, local.z));
+    transform.SetLocalRotation(WithTurn(transform.localRotation(), angleRad));
+    glm::vec3 now = transform.localPosition();
+    return Pose2D{glm::vec2(now.x, now.y), AngleOf(transform.localRotation())};
+  }
+  // The same arithmetic as Transform's own position(), SetPosition() and rotation(), with the
+  // parent's matrix and rotation taken once.
+  glm::mat4 toWorld = parent->LocalToWorldMatrix();
+  glm::quat parentRotation = parent->rotation();
+  glm::vec3 world = glm::vec3(toWorld * glm::vec4(transform.localPosition(), 1.0f));
+  glm::vec3 target(position.x, position.y, world.z);
+  transform.SetLocalPosition(glm::vec3(glm::inverse(toWorld) * glm::vec4(target, 1.0f)));
+  glm::quat turned = WithTurn(parentRotation * transform.localRotation(), angleRad);
+  transform.SetLocalRotation(glm::inverse(parentRotation) * turned);
+  glm::vec3 now = glm::vec3(toWorld * glm::vec4(transform.localPosition(), 1.0f));
+  return Pose2D{glm::vec2(now.x, now.y), AngleOf(parentRotation * transform.localRotation())};
 }
 
 Pose2D Pose2D::Lerp(const Pose2D& a, const Pose2D& b, float t) {

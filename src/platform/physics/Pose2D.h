@@ -15,6 +15,8 @@ struct Pose2D {
 
   static Pose2D Read(const Transform& transform);
   void Write(Transform& transform) const;
+  // Writes, and returns what Read gives afterwards (bit for bit) without walking the parents again.
+  Pose2D WriteAndRead(Transform& transform) const;
   static Pose2D Lerp(const Pose2D& a, const Pose2D& b, float t);
 
   bool operator==(const Pose2D&) const = default;

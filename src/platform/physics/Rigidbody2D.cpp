@@ -100,6 +100,7 @@ void Rigidbody2D::CreateBody(PhysicsSystem& system) {
   rt->appliedBullet = continuousCollision;
   rt->appliedConstraints = constraints & RigidbodyConstraints2D::FreezeRotation;
   rt->recordedPose = Pose2D::Read(transform());
+  rt->recordedStamp = TransformStamp::Of(transform());
   rt->physicsPose = BodyPose();
   rt->previousPose = rt->physicsPose;
   rt->isShowingBlend = false;
@@ -244,12 +245,12 @@ Pose2D Rigidbody2D::BodyPose() const {
   return Pose2D{ToGlm(rt->body->GetPosition()), rt->body->GetAngle()};
 }
 
-void Rigidbody2D::SyncBeforeStep(double stepS) {
+void Rigidbody2D::SyncBeforeStep(double stepS, bool checkMoves) {
   if (rt->body == nullptr) {
     return;
   }
   ApplySettings();
-  if (HasObjectMoved()) {
+  if (checkMoves && HasObjectMoved()) {
     TeleportToObject();
   }
   if (stepS > 0.0 && rt->moveTarget) {
@@ -263,13 +264,24 @@ void Rigidbody2D::SyncBeforeStep(double stepS) {
   }
 }
 
-bool Rigidbody2D::HasObjectMoved() const { return !(Pose2D::Read(transform()) == rt->recordedPose); }
+bool Rigidbody2D::HasObjectMoved() {
+  TransformStamp stamp = TransformStamp::Of(transform());
+  if (stamp == rt->recordedStamp) {
+    return false;
+  }
+  if (!(Pose2D::Read(transform()) == rt->recordedPose)) {
+    return true;
+  }
+  rt->recordedStamp = stamp;  // touched but not moved
+  return false;
+}
 
 void Rigidbody2D::TeleportToObject() {
   Pose2D now = Pose2D::Read(transform());
   if (!IsFinite(now)) {
     Log::Error("rigid body on '" + name() + "': its object was moved to a position that is not a number; ignored");
     rt->recordedPose = now;
+    rt->recordedStamp = TransformStamp::Of(transform());
     return;
   }
   // Only what changed: a turn alone keeps the body's place, a move alone keeps its (continuous) angle.
@@ -284,6 +296,7 @@ void Rigidbody2D::TeleportToObject() {
   rt->body->SetTransform(position, angle);
   rt->body->SetAwake(true);
   rt->recordedPose = now;
+  rt->recordedStamp = TransformStamp::Of(transform());
   rt->physicsPose = BodyPose();
   rt->previousPose = rt->physicsPose;
   rt->isShowingBlend = false;
@@ -307,8 +320,8 @@ void Rigidbody2D::AfterStep() {
 }
 
 void Rigidbody2D::WritePose(const Pose2D& pose) {
-  pose.Write(transform());
-  rt->recordedPose = Pose2D::Read(transform());
+  rt->recordedPose = pose.WriteAndRead(transform());
+  rt->recordedStamp = TransformStamp::Of(transform());
 }
 
 int Rigidbody2D::Depth() const {

@@ -20,6 +20,7 @@
 #include "platform/core/Component.h"
 #include "platform/physics/FreshOnCopy.h"
 #include "platform/physics/Pose2D.h"
+#include "platform/physics/TransformStamp.h"
 
 class b2Body;
 class b2Joint;
@@ -128,6 +129,7 @@ class Rigidbody2D : public Component {
     RigidbodyConstraints2D appliedConstraints = RigidbodyConstraints2D::None;
     glm::vec2 constraintCenter{0.0f};
     Pose2D recordedPose;  // the object's pose as last written or read by the physics layer
+    TransformStamp recordedStamp;  // its transform chain then: unchanged means not moved
     Pose2D previousPose;  // body pose before the last step
     Pose2D physicsPose;   // body pose after the last step
     bool isShowingBlend = false;
@@ -145,8 +147,9 @@ class Rigidbody2D : public Component {
   void ApplyConstraints();
   Pose2D BodyPose() const;
   // Before a step: fields, moves of the object, kinematic moves. stepS 0: a query, no moves.
-  void SyncBeforeStep(double stepS);
-  bool HasObjectMoved() const;
+  // checkMoves false: no transform has changed since the last sync.
+  void SyncBeforeStep(double stepS, bool checkMoves);
+  bool HasObjectMoved();
   void TeleportToObject();
   void AfterStep();
   void WritePose(const Pose2D& pose);

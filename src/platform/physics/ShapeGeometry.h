@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,5 +17,11 @@ struct ShapeGeometry {
   float radius = 0.0f;            // circle
   std::vector<glm::vec2> points;  // polygon outline (any winding, convex or not) or open chain
 };
+
+// Whether two point lists hold the same bits (cheaper than comparing floats one by one, and a
+// point that is not a number does not read as changed on every step).
+inline bool SamePoints(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(glm::vec2)) == 0);
+}
 
 }  // namespace platform
