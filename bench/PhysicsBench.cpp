@@ -101,4 +101,24 @@ void BM_BikeOnHillyChain(benchmark::State& state) {
 }
 BENCHMARK(BM_BikeOnHillyChain);
 
+// 200 loose crates settling into a pile and resting there: the per-body cost of the layer.
+void BM_CratePile(benchmark::State& state) {
+  Log::SetEchoToStderr(false);
+  Engine engine;
+  Ref<GameObject> ground = engine.CreateGameObject("ground");
+  ground->AddComponent<EdgeCollider2D>()->points = {{-30.0f, 0.0f}, {30.0f, 0.0f}};
+  for (int i = 0; i < 200; ++i) {
+    Ref<GameObject> crate = engine.CreateGameObject("crate");
+    crate->transform().SetPosition(glm::vec3(static_cast<float>(i % 20) * 0.6f - 6.0f, 1.0f + (i / 20) * 0.7f, 0.0f));
+    crate->AddComponent<Rigidbody2D>();
+    crate->AddComponent<BoxCollider2D>()->size = glm::vec2(0.5f, 0.5f);
+  }
+  for (auto _ : state) {
+    engine.Step(kStepS);
+  }
+  state.counters["sim_s_per_cpu_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kStepS, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CratePile);
+
 }  // namespace

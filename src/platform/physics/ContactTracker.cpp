@@ -138,8 +138,7 @@ void ContactTracker::Deliver(b2World& world) {
 
   // Callbacks may take fixtures out of the world (their end contact only counts down here) but
   // cannot start contacts, so the pairs map gains no entries while this runs.
-  std::vector<Key> keys;
-  keys.reserve(pairs.size());
+  keys.clear();
   for (const auto& entry : pairs) {
     keys.push_back(entry.first);
   }
@@ -186,13 +185,14 @@ void ContactTracker::Send(Pair& pair, Kind kind, bool isTrigger, const std::vect
     if (!IsLive(self)) {
       continue;
     }
-    Collision2D collision;
+    // One scratch collision, refilled per side: resting piles send many stays every step.
+    Collision2D& collision = scratch;
     if (!isTrigger) {
       collision.collider = side == 0 ? pair.b : pair.a;
       collision.otherCollider = side == 0 ? pair.a : pair.b;
       collision.rigidbody = other.attachedRigidbody();
       collision.otherRigidbody = self.attachedRigidbody();
-      collision.contacts = points;
+      collision.contacts.assign(points.begin(), points.end());
       collision.relativeVelocity = side == 0 ? velocity : -velocity;
       if (side == 1) {
         for (ContactPoint2D& point : collision.contacts) {
@@ -208,35 +208,34 @@ void ContactTracker::SendToSide(Collider2D& self, Collider2D& other, Kind kind, 
                                 const Collision2D& collision) {
   GameObject& own = self.gameObject();
   GameObject* bodyObject = self.rt->attached != nullptr ? &self.rt->attached->gameObject() : nullptr;
-  auto deliverTo = [&](GameObject& object) {
-    std::vector<Ref<Component>> receivers;
-    for (const auto& component : object.Components()) {
+  receivers.clear();
+  for (const auto& component : own.Components()) {
+    receivers.emplace_back(component.get());
+  }
+  if (bodyObject != nullptr && bodyObject != &own && bodyObject->IsAlive()) {
+    for (const auto& component : bodyObject->Components()) {
       receivers.emplace_back(component.get());
     }
-    for (auto& receiver : receivers) {
-      // Re-checked before each call: an earlier callback may have switched either side off.
-      if (!IsLive(self) || !receiver || !receiver->IsActiveAndEnabled() || IsGoingAway(receiver->gameObject())) {
-        continue;
-      }
-      Component& target = *receiver.Get();
-      if (isTrigger) {
-        if (kind == Kind::Enter) {
-          target.OnTriggerEnter2D(other);
-        } else if (kind == Kind::Exit) {
-          target.OnTriggerExit2D(other);
-        }
-      } else if (kind == Kind::Enter) {
-        target.OnCollisionEnter2D(collision);
-      } else if (kind == Kind::Stay) {
-        target.OnCollisionStay2D(collision);
-      } else {
-        target.OnCollisionExit2D(collision);
-      }
+  }
+  for (auto& receiver : receivers) {
+    // Re-checked before each call: an earlier callback may have switched either side off.
+    if (!IsLive(self) || !receiver || !receiver->IsActiveAndEnabled() || IsGoingAway(receiver->gameObject())) {
+      continue;
     }
-  };
-  deliverTo(own);
-  if (bodyObject != nullptr && bodyObject != &own && bodyObject->IsAlive()) {
-    deliverTo(*bodyObject);
+    Component& target = *receiver.Get();
+    if (isTrigger) {
+      if (kind == Kind::Enter) {
+        target.OnTriggerEnter2D(other);
+      } else if (kind == Kind::Exit) {
+        target.OnTriggerExit2D(other);
+      }
+    } else if (kind == Kind::Enter) {
+      target.OnCollisionEnter2D(collision);
+    } else if (kind == Kind::Stay) {
+      target.OnCollisionStay2D(collision);
+    } else {
+      target.OnCollisionExit2D(collision);
+    }
   }
 }
 

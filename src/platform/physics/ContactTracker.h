@@ -66,6 +66,10 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter, p
 
   PhysicsSystem* system;
   std::map<Key, Pair> pairs;
+  // Reused between deliveries (never re-entered: callbacks cannot step the world).
+  Collision2D scratch;
+  std::vector<Ref<Component>> receivers;
+  std::vector<Key> keys;
 };
 
 }  // namespace platform

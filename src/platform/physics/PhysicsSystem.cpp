@@ -280,35 +280,32 @@ void PhysicsSystem::PhysicsStep(double stepS) {
   tracker->Deliver(*box2dWorld);
 }
 
-// Writes the chosen bodies' poses in depth order. A body under one that was written is written
-// again too (its object moved with its parent's), unless the game moved it since the last write:
-// that move is left for the next step to carry into the world.
-template <typename Write>
-void PhysicsSystem::WritePoses(const std::vector<Rigidbody2D*>& ordered, const std::vector<Rigidbody2D*>& chosen,
-                               Write write) {
-  // Few bodies: plain lists beat hashing.
-  std::vector<Rigidbody2D*> moved;
+template <typename Choose, typename Write>
+void PhysicsSystem::WritePoses(const std::vector<Rigidbody2D*>& ordered, Choose choose, Write write) {
+  // Which objects the game moved is settled before anything is written: writing a parent moves
+  // its children's objects too.
   for (Rigidbody2D* body : ordered) {
-    if (body->HasObjectMoved()) {
-      moved.push_back(body);
-    }
+    body->rt->isMovedByGame = body->HasObjectMoved();
+    body->rt->isWritten = false;
   }
-  std::vector<const GameObject*> written;
-  auto contains = [](const auto& list, const auto* item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
-  };
   for (Rigidbody2D* body : ordered) {
-    if (contains(moved, body)) {
+    if (body->rt->isMovedByGame) {
       continue;
     }
-    bool isChosen = contains(chosen, body);
+    bool isChosen = choose(*body);
     bool isUnderWritten = false;
     for (const GameObject* at = body->gameObject().Parent(); at != nullptr && !isUnderWritten; at = at->Parent()) {
-      isUnderWritten = contains(written, at);
+      for (const auto& component : at->Components()) {
+        auto* above = dynamic_cast<const Rigidbody2D*>(component.get());
+        if (above != nullptr && above->rt->system == this && above->rt->isWritten) {
+          isUnderWritten = true;
+          break;
+        }
+      }
     }
     if (isChosen || isUnderWritten) {
       write(*body, isChosen);
-      written.push_back(&body->gameObject());
+      body->rt->isWritten = true;
     }
   }
 }
@@ -316,23 +313,22 @@ void PhysicsSystem::WritePoses(const std::vector<Rigidbody2D*>& ordered, const s
 void PhysicsSystem::BeginFrame() {
   // Back to the exact poses of the last step for this frame's physics steps.
   const std::vector<Rigidbody2D*>& ordered = BodiesByDepth();
-  std::vector<Rigidbody2D*> chosen;
+  bool isAnyBlended = false;
   for (Rigidbody2D* body : ordered) {
-    if (body->rt->isShowingBlend && body->rt->body != nullptr) {
-      chosen.push_back(body);
-    }
+    isAnyBlended = isAnyBlended || body->rt->isShowingBlend;
   }
-  if (chosen.empty()) {
+  if (!isAnyBlended) {
     return;
   }
   OwnWrites writes(*this);
-  WritePoses(ordered, chosen, [](Rigidbody2D& body, bool) {
-    body.rt->isShowingBlend = false;
-    if (body.rt->body != nullptr) {
-      body.WritePose(body.rt->physicsPose);
-    }
-  });
-  for (Rigidbody2D* body : chosen) {
+  WritePoses(
+      ordered, [](Rigidbody2D& body) { return body.rt->isShowingBlend && body.rt->body != nullptr; },
+      [](Rigidbody2D& body, bool) {
+        if (body.rt->body != nullptr) {
+          body.WritePose(body.rt->physicsPose);
+        }
+      });
+  for (Rigidbody2D* body : ordered) {
     body->rt->isShowingBlend = false;  // also the ones the game moved meanwhile
   }
 }
@@ -340,18 +336,19 @@ void PhysicsSystem::BeginFrame() {
 void PhysicsSystem::AfterPhysics(double interpolation) {
   float alpha = static_cast<float>(std::clamp(interpolation, 0.0, 1.0));
   const std::vector<Rigidbody2D*>& ordered = BodiesByDepth();
-  std::vector<Rigidbody2D*> chosen;
+  auto isBlended = [](Rigidbody2D& body) {
+    return body.interpolate && body.rt->body != nullptr && body.bodyType != Rigidbody2D::BodyType::Static &&
+           !(body.rt->previousPose == body.rt->physicsPose);
+  };
+  bool isAnyBlended = false;
   for (Rigidbody2D* body : ordered) {
-    if (body->interpolate && body->rt->body != nullptr && body->bodyType != Rigidbody2D::BodyType::Static &&
-        !(body->rt->previousPose == body->rt->physicsPose)) {
-      chosen.push_back(body);
-    }
+    isAnyBlended = isAnyBlended || isBlended(*body);
   }
-  if (chosen.empty()) {
+  if (!isAnyBlended) {
     return;
   }
   OwnWrites writes(*this);
-  WritePoses(ordered, chosen, [alpha](Rigidbody2D& body, bool isChosen) {
+  WritePoses(ordered, isBlended, [alpha](Rigidbody2D& body, bool isChosen) {
     if (body.rt->body == nullptr) {
       return;
     }
@@ -381,12 +378,14 @@ RaycastHit2D PhysicsSystem::Raycast(glm::vec2 origin, glm::vec2 direction, float
     return result;
   }
   float reach = std::min(distance, kLongestRay);
-  if (!(reach > 0.0f)) {
+  b2Vec2 from(origin.x, origin.y);
+  b2Vec2 to = from + reach * b2Vec2(dir.x, dir.y);
+  // Box2D asserts on a ray of no length (also one lost to rounding far from the origin).
+  if (!((to - from).LengthSquared() > 0.0f)) {
     return result;
   }
-  b2Vec2 from(origin.x, origin.y);
   ClosestRay ray(layerMask, hitTriggers);
-  box2dWorld->RayCast(&ray, from, from + reach * b2Vec2(dir.x, dir.y));
+  box2dWorld->RayCast(&ray, from, to);
   if (ray.best == nullptr) {
     return result;
   }

@@ -11,8 +11,9 @@
 // first). Nothing changes the world inside Box2D's own callbacks. A component whose object was
 // deactivated or destroyed (or asked to be) while callbacks are being delivered gets none after
 // that; a collider taken out of the world between steps sends exit to the other side at the next
-// step. After the frame's steps, interpolating bodies show their blended pose (AfterPhysics) and
-// get their exact pose back at the start of the next frame.
+// step. Contacts need a dynamic body on at least one side: static and kinematic colliders (and
+// triggers on them) do not touch each other. After the frame's steps, interpolating bodies show
+// their blended pose (AfterPhysics) and get their exact pose back at the start of the next frame.
 
 #include <cstdint>
 #include <limits>
@@ -117,9 +118,11 @@ class PhysicsSystem final : public EngineSystem {
   void ReleaseJointsOf(const Rigidbody2D& body);
   std::vector<Collider2D*> CollidersOn(const Rigidbody2D& body) const;
   const std::vector<Rigidbody2D*>& BodiesByDepth();
-  template <typename Write>
-  static void WritePoses(const std::vector<Rigidbody2D*>& ordered, const std::vector<Rigidbody2D*>& chosen,
-                         Write write);
+  // Writes the chosen bodies' poses in depth order. A body under one that was written is written
+  // again too (its object moved with its parent's), unless the game moved it since the last
+  // write: that move is left for the next step to carry into the world.
+  template <typename Choose, typename Write>
+  void WritePoses(const std::vector<Rigidbody2D*>& ordered, Choose choose, Write write);
   void Sync(double stepS);
   Ref<Collider2D> FindContaining(glm::vec2 point, int layerMask);
   void RefilterAll();

@@ -133,6 +133,8 @@ class Rigidbody2D : public Component {
     Pose2D previousPose;  // body pose before the last step
     Pose2D physicsPose;   // body pose after the last step
     bool isShowingBlend = false;
+    bool isMovedByGame = false;  // marks of one pose-writing pass
+    bool isWritten = false;
     std::optional<glm::vec2> moveTarget;
     bool isMoving = false;
     glm::vec2 velocityBeforeMove{0.0f};
