@@ -47,8 +47,8 @@ constexpr OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindOption(std::string_view name) {
-  for (const auto& spec : kOptions) {
-    if (spec.name == name) return &spec;
+  for (const auto& option : kOptions) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
@@ -106,14 +106,14 @@ bool ParseCommandLine(int argc, const char* const* argv, AppOptions& options, st
       name = arg.substr(0, eq);
       inlineValue = arg.substr(eq + 1);
     }
-    const OptionSpec* spec = FindOption(name);
-    if (spec == nullptr) {
+    const OptionSpec* option = FindOption(name);
+    if (option == nullptr) {
       error = arg.starts_with("-") ? "unknown option '" + std::string(name) + "'"
                                    : "unexpected argument '" + std::string(arg) + "'";
       return false;
     }
     std::string_view value;
-    if (spec->kind == Kind::Flag) {
+    if (option->kind == Kind::Flag) {
       if (inlineValue) {
         error = std::string(name) + " takes no value";
         return false;

@@ -82,17 +82,17 @@ std::shared_ptr<AudioClip> AudioClip::FromWavData(const std::string& name, const
     return nullptr;
   }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) == nullptr) {
+  if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &wavFormat, &buffer, &length) == nullptr) {
     Log::Error("audio clip '" + name + "': not a readable WAV (" + SDL_GetError() + ")");
     return nullptr;
   }
-  int channels = spec.channels >= 2 ? 2 : 1;
+  int channels = wavFormat.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+                        wavFormat.freq) < 0) {
     Log::Error("audio clip '" + name + "': unsupported WAV format (" + SDL_GetError() + ")");
     SDL_FreeWAV(buffer);
     return nullptr;
@@ -109,7 +109,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWavData(const std::string& name, const
   std::size_t converted = cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
   std::vector<std::int16_t> samples(converted / sizeof(std::int16_t));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
-  return Create(name, std::move(samples), channels, spec.freq);
+  return Create(name, std::move(samples), channels, wavFormat.freq);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
