@@ -18,6 +18,30 @@ std::uint8_t ToByte(float value) {
   return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// One Sutherland-Hodgman pass over poly[0..count): keeps the part where side(vertex) >= 0 and
+// returns the new vertex count (at most N).
+template <typename Vertex, std::size_t N, typename Side>
+int ClipPass(Vertex (&poly)[N], int count, Side side) {
+  constexpr int kCapacity = static_cast<int>(N);
+  Vertex next[N];
+  int m = 0;
+  for (int a = 0; a < count; ++a) {
+    const Vertex& p = poly[a];
+    const Vertex& q = poly[(a + 1) % count];
+    float dp = side(p);
+    float dq = side(q);
+    if (dp >= 0.0f && m < kCapacity) {
+      next[m++] = p;
+    }
+    if ((dp >= 0.0f) != (dq >= 0.0f) && m < kCapacity) {
+      float t = dp / (dp - dq);
+      next[m++] = {p.p + (q.p - p.p) * t, p.c + (q.c - p.c) * t, p.uv + (q.uv - p.uv) * t};
+    }
+  }
+  std::copy(next, next + m, poly);
+  return m;
+}
+
 }  // namespace
 
 void RenderContext::BeginFrame(glm::ivec2 screenSize, FontCache* fonts) {
@@ -163,26 +187,12 @@ void RenderContext::AddTriangles(std::span<const ShapeVertex> vertices, Texture*
       for (float cv = cellV0; cv < cellV1; cv += 1.0f) {
         // Sutherland-Hodgman against the four sides of the cell, in texture space.
         ClipVertex poly[16];
-        ClipVertex next[16];
         int count = 3;
         std::copy(tri, tri + 3, poly);
         auto clip = [&](int axis, float bound, bool keepGreater) {
-          int m = 0;
-          for (int a = 0; a < count; ++a) {
-            const ClipVertex& p = poly[a];
-            const ClipVertex& q = poly[(a + 1) % count];
-            float dp = keepGreater ? p.uv[axis] - bound : bound - p.uv[axis];
-            float dq = keepGreater ? q.uv[axis] - bound : bound - q.uv[axis];
-            if (dp >= 0.0f && m < 16) {
-              next[m++] = p;
-            }
-            if ((dp >= 0.0f) != (dq >= 0.0f) && m < 16) {
-              float t = dp / (dp - dq);
-              next[m++] = {p.p + (q.p - p.p) * t, p.c + (q.c - p.c) * t, p.uv + (q.uv - p.uv) * t};
-            }
-          }
-          count = m;
-          std::copy(next, next + m, poly);
+          count = ClipPass(poly, count, [&](const ClipVertex& v) {
+            return keepGreater ? v.uv[axis] - bound : bound - v.uv[axis];
+          });
         };
         clip(0, cu, true);
         if (count >= 3) clip(0, cu + 1.0f, false);
@@ -281,26 +291,12 @@ void RenderContext::EmitProjected(ClipVertex* tri, Texture* texture) {
     return;
   }
   ClipVertex poly[12];
-  ClipVertex next[12];
   int count = 3;
   std::copy(tri, tri + 3, poly);
   auto clip = [&](int axis, float bound, bool keepGreater) {
-    int m = 0;
-    for (int a = 0; a < count; ++a) {
-      const ClipVertex& p = poly[a];
-      const ClipVertex& q = poly[(a + 1) % count];
-      float dp = keepGreater ? p.p[axis] - bound : bound - p.p[axis];
-      float dq = keepGreater ? q.p[axis] - bound : bound - q.p[axis];
-      if (dp >= 0.0f && m < 12) {
-        next[m++] = p;
-      }
-      if ((dp >= 0.0f) != (dq >= 0.0f) && m < 12) {
-        float t = dp / (dp - dq);
-        next[m++] = {p.p + (q.p - p.p) * t, p.c + (q.c - p.c) * t, p.uv + (q.uv - p.uv) * t};
-      }
-    }
-    count = m;
-    std::copy(next, next + m, poly);
+    count = ClipPass(poly, count, [&](const ClipVertex& v) {
+      return keepGreater ? v.p[axis] - bound : bound - v.p[axis];
+    });
   };
   clip(0, x0 - kGuard, true);
   if (count >= 3) clip(0, x1 + kGuard, false);
