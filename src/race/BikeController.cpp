@@ -378,15 +378,35 @@ void BikeController::ResetBike() {
   }
 }
 
+void BikeController::SetUpright() {
+  if (!body) {
+    transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return;
+  }
+  // Through the body, so that its centre of mass reads the upright pose at once.
+  body->SetRotation(0.0f);
+  if (!isFreez) {
+    return;
+  }
+  // The routines started on the steps before the lock keep setting the bike upright until about
+  // 1.4 s. The lock holds the centre of mass, which a turn about the root's origin carries
+  // sideways (and the lock would then hold the new place): put it back where it was locked.
+  float shift = lockedCentreX - body->worldCenterOfMass().x;
+  body->SetPosition(body->position() + glm::vec2(shift, 0.0f));
+}
+
 platform::Routine BikeController::FreezPlayer(float delay) {
   if (isFreez) {
     co_return;
   }
   co_await platform::WaitForSeconds(delay);
-  transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  SetUpright();
   co_await platform::WaitForSeconds(0.1);
-  transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  SetUpright();
   if (body) {
+    if (!isFreez) {
+      lockedCentreX = body->worldCenterOfMass().x;  // where the lock takes hold at the next step
+    }
     body->constraints = platform::RigidbodyConstraints2D::FreezePositionX;
   }
   isFreez = true;

@@ -107,6 +107,8 @@ class BikeController : public platform::Component {
   void Lean();
   void UpdateVisuals();
   void BlastMotion();
+  // Upright; once x is locked, without moving the locked centre of mass sideways.
+  void SetUpright();
   static void SetMeshActive(const platform::Ref<platform::Rigidbody2D>& wheel, bool active);
 
   int speed = 1500;
@@ -130,6 +132,7 @@ class BikeController : public platform::Component {
   platform::Ref<SmoothFollow> smoothfolow;
   bool blastEff = false;
   bool isFreez = false;
+  float lockedCentreX = 0.0f;  // world x of the centre of mass that the x-lock holds
 };
 
 }  // namespace game

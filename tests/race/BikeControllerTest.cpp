@@ -333,5 +333,27 @@ TEST_F(RaceFixture, AfterTheFinishTheBikeIsSetUprightAt0Point6AndLockedInXAt0Poi
   Physics2D::SetGravity(glm::vec2(0.0f, -9.81f));
 }
 
+TEST_F(RaceFixture, TheXLockHoldsTheCentreOfMassWhileLaterFreezeRoutinesSetTheBikeUpright) {
+  // Crossing the line at full speed: the body stops dead in x while the wheels roll on and pitch
+  // it, and the routines started on the steps before the lock keep setting it upright until
+  // about 1.4 s.
+  setup.finishLineX = 30.0f;
+  StartRacing();
+  Press("ForwardInput");
+  for (int frame = 0; bike().controller->enableControlls && frame < 600; ++frame) {
+    engine.StepFrames(1, kFrame);
+  }
+  ASSERT_FALSE(bike().controller->enableControlls) << "never reached the line";
+  engine.StepSeconds(0.76, kFrame);
+  ASSERT_TRUE(bike().controller->isFrozen());
+  float lockedX = bike().body->worldCenterOfMass().x;
+  for (int frame = 0; frame < 120; ++frame) {
+    engine.StepFrames(1, kFrame);
+    ASSERT_NEAR(bike().body->worldCenterOfMass().x, lockedX, 1e-4f) << "frame " << frame;
+  }
+  float z = bike().root->transform().eulerAngles().z;
+  EXPECT_NEAR(z > 180.0f ? z - 360.0f : z, 0.0f, 1.0f);
+}
+
 }  // namespace
 }  // namespace racetest
