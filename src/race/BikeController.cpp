@@ -51,6 +51,11 @@ void BikeController::Start() {
     dirtParticleEffect->SetActive(false);
   }
   needCharAnimation = false;
+  if (dummyChar) {
+    dummyRest = dummyChar->Parent();
+    dummyRestPosition = dummyChar->transform().localPosition();
+    dummyRestRotation = dummyChar->transform().localRotation();
+  }
 
   if (controltype == controlType::PLAYER) {
     platform::Ref<platform::GameObject> controls = engine().LoadPrefab("UICamera(Controls)");
@@ -262,6 +267,12 @@ void BikeController::DestroyBike() {
     Log::Error("bike '" + name() + "': cannot wreck, body or wheels missing");
     return;
   }
+  if (isWreckUnderWay) {
+    // A second set of pieces would replace the references to the first, which then never go.
+    Log::Info("bike '" + name() + "': already wrecked, crash ignored");
+    return;
+  }
+  isWreckUnderWay = true;
   platform::Engine& world = engine();
   const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
   glm::vec2 b2 = body->position();
@@ -312,6 +323,7 @@ void BikeController::DestroyBike() {
     bikeManChar->SetActive(false);
   }
   if (dummyChar) {
+    PlaceLooseRider();
     dummyChar->SetActive(true);
     dummyChar->SetParent(nullptr, true);
   }
@@ -345,7 +357,23 @@ void BikeController::RemoveBlastEff() {
 
 void BikeController::EnableResettingImg() { Invoke("ResetBike", &BikeController::ResetBike, 2.0); }
 
+void BikeController::PlaceLooseRider() {
+  // After the first wreck the loose rider stays where it fell; a later wreck throws it from the
+  // bike again, from where it sat before the first, at rest like the first time.
+  if (!dummyRest || dummyChar->Parent() == dummyRest.Get()) {
+    return;
+  }
+  dummyChar->SetParent(dummyRest.Get(), false);
+  dummyChar->transform().SetLocalPosition(dummyRestPosition);
+  dummyChar->transform().SetLocalRotation(dummyRestRotation);
+  for (auto& part : dummyChar->GetComponentsInChildren<platform::Rigidbody2D>(true)) {
+    part->SetVelocity(glm::vec2(0.0f));
+    part->SetAngularVelocity(0.0f);
+  }
+}
+
 void BikeController::ResetBike() {
+  isWreckUnderWay = false;
   if (bikeBody) {
     bikeBody->SetActive(true);
   }

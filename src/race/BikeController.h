@@ -71,7 +71,8 @@ class BikeController : public platform::Component {
   // grounded.
   platform::Routine AddBForce();
 
-  // Wreck: called by the crash sensor on the static instance.
+  // Wreck: called by the crash sensor on the static instance; ignored while a wreck is under way
+  // (until ResetBike).
   void DestroyBike();
   void RemoveBlastEff();
   void EnableResettingImg();
@@ -107,6 +108,7 @@ class BikeController : public platform::Component {
   void Lean();
   void UpdateVisuals();
   void BlastMotion();
+  void PlaceLooseRider();
   // Upright; once x is locked, without moving the locked centre of mass sideways.
   void SetUpright();
   static void SetMeshActive(const platform::Ref<platform::Rigidbody2D>& wheel, bool active);
@@ -132,6 +134,10 @@ class BikeController : public platform::Component {
   platform::Ref<SmoothFollow> smoothfolow;
   bool blastEff = false;
   bool isFreez = false;
+  bool isWreckUnderWay = false;  // from DestroyBike until ResetBike
+  platform::Ref<platform::GameObject> dummyRest;  // the loose rider's parent on the bike
+  glm::vec3 dummyRestPosition{0.0f};
+  glm::quat dummyRestRotation{1.0f, 0.0f, 0.0f, 0.0f};
   float lockedCentreX = 0.0f;  // world x of the centre of mass that the x-lock holds
 };
 

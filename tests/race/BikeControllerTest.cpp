@@ -277,6 +277,43 @@ TEST_F(RaceFixture, WreckBlastsForHalfASecondAndPutsTheBikeBackAt4Point5Seconds)
   EXPECT_NEAR(bike().frontWheel->position().x, crashAt.x + 0.7f, 0.5f);
 }
 
+TEST_F(RaceFixture, ACrashDuringAWreckIsIgnoredAndALaterWreckThrowsTheRiderFromTheBike) {
+  setup.finishLineX = 1500.0f;
+  StartRacing();
+  BikeController& controller = *bike().controller;
+  auto countNamed = [&](const std::string& name) {  // live ones: the other bike is inactive
+    int count = 0;
+    for (GameObject* object : engine.AllObjects()) {
+      count += object->name() == name && object->activeInHierarchy() ? 1 : 0;
+    }
+    return count;
+  };
+  Press("ForwardInput");
+  engine.StepFrames(20, kFrame);
+  controller.DestroyBike();
+  Ref<GameObject> wreck = controller.wreckBody();
+  engine.StepFrames(10, kFrame);
+  controller.DestroyBike();  // the sensor touching something again
+  EXPECT_EQ(controller.wreckBody(), wreck);
+  EXPECT_EQ(countNamed("BackWheel"), 2);  // the bike's and one flying copy
+  engine.StepSeconds(4.5, kFrame);
+  EXPECT_FALSE(wreck);
+  EXPECT_EQ(countNamed("BackWheel"), 1);
+  EXPECT_EQ(countNamed("BikeBody"), 1);
+  EXPECT_FALSE(controller.dummyChar->activeSelf());
+
+  // Far from where the loose rider fell, the next wreck throws it from the bike again, at rest.
+  engine.StepSeconds(2.0, kFrame);
+  glm::vec3 seat = bike().root->transform().TransformPoint(glm::vec3(0.0f, 0.6f, 0.0f));
+  ASSERT_GT(glm::distance(controller.dummyChar->transform().position(), seat), 5.0f);
+  controller.DestroyBike();
+  EXPECT_NE(controller.wreckBody(), wreck);
+  EXPECT_TRUE(controller.dummyChar->activeSelf());
+  EXPECT_EQ(controller.dummyChar->Parent(), nullptr);
+  EXPECT_LT(glm::distance(controller.dummyChar->transform().position(), seat), 0.01f);
+  EXPECT_EQ(controller.dummyChar->GetComponent<Rigidbody2D>()->velocity(), glm::vec2(0.0f));
+}
+
 class CrashSensorTest : public RaceFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CrashSensorTest, AnyContactOfTheSensorWrecksOnlyThePlayersBike) {
