@@ -89,31 +89,44 @@ void GameManager::SetLevelsAndBikes() {
   if (cameFromMenu && !useMenu) {
     Log::Warning("race: the menu left no bike or level choice, using the scene's own");
   }
-  int bikeSlot = 0;  // 0-based into playerBikes
+  // From the menu the bike is taken first, else the level; a value outside its list stops the
+  // set-up there, with nothing activated.
   if (useMenu) {
     bikeNumber = Upgrade::_instance.Get()->bikeIndex;
+    if (!PickBike(bikeNumber)) {
+      return;
+    }
     levelNumber = LevelSelection::_instance.Get()->levelNumber;
-    bikeSlot = bikeNumber;
-  } else {
-    bikeSlot = bikeNumber - 1;
-  }
-
-  if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size()) || !levels[levelNumber - 1]) {
-    Log::Error("race: level " + std::to_string(levelNumber) + " does not exist (" +
-               std::to_string(levels.size()) + " levels), race not set up");
+    if (!PickLevel()) {
+      return;
+    }
+  } else if (!PickLevel() || !PickBike(bikeNumber - 1)) {
     return;
   }
-  myLevel = levels[levelNumber - 1];
-  if (bikeSlot < 0 || bikeSlot >= static_cast<int>(playerBikes.size()) || !playerBikes[bikeSlot]) {
-    Log::Error("race: bike slot " + std::to_string(bikeSlot) + " does not exist (" +
-               std::to_string(playerBikes.size()) + " bikes), race not set up");
-    return;
-  }
-  currentPlayerBike = playerBikes[bikeSlot];
 
   currentPlayerBike->SetActive(true);
   myLevel->SetActive(true);
   Invoke("MoveIntroCam", &GameManager::MoveIntroCam, 0.0);
+}
+
+bool GameManager::PickLevel() {
+  if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size()) || !levels[levelNumber - 1]) {
+    Log::Error("race: level " + std::to_string(levelNumber) + " does not exist (" +
+               std::to_string(levels.size()) + " levels), race not set up");
+    return false;
+  }
+  myLevel = levels[levelNumber - 1];
+  return true;
+}
+
+bool GameManager::PickBike(int slot) {
+  if (slot < 0 || slot >= static_cast<int>(playerBikes.size()) || !playerBikes[slot]) {
+    Log::Error("race: bike slot " + std::to_string(slot) + " does not exist (" +
+               std::to_string(playerBikes.size()) + " bikes), race not set up");
+    return false;
+  }
+  currentPlayerBike = playerBikes[slot];
+  return true;
 }
 
 void GameManager::MoveIntroCam() {

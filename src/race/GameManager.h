@@ -96,6 +96,9 @@ class GameManager : public platform::Component {
 
  private:
   void SetCountDownText(const std::string& text);
+  // myLevel from levelNumber, currentPlayerBike from a 0-based slot; false (logged) when outside.
+  bool PickLevel();
+  bool PickBike(int slot);
 
   bool canMove = false;
   glm::vec3 finishPosition{0.0f};
