@@ -1,0 +1,167 @@
+#include "scenes/TerrainArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/ShapeRenderer.h"
+#include "scenes/ArtRandom.h"
+#include "scenes/Palette.h"
+
+namespace game {
+namespace {
+
+using platform::Color;
+using platform::ShapeVertex;
+
+constexpr float kGradientDepth = 7.0f;   // the body shades from bodyTop to bodyBottom over this
+constexpr float kDeepBelow = 70.0f;      // the body reaches this far under the lowest ground
+
+void Quad(std::vector<ShapeVertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, Color ca, Color cb,
+          Color cc, Color cd) {
+  // a-b along the top, d-c along the bottom.
+  out.push_back({{a, 0.0f}, ca, {}});
+  out.push_back({{b, 0.0f}, cb, {}});
+  out.push_back({{c, 0.0f}, cc, {}});
+  out.push_back({{a, 0.0f}, ca, {}});
+  out.push_back({{c, 0.0f}, cc, {}});
+  out.push_back({{d, 0.0f}, cd, {}});
+}
+
+void Triangle(std::vector<ShapeVertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 c, Color color) {
+  out.push_back({{a, 0.0f}, color, {}});
+  out.push_back({{b, 0.0f}, color, {}});
+  out.push_back({{c, 0.0f}, color, {}});
+}
+
+// The surface points between x0 and x1, with the ends cut exactly at x0 and x1.
+std::vector<glm::vec2> Slice(const TerrainProfile& terrain, float x0, float x1) {
+  std::vector<glm::vec2> slice;
+  slice.emplace_back(x0, terrain.HeightAt(x0));
+  for (const glm::vec2& p : terrain.points()) {
+    if (p.x > x0 + 1e-4f && p.x < x1 - 1e-4f) slice.push_back(p);
+  }
+  slice.emplace_back(x1, terrain.HeightAt(x1));
+  return slice;
+}
+
+}  // namespace
+
+TerrainArt::Palette TerrainArt::PaletteOf(GroundStyle style) {
+  switch (style) {
+    case GroundStyle::grass:
+      return {Rgb(0x7CCB45), Rgb(0x4F9A2C), Rgb(0x8A5B36), Rgb(0x5E3B22), Rgb(0x3A2416), Rgb(0x2F5E1C),
+              Rgb(0x9BE05A), Rgb(0x6E4A2E)};
+    case GroundStyle::dirt:
+      return {Rgb(0xD69A58), Rgb(0xAE7440), Rgb(0x93603A), Rgb(0x6A4328), Rgb(0x40281A), Rgb(0x6B4220),
+              Rgb(0xE6B47A), Rgb(0x5B3A24)};
+    case GroundStyle::sand:
+      return {Rgb(0xF6DC98), Rgb(0xE2B868), Rgb(0xD8A65C), Rgb(0xB27C3E), Rgb(0x7A5128), Rgb(0xB3873F),
+              Rgb(0xFFEBB5), Rgb(0xA8773C)};
+    case GroundStyle::snow:
+      return {Rgb(0xFBFDFF), Rgb(0xD5E4F2), Rgb(0x8FA6BE), Rgb(0x5F758E), Rgb(0x37465A), Rgb(0x9FB6CC),
+              Rgb(0xFFFFFF), Rgb(0x50637A)};
+    case GroundStyle::rock:
+      return {Rgb(0x9EA3AB), Rgb(0x767B84), Rgb(0x686B73), Rgb(0x474950), Rgb(0x2A2B30), Rgb(0x3E4047),
+              Rgb(0xB9BEC6), Rgb(0x3A3C42)};
+    case GroundStyle::autumn:
+      return {Rgb(0xE08A2E), Rgb(0xB8602A), Rgb(0x7E4E2E), Rgb(0x573420), Rgb(0x341F14), Rgb(0x7A3A16),
+              Rgb(0xF2B04A), Rgb(0x9C3E1E)};
+    case GroundStyle::volcanic:
+      return {Rgb(0x4A4046), Rgb(0x332B30), Rgb(0x2C2428), Rgb(0x1E181B), Rgb(0x120E10), Rgb(0x15100F),
+              Rgb(0xFF7A1A), Rgb(0xC2300E)};
+  }
+  return PaletteOf(GroundStyle::grass);
+}
+
+void TerrainArt::Build(platform::GameObject& parent, const TerrainProfile& terrain, GroundStyle style,
+                       std::uint32_t seed, int sortingOrder) {
+  if (terrain.points().size() < 2) return;
+  const Palette p = PaletteOf(style);
+  const float bottom = terrain.MinHeight(terrain.firstX(), terrain.lastX()) - kDeepBelow;
+  ArtRandom random(seed);
+  int chunkIndex = 0;
+  for (float x0 = terrain.firstX(); x0 < terrain.lastX() - 1e-3f; x0 += kChunkWidth, ++chunkIndex) {
+    const float x1 = std::min(x0 + kChunkWidth, terrain.lastX());
+    const std::vector<glm::vec2> line = Slice(terrain, x0, x1);
+
+    std::vector<ShapeVertex> ground;
+    std::vector<ShapeVertex> details;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      const glm::vec2 a = line[i];
+      const glm::vec2 b = line[i + 1];
+      const glm::vec2 band(0.0f, kBandDepth);
+      const glm::vec2 gradient(0.0f, kGradientDepth);
+      Quad(ground, a - band, b - band, b - gradient, a - gradient, p.bodyTop, p.bodyTop, p.bodyBottom, p.bodyBottom);
+      Quad(ground, a - gradient, b - gradient, glm::vec2(b.x, bottom), glm::vec2(a.x, bottom), p.bodyBottom,
+           p.bodyBottom, p.deep, p.deep);
+      Quad(ground, a, b, b - band, a - band, p.bandTop, p.bandTop, p.bandBottom, p.bandBottom);
+
+      // Surface details on the gentler edges: tufts or a snow lip sit on the band.
+      const float run = b.x - a.x;
+      const float slope = (b.y - a.y) / run;
+      if (std::abs(slope) > 1.2f) continue;
+      const glm::vec2 along = (b - a) / run;
+      for (float t = random.Range(0.1f, 0.6f); t < run; t += random.Range(0.35f, 0.9f)) {
+        const glm::vec2 at = a + along * t;
+        switch (style) {
+          case GroundStyle::grass:
+          case GroundStyle::autumn: {
+            const float h = random.Range(0.12f, 0.26f);
+            const Color tuft = random.Next() < 0.5f ? p.detail : Mix(p.detail, p.bandTop, 0.5f);
+            Triangle(details, at + glm::vec2(-0.09f, -0.02f), at + glm::vec2(0.09f, -0.02f),
+                     at + glm::vec2(random.Range(-0.06f, 0.1f), h), tuft);
+            break;
+          }
+          case GroundStyle::snow:
+            Quad(details, at + glm::vec2(-0.3f, 0.05f), at + glm::vec2(0.3f, 0.05f), at + glm::vec2(0.3f, -0.12f),
+                 at + glm::vec2(-0.3f, -0.12f), p.detail, p.detail, p.bandTop, p.bandTop);
+            t += 0.6f;
+            break;
+          default:
+            break;
+        }
+      }
+    }
+
+    // Stones (or embers) in the body, below the band.
+    const int stones = style == GroundStyle::snow ? 4 : 9;
+    for (int s = 0; s < stones; ++s) {
+      const float x = random.Range(x0, x1);
+      const float depth = random.Range(kBandDepth + 0.6f, kGradientDepth + 3.0f);
+      const glm::vec2 centre(x, terrain.HeightAt(x) - depth);
+      const float r = random.Range(0.12f, 0.38f);
+      const Color stone = Mix(p.bodyTop, p.detailDark, random.Range(0.35f, 0.8f));
+      if (style == GroundStyle::volcanic) {
+        // A glowing crack: a thin jagged line.
+        glm::vec2 from = centre;
+        for (int k = 0; k < 3; ++k) {
+          const glm::vec2 to = from + glm::vec2(random.Range(0.3f, 0.8f), random.Range(-0.4f, 0.4f));
+          const glm::vec2 n = glm::normalize(glm::vec2(-(to - from).y, (to - from).x)) * 0.05f;
+          Quad(details, from + n, to + n, to - n, from - n, p.detail, p.detail, p.detailDark, p.detailDark);
+          from = to;
+        }
+        continue;
+      }
+      const int sides = 6;
+      for (int k = 0; k < sides; ++k) {
+        const float a0 = 6.2831853f * static_cast<float>(k) / sides;
+        const float a1 = 6.2831853f * static_cast<float>(k + 1) / sides;
+        Triangle(details, centre, centre + glm::vec2(std::cos(a0) * r * 1.3f, std::sin(a0) * r),
+                 centre + glm::vec2(std::cos(a1) * r * 1.3f, std::sin(a1) * r), stone);
+      }
+    }
+
+    platform::Ref<platform::GameObject> chunk =
+        parent.engine().CreateGameObject("Ground" + std::to_string(chunkIndex), &parent);
+    auto renderer = chunk->AddComponent<platform::ShapeRenderer>();
+    renderer->sortingOrder = sortingOrder;
+    renderer->AddTriangles(ground);
+    if (!details.empty()) renderer->AddTriangles(details);
+    renderer->AddLine(line, 0.07f, p.rim);
+  }
+}
+
+}  // namespace game
