@@ -64,13 +64,13 @@ TerrainArt::Palette TerrainArt::PaletteOf(GroundStyle style) {
       return {Rgb(0xFBFDFF), Rgb(0xD5E4F2), Rgb(0x8FA6BE), Rgb(0x5F758E), Rgb(0x37465A), Rgb(0x9FB6CC),
               Rgb(0xFFFFFF), Rgb(0x50637A)};
     case GroundStyle::rock:
-      return {Rgb(0x9EA3AB), Rgb(0x767B84), Rgb(0x686B73), Rgb(0x474950), Rgb(0x2A2B30), Rgb(0x3E4047),
-              Rgb(0xB9BEC6), Rgb(0x3A3C42)};
+      return {Rgb(0xBCC1C9), Rgb(0x8A8F98), Rgb(0x6E6A66), Rgb(0x4A4744), Rgb(0x2C2A28), Rgb(0x3A3C42),
+              Rgb(0xD0D4DA), Rgb(0x3A3835)};
     case GroundStyle::autumn:
       return {Rgb(0xE08A2E), Rgb(0xB8602A), Rgb(0x7E4E2E), Rgb(0x573420), Rgb(0x341F14), Rgb(0x7A3A16),
               Rgb(0xF2B04A), Rgb(0x9C3E1E)};
     case GroundStyle::volcanic:
-      return {Rgb(0x4A4046), Rgb(0x332B30), Rgb(0x2C2428), Rgb(0x1E181B), Rgb(0x120E10), Rgb(0x15100F),
+      return {Rgb(0x6E4C48), Rgb(0x4A3334), Rgb(0x2E2426), Rgb(0x1C1517), Rgb(0x100C0D), Rgb(0xE8602A),
               Rgb(0xFF7A1A), Rgb(0xC2300E)};
   }
   return PaletteOf(GroundStyle::grass);

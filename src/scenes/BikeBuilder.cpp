@@ -1,0 +1,174 @@
+#include "scenes/BikeBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/WheelJoint2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/ShapeRenderer.h"
+#include "race/AiCollisionTest.h"
+#include "race/BikeCollisionTest.h"
+#include "race/BikeController.h"
+#include "race/CharController.h"
+#include "race/CollisionTester2D.h"
+#include "scenes/BikeArt.h"
+#include "scenes/RiderLean.h"
+
+namespace game {
+namespace {
+
+using platform::GameObject;
+using platform::Ref;
+
+// Draw order inside the bike: wheels at the back, then arm, body, fork, rider.
+constexpr int kWheelOrder = 10;
+constexpr int kArmOrder = 11;
+constexpr int kBodyOrder = 12;
+constexpr int kForkOrder = 13;
+constexpr int kRiderOrder = 14;
+constexpr int kDustOrder = 9;
+constexpr int kFireOrder = 20;
+
+Ref<GameObject> Part(platform::Engine& engine, const std::string& name, GameObject* parent, glm::vec2 at) {
+  Ref<GameObject> object = engine.CreateGameObject(name, parent);
+  object->SetLayer(BikeBuilder::kBikeLayer);
+  object->transform().SetLocalPosition({at, 0.0f});
+  return object;
+}
+
+Ref<platform::ShapeRenderer> Art(GameObject& object, int order) {
+  auto renderer = object.AddComponent<platform::ShapeRenderer>();
+  renderer->sortingOrder = order;
+  return renderer;
+}
+
+Ref<platform::Rigidbody2D> Wheel(platform::Engine& engine, const std::string& name, GameObject* bike,
+                                 const BikeDesign& d, glm::vec2 hub, float radius) {
+  Ref<GameObject> wheel = Part(engine, name, bike, hub);
+  auto body = wheel->AddComponent<platform::Rigidbody2D>();
+  body->SetMass(d.wheelMass);
+  body->angularDrag = 0.1f;
+  auto circle = wheel->AddComponent<platform::CircleCollider2D>();
+  circle->radius = radius;
+  circle->friction = d.grip;
+  circle->bounciness = d.bounce;
+  // A tyre on spikes fails the level just as the body would.
+  wheel->AddComponent<BikeCollisionTest>();
+  Ref<GameObject> mesh = Part(engine, "Mesh", wheel.Get(), {0.0f, 0.0f});
+  BikeArt::Wheel(*Art(*mesh, kWheelOrder), d, radius);
+  return body;
+}
+
+}  // namespace
+
+glm::vec3 BikeBuilder::StartPosition(const BikeDesign& design) {
+  return {0.0f, std::max(design.frontWheelRadius, design.backWheelRadius) + 0.06f, 0.0f};
+}
+
+Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
+  const BikeDesign& d = BikeDesigns::Get(garageIndex);
+  const BikeArt::Layout l = BikeArt::LayoutOf(d);
+
+  Ref<GameObject> bike = engine.CreateGameObject("Bike" + std::to_string(garageIndex + 1) + "_" + d.name);
+  bike->SetActive(false);
+  bike->SetLayer(kBikeLayer);
+  bike->SetTag("Player");
+  bike->transform().SetPosition(StartPosition(d));
+
+  auto body = bike->AddComponent<platform::Rigidbody2D>();
+  body->SetMass(d.bodyMass);
+  body->angularDrag = d.angularDrag;
+  // The chassis: between the wheels, clear of the ground below the hubs.
+  auto chassis = bike->AddComponent<platform::BoxCollider2D>();
+  chassis->size = {d.bodyLength * 0.8f, d.bodyHeight};
+  chassis->offset = {0.0f, 0.5f};
+  chassis->friction = 0.5f;
+
+  GameObject* root = bike.Get();
+  Ref<GameObject> com = Part(engine, "COM", root, d.centreOfMass);
+
+  Ref<GameObject> swingArm = Part(engine, "SwingArm", root, l.swingArmPivot);
+  const glm::vec2 toHub = l.backHub - l.swingArmPivot;
+  swingArm->transform().SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(std::atan2(toHub.y, toHub.x))});
+  BikeArt::SwingArm(*Art(*swingArm, kArmOrder), d, glm::length(toHub));
+
+  Ref<GameObject> bodyArt = Part(engine, "BikeBody", root, {0.0f, 0.0f});
+  BikeArt::Body(*Art(*bodyArt, kBodyOrder), d);
+
+  Ref<GameObject> fork = Part(engine, "FrontSuspension", root, l.frontHub);
+  BikeArt::Fork(*Art(*fork, kForkOrder), d);
+
+  // The rider: picture on a child that leans, crash sensor on the rider object itself.
+  Ref<GameObject> rider = Part(engine, "Rider", root, l.seat);
+  auto sensor = rider->AddComponent<platform::BoxCollider2D>();
+  sensor->size = {0.45f, 0.95f};
+  sensor->offset = {0.15f, 0.55f};
+  rider->AddComponent<AiCollisionTest>();
+  rider->AddComponent<platform::Animator>();
+  rider->AddComponent<CharController>();
+  Ref<GameObject> pose = Part(engine, "Pose", rider.Get(), {0.0f, 0.0f});
+  BikeArt::Rider(*Art(*pose, kRiderOrder), d);
+
+  Ref<GameObject> dummy = Part(engine, "DummyRider", root, l.seat + glm::vec2(0.1f, 0.45f));
+  auto dummyBody = dummy->AddComponent<platform::Rigidbody2D>();
+  dummyBody->SetMass(12.0f);
+  dummyBody->angularDrag = 0.3f;
+  auto dummyBox = dummy->AddComponent<platform::BoxCollider2D>();
+  dummyBox->size = {1.1f, 0.45f};
+  dummyBox->friction = 0.8f;
+  BikeArt::LooseRider(*Art(*dummy, kRiderOrder), d);
+  dummy->SetActive(false);
+
+  auto back = Wheel(engine, "BackWheel", root, d, l.backHub, d.backWheelRadius);
+  auto front = Wheel(engine, "coll_front_wheel", root, d, l.frontHub, d.frontWheelRadius);
+  front->gameObject().AddComponent<CollisionTester2D>();
+
+  // Component order matters: the controller gives the first joint 90 degrees, the second 105.
+  auto backJoint = bike->AddComponent<platform::WheelJoint2D>();
+  backJoint->connectedBody = back;
+  backJoint->anchor = l.backHub;
+  backJoint->SetSuspension({d.backDamping, d.backFrequency, 90.0f});
+  auto frontJoint = bike->AddComponent<platform::WheelJoint2D>();
+  frontJoint->connectedBody = front;
+  frontJoint->anchor = l.frontHub;
+  frontJoint->SetSuspension({d.frontDamping, d.frontFrequency, 105.0f});
+
+  Ref<GameObject> dust = Part(engine, "Dust", root, l.backHub + glm::vec2(-0.1f, -d.backWheelRadius + 0.08f));
+  auto dustEffect = dust->AddComponent<platform::ParticleEffect>(platform::ParticleKind::dust);
+  dustEffect->sortingOrder = kDustOrder;
+  dustEffect->seed = static_cast<std::uint32_t>(garageIndex) + 11u;
+
+  Ref<GameObject> fire = Part(engine, "FireTemplate", root, {0.0f, 0.3f});
+  auto fireEffect = fire->AddComponent<platform::ParticleEffect>(platform::ParticleKind::fire);
+  fireEffect->sortingOrder = kFireOrder;
+  fireEffect->emissionRate = 90.0f;
+  fireEffect->size = 0.45f;
+  fire->SetActive(false);
+
+  auto controller = bike->AddComponent<BikeController>();
+  controller->controltype = BikeController::controlType::PLAYER;
+  controller->frontwheel = front;
+  controller->backwheel = back;
+  controller->FSuspension = fork;
+  controller->BWheelRod = swingArm;
+  controller->COM = com;
+  controller->dirtParticleEffect = dust;
+  controller->bikeBody = bodyArt;
+  controller->bikeManChar = rider;
+  controller->dummyChar = dummy;
+  controller->fireEffect = fire;
+  controller->BoostSpeed = d.boostSpeed;
+  bike->AddComponent<BikeCollisionTest>();
+
+  auto lean = rider->AddComponent<RiderLean>();
+  lean->bike = controller;
+  lean->pose = pose;
+  return bike;
+}
+
+}  // namespace game

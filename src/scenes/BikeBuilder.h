@@ -1,0 +1,39 @@
+#pragma once
+
+// Builds one garage bike from its design (BikeDesigns.h) as an inactive scene root, the way the
+// race controller and the bike controller expect it (see BikeController.h):
+//
+//   Bike root: tag "Player", Rigidbody2D (the body), BoxCollider2D (the chassis), BikeController,
+//              BikeCollisionTest, WheelJoint2D to the back wheel (first: 90 degrees), WheelJoint2D
+//              to the front wheel (second: 105 degrees, the fork's rake)
+//     COM           the centre of mass marker
+//     BikeBody      the bike's picture (bikeBody), at the root's origin
+//     Rider         the rider's picture (bikeManChar), its BoxCollider2D the crash sensor with
+//                   AiCollisionTest: the only part that touches nothing while riding, and the
+//                   wreck deactivates it, so a wreck cannot start a second one
+//     DummyRider    the loose rider of a wreck (own Rigidbody2D), inactive
+//     coll_front_wheel, BackWheel   Rigidbody2D + CircleCollider2D (+ BikeCollisionTest so a
+//                   tyre on spikes fails the level; the front one also CollisionTester2D), the
+//                   picture on the first child
+//     FrontSuspension, SwingArm     the moving suspension pictures
+//     Dust          the back wheel's dust; FireTemplate: the wreck's fire, inactive
+//
+// Every part is on kBikeLayer, which does not collide with itself: the wreck's flying copies and
+// the loose rider fly free of the bike's own live bodies.
+
+#include "platform/core/Engine.h"
+#include "scenes/BikeDesigns.h"
+
+namespace game {
+
+class BikeBuilder {
+ public:
+  static constexpr int kBikeLayer = 9;
+
+  // The bike standing on level ground at height 0 at x = 0.
+  static platform::Ref<platform::GameObject> Build(platform::Engine& engine, int garageIndex);
+  // Where the bike's root is placed (its hubs just above the ground at x = 0).
+  static glm::vec3 StartPosition(const BikeDesign& design);
+};
+
+}  // namespace game

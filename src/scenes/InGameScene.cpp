@@ -1,0 +1,167 @@
+#include "scenes/InGameScene.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/app/AppOptions.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "race/GameManager.h"
+#include "race/SmoothFollow.h"
+#include "scenes/Autopilot.h"
+#include "scenes/BikeBuilder.h"
+#include "scenes/ControlsPrefab.h"
+#include "scenes/InGameHud.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/LevelFile.h"
+#include "scenes/RaceMonitor.h"
+#include "scenes/UiKit.h"
+
+namespace game {
+namespace {
+
+using platform::GameObject;
+using platform::Log;
+using platform::Ref;
+
+constexpr int kWorldMask = ~(platform::LayerBit(UiKit::kUiLayer) | platform::LayerBit(ControlsPrefab::kControlsLayer));
+constexpr int kWeatherOrder = 40;
+
+// A command-line number in 1 ... count, or the fallback when it was not given.
+int Choice(int given, int count, int fallback, const char* what) {
+  if (given == 0) return fallback;
+  if (given < 1 || given > count) {
+    Log::Error(std::string("race: --") + what + " " + std::to_string(given) + " is not in 1 ... " +
+               std::to_string(count) + "; using " + std::to_string(fallback));
+    return fallback;
+  }
+  return given;
+}
+
+Ref<platform::Camera> WorldCamera(GameObject& object) {
+  auto camera = object.AddComponent<platform::Camera>();
+  camera->fieldOfView = 60.0f;
+  camera->nearClip = 0.5f;
+  camera->farClip = 600.0f;
+  camera->clearFlags = platform::CameraClearFlags::Sky;
+  camera->cullingMask = kWorldMask;
+  return camera;
+}
+
+Ref<GameObject> Weather(platform::Engine& engine, const char* name, GameObject* rig, platform::ParticleKind kind) {
+  Ref<GameObject> weather = engine.CreateGameObject(name, rig);
+  weather->transform().SetLocalPosition({InGameScene::kFollowCameraOffset.x, 9.0f, 8.0f});
+  auto effect = weather->AddComponent<platform::ParticleEffect>(kind);
+  effect->sortingOrder = kWeatherOrder;
+  weather->SetActive(false);
+  return weather;
+}
+
+}  // namespace
+
+void InGameScene::Register(platform::Engine& engine, int buildIndex) {
+  ControlsPrefab::Register(engine);
+  engine.RegisterScene(kName, buildIndex, Build);
+}
+
+void InGameScene::Build(platform::Engine& engine) {
+  const platform::AppOptions& options = platform::AppOptions::Current();
+  // The wreck's flying pieces and the loose rider share the bike's layer and must fly free of it.
+  platform::Physics2D::IgnoreLayerCollision(BikeBuilder::kBikeLayer, BikeBuilder::kBikeLayer, true);
+
+  Ref<GameObject> managerObject = engine.CreateGameObject("GameManager");
+  // Added first so that its Awake runs before the others': the race controller wakes with the
+  // object and the monitor must see the whole race.
+  auto monitor = managerObject->AddComponent<RaceMonitor>();
+  monitor->quitWhenDone = options.autoplay;
+  monitor->frameBudget = options.autoplay ? options.frames : -1;
+  auto race = managerObject->AddComponent<GameManager>();
+
+  // Levels, in order; a level whose file cannot be read is raced as a plain practice track.
+  for (int n = 1; n <= kLevelCount; ++n) {
+    const std::string path = LevelFile::PathOf(n);
+    std::optional<LevelDefinition> level = LevelFile::Load(path);
+    auto shared = std::make_shared<const LevelDefinition>(level ? std::move(*level) : LevelFile::Fallback(path));
+    race->levelReward.push_back(shared->reward);
+    race->levels.push_back(LevelBuilder::Build(engine, shared, n));
+  }
+  for (int b = 0; b < BikeDesigns::kCount; ++b) race->playerBikes.push_back(BikeBuilder::Build(engine, b));
+
+  const int level = requestedLevel != 0 ? requestedLevel : Choice(options.level, kLevelCount, 1, "level");
+  race->levelNumber = std::clamp(level, 1, kLevelCount);
+  race->bikeNumber = Choice(options.bike, BikeDesigns::kCount, 1, "bike");
+  requestedLevel = 0;
+
+  race->skybox_1 = {LevelBuilder::SkyOf(1)};
+  race->skybox_2 = {LevelBuilder::SkyOf(2)};
+  race->skybox_3 = {LevelBuilder::SkyOf(3)};
+  race->skybox_4 = {LevelBuilder::SkyOf(4)};
+  race->skybox_5 = {LevelBuilder::SkyOf(5)};
+  race->skybox_6 = {LevelBuilder::SkyOf(6)};
+  race->skybox_7 = {LevelBuilder::SkyOf(7)};
+  race->skybox_8 = {LevelBuilder::SkyOf(8)};
+  race->skybox_9 = {LevelBuilder::SkyOf(9)};
+
+  // The intro camera flies in the plane z = kIntroCameraZ; it is off until the flight.
+  Ref<GameObject> intro = engine.CreateGameObject("IntroCamera");
+  intro->transform().SetPosition({0.0f, 3.0f, kIntroCameraZ});
+  race->introCam = WorldCamera(*intro);
+  race->introCam->SetEnabled(false);
+
+  // The follow rig starts where it will sit over the bike, so the first frames already frame it.
+  Ref<GameObject> rig = engine.CreateGameObject("CameraRig");
+  auto follow = rig->AddComponent<SmoothFollow>();
+  rig->transform().SetPosition({0.0f, 0.5f + follow->y_offSet, -follow->z_offSet});
+  Ref<GameObject> cameraObject = engine.CreateGameObject("MainCamera", rig.Get());
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform().SetLocalPosition(kFollowCameraOffset);
+  follow->myCam = WorldCamera(*cameraObject);
+  follow->snowEffect = Weather(engine, "Snow", rig.Get(), platform::ParticleKind::snow);
+  follow->rainEffect = Weather(engine, "Rain", rig.Get(), platform::ParticleKind::rain);
+  follow->fallingLeavesEffect = Weather(engine, "Leaves", rig.Get(), platform::ParticleKind::leaves);
+  race->mainCam = follow->myCam;
+
+  InGameHud::Parts hud = InGameHud::Build();
+  race->raceCountDownPopup = hud.countDownPopup;
+  race->raceCountDownTxt = hud.countDownText;
+  race->skipBtn = hud.skipButton;
+  race->helpImg = hud.help;
+  race->loading = hud.loading;
+  race->levelCompletePage = hud.levelCompletePage;
+  race->levelFailedPage = hud.levelFailedPage;
+
+  if (options.autoplay) {
+    auto pilot = managerObject->AddComponent<Autopilot>();
+    pilot->skipButton = hud.skipButton;
+    pilot->helpContinue = hud.helpContinue;
+  }
+}
+
+void InGameScene::RetryRace() {
+  if (GameManager::_instance) GameManager::_instance->Reset();
+}
+
+void InGameScene::NextLevel() {
+  if (!GameManager::_instance) return;
+  if (GameManager::cameFromMenu && platform::Engine::Current().HasScene("MainMenu")) {
+    GoToMenu();
+    return;
+  }
+  requestedLevel = GameManager::_instance->levelNumber % kLevelCount + 1;
+  GameManager::_instance->Reset();
+}
+
+void InGameScene::GoToMenu() {
+  platform::Engine& engine = platform::Engine::Current();
+  if (!engine.HasScene("MainMenu")) {
+    RetryRace();
+    return;
+  }
+  if (GameManager::_instance && GameManager::_instance->loading) GameManager::_instance->loading->SetActive(true);
+  engine.LoadScene("MainMenu");
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+// Turns a level definition (read by LevelFile, whose header describes the file format) into the
+// level's scene objects under one inactive root placed at the world origin, so that every
+// child's local position is its world position (the intro flight relies on it):
+// - the terrain: one edge chain listed left to right, and its ground art;
+// - the backdrop, scattered and placed scenery, the start flag and the finish gate;
+// - ramps (static), loose obstacles (dynamic), hazards tagged "Path" (spikes and saws solid,
+//   water and lava trigger zones), camera zones tagged "FarView" / "CloseUpView" (triggers);
+// - LevelData (finishPoint, skybox), LevelInfo, and the finish line: a trigger zone carrying
+//   LevelCompleteTrigger with finishCamPos and its confetti effects.
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/render/SkyMaterial.h"
+#include "scenes/LevelDefinition.h"
+
+namespace game {
+
+class LevelBuilder {
+ public:
+  static constexpr float kFinishPointHeight = 3.0f;  // the intro flight's start above the ground
+  static constexpr float kFinishZoneHeight = 12.0f;
+
+  static platform::Ref<platform::GameObject> Build(platform::Engine& engine,
+                                                   std::shared_ptr<const LevelDefinition> level, int number);
+  // The sky look of skybox 1 ... 9 (the race controller's skybox_1 ... skybox_9).
+  static platform::SkyLook SkyOf(int skybox);
+};
+
+}  // namespace game
