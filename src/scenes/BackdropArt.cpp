@@ -37,7 +37,7 @@ Hues HuesOf(GroundStyle style) {
     case GroundStyle::grass: return {Rgb(0x4E9A47), Rgb(0x5E9C74), Rgb(0x6D8FB8), 0.35f, true, false, false};
     case GroundStyle::dirt: return {Rgb(0x9C7048), Rgb(0x9A7F68), Rgb(0x8E86A8), 0.5f, false, false, false};
     case GroundStyle::sand: return {Rgb(0xE3AF66), Rgb(0xD99E62), Rgb(0xC98E6E), 0.1f, false, false, true};
-    case GroundStyle::snow: return {Rgb(0xB9CCE2), Rgb(0xA9BED8), Rgb(0x93AACB), 0.9f, false, true, false};
+    case GroundStyle::snow: return {Rgb(0x8CA6C4), Rgb(0xA6BCD6), Rgb(0xB8CAE0), 0.9f, false, true, false};
     case GroundStyle::rock: return {Rgb(0x4F5A6E), Rgb(0x6A7488), Rgb(0x8791AA), 0.8f, false, true, false};
     case GroundStyle::autumn: return {Rgb(0xC1602C), Rgb(0xB4783E), Rgb(0x8B8FAE), 0.4f, true, false, false};
     case GroundStyle::volcanic: return {Rgb(0x3B2A34), Rgb(0x4A3040), Rgb(0x5A3A50), 0.7f, false, false, false};

@@ -6,6 +6,7 @@
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
 #include "platform/render/Animator.h"
@@ -83,11 +84,15 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   auto body = bike->AddComponent<platform::Rigidbody2D>();
   body->SetMass(d.bodyMass);
   body->angularDrag = d.angularDrag;
-  // The chassis: between the wheels, clear of the ground below the hubs.
-  auto chassis = bike->AddComponent<platform::BoxCollider2D>();
-  chassis->size = {d.bodyLength * 0.8f, d.bodyHeight};
-  chassis->offset = {0.0f, 0.5f};
-  chassis->friction = 0.5f;
+  // The chassis: between the wheels, clear of the ground below the hubs. Its top falls away in
+  // front of the rider and it is slippery, so a crate that lands on the tank slides off instead of
+  // riding along until a jump throws it at the rider.
+  auto chassis = bike->AddComponent<platform::PolygonCollider2D>();
+  const float half = d.bodyLength * 0.4f;
+  const float low = 0.5f - d.bodyHeight * 0.5f;
+  const float high = 0.5f + d.bodyHeight * 0.5f;
+  chassis->points = {{-half, low}, {half, low}, {half, low + 0.1f}, {0.0f, high}, {-half, high}};
+  chassis->friction = 0.1f;
 
   GameObject* root = bike.Get();
   Ref<GameObject> com = Part(engine, "COM", root, d.centreOfMass);

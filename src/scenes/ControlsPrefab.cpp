@@ -57,8 +57,8 @@ void DrawControl(ShapeRenderer& out, Icon icon) {
     case Icon::leanBack: CurvedArrow(out, true, ink); break;
     case Icon::leanForward: CurvedArrow(out, false, ink); break;
     case Icon::brake:
-      out.AddRoundedRect({-0.22f, 0.0f}, {0.2f, 0.8f}, 0.06f, ink);
-      out.AddRoundedRect({0.22f, 0.0f}, {0.2f, 0.8f}, 0.06f, ink);
+      // Brake and reverse: pushing back.
+      out.AddPolygon({{0.3f, -0.42f}, {-0.45f, 0.0f}, {0.3f, 0.42f}}, ink);
       break;
     case Icon::throttle:
       out.AddPolygon({{-0.3f, -0.42f}, {0.45f, 0.0f}, {-0.3f, 0.42f}}, ink);

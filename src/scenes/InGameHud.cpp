@@ -62,12 +62,13 @@ void BuildTopBar(GameObject* root, RaceHud& hud) {
 Ref<GameObject> BuildCountDown(GameObject* root, Ref<platform::Text>& text) {
   // The popup itself draws nothing: the countdown's words show only while its label is active.
   Ref<GameObject> popup = UiKit::Object("RaceCountDownPopup", root);
-  text = UiKit::Label("RaceCountDownTxt", popup.Get(), "3", 190.0f, Rgb(0xFFFFFF), kCentre, {0.0f, 60.0f},
+  // High on the screen: the bike stands below the middle.
+  text = UiKit::Label("RaceCountDownTxt", popup.Get(), "3", 190.0f, Rgb(0xFFFFFF), kCentre, {0.0f, 150.0f},
                       {600.0f, 240.0f});
   text->shadowColor = Rgb(0x2A1538, 0.6f);
   text->shadowOffset = {6.0f, -8.0f};
   auto ready = UiKit::Label("GetReady", &text->gameObject(), "GET READY", 40.0f, Rgb(0xFFE08A), {0.5f, 0.5f},
-                            {0.0f, -150.0f}, {600.0f, 60.0f});
+                            {0.0f, -135.0f}, {600.0f, 60.0f});
   ready->shadowColor = Rgb(0x2A1538, 0.6f);
   text->gameObject().SetActive(false);
   return popup;
@@ -94,7 +95,7 @@ Ref<GameObject> BuildHelp(GameObject* root, Ref<platform::Button>& continueButto
   // The glyphs echo the pictures on the on-screen controls.
   const Row rows[] = {{"\xE2\x86\xBA", "Lean back", {-200.0f, 80.0f}},
                       {"\xE2\x86\xBB", "Lean forward", {-200.0f, 0.0f}},
-                      {"II", "Brake / reverse", {200.0f, 80.0f}},
+                      {"\xE2\x97\x80", "Brake / reverse", {200.0f, 80.0f}},
                       {"\xE2\x96\xB6", "Throttle", {200.0f, 0.0f}}};
   for (const Row& row : rows) {
     Ref<platform::Image> key = UiKit::Panel(std::string("Key") + row.what, c, kCentre, row.at - glm::vec2(120, 0),

@@ -56,6 +56,11 @@ Ref<GameObject> Weather(platform::Engine& engine, const char* name, GameObject* 
   weather->transform().SetLocalPosition({InGameScene::kFollowCameraOffset.x, 9.0f, 8.0f});
   auto effect = weather->AddComponent<platform::ParticleEffect>(kind);
   effect->sortingOrder = kWeatherOrder;
+  // Wide enough to fill the far view too, as thick as before.
+  constexpr float kWiden = 2.0f;
+  effect->area.x *= kWiden;
+  effect->emissionRate *= kWiden;
+  effect->maxParticles = static_cast<int>(static_cast<float>(effect->maxParticles) * kWiden);
   weather->SetActive(false);
   return weather;
 }

@@ -64,7 +64,7 @@ TerrainArt::Palette TerrainArt::PaletteOf(GroundStyle style) {
       return {Rgb(0xFBFDFF), Rgb(0xD5E4F2), Rgb(0x8FA6BE), Rgb(0x5F758E), Rgb(0x37465A), Rgb(0x9FB6CC),
               Rgb(0xFFFFFF), Rgb(0x50637A)};
     case GroundStyle::rock:
-      return {Rgb(0xBCC1C9), Rgb(0x8A8F98), Rgb(0x6E6A66), Rgb(0x4A4744), Rgb(0x2C2A28), Rgb(0x3A3C42),
+      return {Rgb(0xA9AEB6), Rgb(0x80858E), Rgb(0x6E6A66), Rgb(0x4A4744), Rgb(0x2C2A28), Rgb(0x3A3C42),
               Rgb(0xD0D4DA), Rgb(0x3A3835)};
     case GroundStyle::autumn:
       return {Rgb(0xE08A2E), Rgb(0xB8602A), Rgb(0x7E4E2E), Rgb(0x573420), Rgb(0x341F14), Rgb(0x7A3A16),

@@ -74,6 +74,7 @@ TEST(LevelFile, BuildsTheTerrainAndPlacesThingsFromTheCursor) {
 }
 
 TEST(LevelFile, NamesTheFileLineAndProblemOfABadLevel) {
+  platform::Log::SetEchoToStderr(false);
   const std::string finish = "<flat length=\"100\"/>\n<finish dx=\"-30\"/>\n";
   struct Case {
     std::string text;
@@ -108,6 +109,7 @@ TEST(LevelFile, NamesTheFileLineAndProblemOfABadLevel) {
     EXPECT_FALSE(LevelFile::Parse(c.text, "levels/07.xml", error)) << c.text;
     EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error << "\nfor: " << c.text;
   }
+  platform::Log::SetEchoToStderr(true);
 }
 
 TEST(LevelFile, LoadLogsOneErrorNamingTheFile) {
@@ -115,12 +117,14 @@ TEST(LevelFile, LoadLogsOneErrorNamingTheFile) {
   std::filesystem::create_directories(folder.File("levels"));
   testing_support::TempFolder::Write(folder.File("levels/04.xml"), Level("<flat length=\"nope\"/>\n"));
   platform::Resources::SetRootOverride(folder.path);
+  platform::Log::SetEchoToStderr(false);
   LogCapture log;
   EXPECT_FALSE(LevelFile::Load("levels/04.xml"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "level levels/04.xml:3: length=\"nope\" is not a number"));
   EXPECT_FALSE(LevelFile::Load("levels/05.xml"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "level levels/05.xml: the file cannot be read"));
   platform::Resources::SetRootOverride("");
+  platform::Log::SetEchoToStderr(true);
 }
 
 TEST(LevelFile, EveryShippedLevelReads) {

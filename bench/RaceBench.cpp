@@ -1,0 +1,75 @@
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+#include "platform/app/AppOptions.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
+#include "race/GameManager.h"
+#include "scenes/InGameScene.h"
+#include "scenes/RaceMonitor.h"
+
+namespace {
+
+// The race scene on level 1, bike 1, driven by the built-in rider.
+void LoadRace(platform::Engine& engine) {
+  platform::AppOptions options;
+  options.level = 1;
+  options.bike = 1;
+  options.autoplay = true;
+  platform::AppOptions::SetCurrent(options);
+  platform::PreferenceStore::OpenInMemory().SetString(game::GameManager::help, "false");
+  game::GameManager::_instance = nullptr;
+  game::RaceMonitor::_instance = nullptr;
+  platform::InputSystem::Of(engine);
+  platform::EventSystem::Of(engine);
+  game::InGameScene::Register(engine, 2);
+  engine.LoadScene(game::InGameScene::kName);
+  engine.ApplyPendingSceneLoad();
+}
+
+// A whole race of level 1 with nothing drawn: simulated seconds per CPU second, the scene's
+// build included.
+void BM_WholeRaceLevel1(benchmark::State& state) {
+  platform::Log::SetEchoToStderr(false);
+  double simulatedS = 0.0;
+  double cpuS = 0.0;
+  for (auto _ : state) {
+    const std::clock_t start = std::clock();
+    platform::Engine engine;
+    LoadRace(engine);
+    int frames = 0;
+    while (frames < 60 * 240 && game::RaceMonitor::_instance->outcome() == game::RaceMonitor::Outcome::pending) {
+      engine.Step(1.0 / 60.0);
+      ++frames;
+    }
+    cpuS += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    simulatedS += platform::Clock::ToSeconds(engine.clock().gameUs);
+    if (game::RaceMonitor::_instance->outcome() != game::RaceMonitor::Outcome::complete) {
+      state.SkipWithError("the race did not finish");
+    }
+  }
+  state.counters["simulated_s_per_cpu_s"] = simulatedS / cpuS;
+  state.counters["simulated_s"] = simulatedS / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeRaceLevel1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One frame of the race at 1280x720 drawn by the software renderer, mid-race on level 1.
+void BM_RenderedRaceFrame(benchmark::State& state) {
+  platform::Log::SetEchoToStderr(false);
+  platform::Engine engine;
+  platform::RenderSystem::Of(engine).OpenHeadless(1280, 720);
+  LoadRace(engine);
+  engine.StepFrames(60 * 12);  // through the intro and the countdown, riding
+  for (auto _ : state) {
+    engine.Step(1.0 / 60.0);
+  }
+  state.counters["triangles"] = static_cast<double>(platform::RenderSystem::Of(engine).lastTriangleCount());
+}
+BENCHMARK(BM_RenderedRaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
