@@ -7,8 +7,8 @@
 namespace game {
 
 void RegisterContent(platform::Engine& engine) {
-  // Placeholder start scene until the loading scene exists.
-  engine.RegisterScene("Loading", 0, [](platform::Engine&) {});
+  // Until the loading scene and the menus exist, the start scene hands straight over to the race.
+  engine.RegisterScene("Loading", 0, [](platform::Engine& e) { e.LoadScene("InGame"); });
   InGameScene::Register(engine, 2);
   engine.RegisterScene("RenderDemo", 90, BuildRenderDemo);
 }
