@@ -24,6 +24,8 @@ struct Layer {
   float roughness;  // 0 smooth hills ... 1 jagged peaks
   Color ridge, foot;
   int sortingOrder;
+  float follow;     // how much of the track's height the range follows
+  float footDepth;  // how far below the baseline the range reaches
 };
 
 struct Hues {
@@ -53,9 +55,10 @@ float Baseline(const TerrainProfile& terrain, float x) {
   return sum / kTaps;
 }
 
-void AddStrip(std::vector<ShapeVertex>& out, glm::vec2 a, glm::vec2 b, float bottom, Color top, Color foot) {
-  const ShapeVertex v[6] = {{{a, 0}, top, {}},          {{b, 0}, top, {}},  {{b.x, bottom, 0}, foot, {}},
-                            {{a, 0}, top, {}},          {{b.x, bottom, 0}, foot, {}}, {{a.x, bottom, 0}, foot, {}}};
+void AddStrip(std::vector<ShapeVertex>& out, glm::vec2 a, glm::vec2 b, float bottomA, float bottomB, Color top,
+              Color foot) {
+  const ShapeVertex v[6] = {{{a, 0}, top, {}},           {{b, 0}, top, {}}, {{b.x, bottomB, 0}, foot, {}},
+                            {{a, 0}, top, {}},           {{b.x, bottomB, 0}, foot, {}}, {{a.x, bottomA, 0}, foot, {}}};
   out.insert(out.end(), v, v + 6);
 }
 
@@ -95,13 +98,15 @@ void BackdropArt::Build(platform::GameObject& parent, const LevelDefinition& lev
   const TerrainProfile& terrain = level.terrain;
   ArtRandom random(seed * 7919u + 17u);
 
+  // Each range reaches only a little below where the nearer range (or the track) hides it from
+  // every camera of the race: the software renderer pays for every pixel drawn, hidden or not.
   const Layer layers[] = {
       {150.0f, 7.0f, 46.0f, hues.farRoughness, Shade(Mix(hues.farHue, horizon, 0.55f), dark),
-       Mix(hues.farHue, horizon, 0.85f), -300},
+       Mix(hues.farHue, horizon, 0.85f), -300, 0.3f, 45.0f},
       {65.0f, 4.0f, 17.0f, hues.farRoughness * 0.5f, Shade(Mix(hues.midHue, horizon, 0.35f), dark),
-       Mix(hues.midHue, horizon, 0.7f), -200},
+       Mix(hues.midHue, horizon, 0.7f), -200, 0.5f, 25.0f},
       {24.0f, 2.5f, 6.0f, 0.1f, Shade(Mix(hues.nearHue, horizon, 0.12f), dark * 1.2f),
-       Shade(Mix(hues.nearHue, horizon, 0.4f), dark), -100},
+       Shade(Mix(hues.nearHue, horizon, 0.4f), dark), -100, 0.8f, 14.0f},
   };
 
   int layerIndex = 0;
@@ -119,10 +124,9 @@ void BackdropArt::Build(platform::GameObject& parent, const LevelDefinition& lev
       const float peaks = 1.0f - std::abs(std::sin(x * wave * 1.9f + phase3));
       const float shape = smooth * (1.0f - layer.roughness) + (peaks * 1.4f - 0.5f) * layer.roughness;
       // The nearer ranges lean on the track's own height; the far ones only follow it loosely.
-      const float follow = layerIndex == 2 ? 0.8f : (layerIndex == 1 ? 0.5f : 0.3f);
-      return Baseline(terrain, x) * follow + layer.rise * (0.55f + 0.45f * shape) - distance * 0.06f;
+      return Baseline(terrain, x) * layer.follow + layer.rise * (0.55f + 0.45f * shape) - distance * 0.06f;
     };
-    const float bottom = terrain.MinHeight(terrain.firstX(), terrain.lastX()) - distance * 0.8f - 20.0f;
+    const auto footAt = [&](float x) { return Baseline(terrain, x) * layer.follow - layer.footDepth; };
 
     // Pieces a fraction of the view wide, so cameras skip the ones off screen.
     const float pieceWidth = std::max(40.0f, distance * 1.5f);
@@ -135,12 +139,13 @@ void BackdropArt::Build(platform::GameObject& parent, const LevelDefinition& lev
         const float xb = std::min(x + layer.step, pxEnd);
         const glm::vec2 a(x, ridgeAt(x));
         const glm::vec2 b(xb, ridgeAt(xb));
-        AddStrip(tris, a, b, bottom, layer.ridge, layer.foot);
+        AddStrip(tris, a, b, footAt(a.x), footAt(b.x), layer.ridge, layer.foot);
         if (layerIndex == 0 && hues.farRoughness > 0.6f) {
           // Snow caps on the high peaks.
           const float cap = Baseline(terrain, x) * 0.3f + layer.rise * 0.92f - distance * 0.06f;
           if (a.y > cap && b.y > cap) {
-            AddStrip(extra, a, b, std::min(a.y, b.y) - 3.0f, Mix(Rgb(0xFFFFFF), horizon, 0.25f),
+            const float capFoot = std::min(a.y, b.y) - 3.0f;
+            AddStrip(extra, a, b, capFoot, capFoot, Mix(Rgb(0xFFFFFF), horizon, 0.25f),
                      Mix(layer.ridge, Rgb(0xFFFFFF), 0.4f));
           }
         }
@@ -192,22 +197,28 @@ void BackdropArt::Build(platform::GameObject& parent, const LevelDefinition& lev
                          sky == platform::SkyLook::overcast || sky == platform::SkyLook::autumn ||
                          sky == platform::SkyLook::winter || sky == platform::SkyLook::sunset;
   if (hasClouds) {
+    // Opaque, so the renderer takes its fast path; a few objects, each holding a stretch of sky.
     const Color cloud = Mix(Rgb(0xFFFFFF), horizon, sky == platform::SkyLook::sunset ? 0.45f : 0.15f);
+    const Color shade = Mix(cloud, horizon, 0.25f);
     const float z = 200.0f;
     const float margin = (z + 14.0f) * 1.2f;
+    const float groupWidth = 250.0f;
     int index = 0;
-    for (float x = terrain.firstX() - margin; x < terrain.lastX() + margin; x += random.Range(60.0f, 110.0f)) {
-      auto clouds = Piece(parent, "Cloud" + std::to_string(index++), z, -350);
+    for (float from = terrain.firstX() - margin; from < terrain.lastX() + margin; from += groupWidth) {
       std::vector<ShapeVertex> tris;
-      const glm::vec2 centre(x, Baseline(terrain, x) * 0.3f + random.Range(60.0f, 110.0f));
-      const float size = random.Range(9.0f, 16.0f);
-      const int puffs = 4 + static_cast<int>(random.Next() * 3.0f);
-      for (int p = 0; p < puffs; ++p) {
-        const float t = static_cast<float>(p) / static_cast<float>(puffs - 1) - 0.5f;
-        const float r = size * (0.55f + 0.45f * (1.0f - std::abs(t) * 1.6f)) * random.Range(0.8f, 1.1f);
-        AddBlob(tris, centre + glm::vec2(t * size * 3.2f, r * 0.35f), {r, r * 0.8f}, WithAlpha(cloud, 0.9f), 14);
+      for (float x = from + random.Range(0.0f, 40.0f); x < from + groupWidth; x += random.Range(60.0f, 110.0f)) {
+        const glm::vec2 centre(x, Baseline(terrain, x) * 0.3f + random.Range(60.0f, 110.0f));
+        const float size = random.Range(9.0f, 16.0f);
+        AddBlob(tris, centre + glm::vec2(0, -size * 0.1f), {size * 1.9f, size * 0.45f}, shade, 16);
+        const int puffs = 4 + static_cast<int>(random.Next() * 3.0f);
+        for (int p = 0; p < puffs; ++p) {
+          const float t = static_cast<float>(p) / static_cast<float>(puffs - 1) - 0.5f;
+          const float r = size * (0.55f + 0.45f * (1.0f - std::abs(t) * 1.6f)) * random.Range(0.8f, 1.1f);
+          AddBlob(tris, centre + glm::vec2(t * size * 3.2f, r * 0.35f), {r, r * 0.8f}, cloud, 14);
+        }
       }
-      AddBlob(tris, centre + glm::vec2(0, -size * 0.1f), {size * 1.9f, size * 0.45f}, WithAlpha(cloud, 0.9f), 16);
+      if (tris.empty()) continue;
+      auto clouds = Piece(parent, "Clouds" + std::to_string(index++), z, -350);
       clouds->AddTriangles(tris);
     }
   }

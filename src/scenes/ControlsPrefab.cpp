@@ -49,8 +49,7 @@ void DrawControl(ShapeRenderer& out, Icon icon) {
     case Icon::brake: rim = Rgb(0xFF7B6B); break;
     case Icon::throttle: rim = Rgb(0x63D872); break;
   }
-  out.AddCircle({0.0f, -0.08f}, r + 0.02f, Rgb(0x000000, 0.3f), 48);
-  out.AddCircle({0.0f, 0.0f}, r, Rgb(0x2B3150, 0.72f), Rgb(0x151929, 0.78f), 48);
+  out.AddCircle({0.0f, 0.0f}, r, Rgb(0x2B3150, 0.72f), Rgb(0x151929, 0.8f), 48);
   out.AddLine(platform::ShapeTessellator::CircleOutline({0, 0}, r - 0.06f, 48), 0.12f, WithAlpha(rim, 0.95f), true);
   const Color ink = Rgb(0xFFFFFF, 0.95f);
   switch (icon) {

@@ -21,25 +21,36 @@ using Look = UiKit::ButtonLook;
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
+// The bar stays on screen the whole race: opaque and without soft shadows, which the software
+// renderer pays for on every frame.
 void BuildTopBar(GameObject* root, RaceHud& hud) {
+  const auto flat = [](platform::Image& panel) {
+    panel.shadowColor = Rgb(0x000000, 0.0f);
+    panel.outlineWidth = 3.0f;
+    panel.outlineColor = Rgb(0x0E1018);
+  };
   Ref<platform::Image> titlePanel =
-      UiKit::Panel("LevelPanel", root, {0.0f, 1.0f}, {24.0f, -22.0f}, {430.0f, 64.0f}, Rgb(0x23283D, 0.86f),
-                   Rgb(0x171A29, 0.86f), 22.0f);
+      UiKit::Panel("LevelPanel", root, {0.0f, 1.0f}, {24.0f, -22.0f}, {430.0f, 64.0f}, Rgb(0x2A3048),
+                   Rgb(0x1A1E2E), 22.0f);
+  flat(*titlePanel);
   hud.levelTitle = UiKit::Label("LevelTitle", &titlePanel->gameObject(), "", 28.0f, Rgb(0xFFF1D0), {0.0f, 0.5f},
                                 {215.0f, 1.0f}, {390.0f, 50.0f}, TextAnchor::MiddleLeft);
   hud.levelTitle->bestFit = true;
   hud.levelTitle->shadowColor = Rgb(0x000000, 0.5f);
 
   Ref<platform::Image> clockPanel = UiKit::Panel("ClockPanel", root, {0.5f, 1.0f}, {0.0f, -22.0f},
-                                                 {200.0f, 64.0f}, Rgb(0x23283D, 0.86f), Rgb(0x171A29, 0.86f), 22.0f);
+                                                 {200.0f, 64.0f}, Rgb(0x2A3048), Rgb(0x1A1E2E), 22.0f);
+  flat(*clockPanel);
   hud.clock = UiKit::Label("Clock", &clockPanel->gameObject(), "0:00.0", 36.0f, Rgb(0xFFFFFF), kCentre,
                            {0.0f, 1.0f}, {190.0f, 56.0f});
   hud.clock->shadowColor = Rgb(0x000000, 0.5f);
 
   // The progress bar under the clock: a track, a fill from the left, a marker at the bike.
   Ref<platform::Image> track = UiKit::Panel("Progress", root, {0.5f, 1.0f}, {0.0f, -100.0f}, {hud.progressWidth, 12.0f},
-                                            Rgb(0x171A29, 0.7f), Rgb(0x2B3047, 0.7f), 6.0f);
+                                            Rgb(0x171A29), Rgb(0x2B3047), 6.0f);
   track->raycastTarget = false;
+  flat(*track);
+  track->outlineWidth = 0.0f;
   Ref<platform::Image> fill = UiKit::Panel("Fill", &track->gameObject(), {0.0f, 0.5f}, {0.0f, 0.0f},
                                            {0.0f, 12.0f}, Rgb(0xFFD54A), Rgb(0xF08A24), 6.0f);
   fill->shadowColor = Rgb(0, 0.0f);
@@ -48,6 +59,7 @@ void BuildTopBar(GameObject* root, RaceHud& hud) {
   Ref<platform::Image> marker = UiKit::Panel("Marker", &track->gameObject(), {0.0f, 0.5f}, {0.0f, 0.0f},
                                              {24.0f, 24.0f}, Rgb(0xFFFFFF), Rgb(0xD6DCEB), 12.0f);
   marker->pivot = kCentre;
+  marker->shadowColor = Rgb(0x000000, 0.0f);
   marker->outlineWidth = 3.0f;
   marker->outlineColor = Rgb(0x23283D);
   marker->raycastTarget = false;
@@ -55,6 +67,7 @@ void BuildTopBar(GameObject* root, RaceHud& hud) {
   Ref<platform::Image> flag = UiKit::Panel("Flag", &track->gameObject(), {1.0f, 0.5f}, {12.0f, 0.0f},
                                            {18.0f, 28.0f}, Rgb(0xFFFFFF), Rgb(0x1B1E2B), 3.0f);
   flag->pivot = {0.0f, 0.5f};
+  flag->shadowColor = Rgb(0x000000, 0.0f);
   flag->outlineWidth = 2.0f;
   flag->raycastTarget = false;
 }

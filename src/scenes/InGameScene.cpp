@@ -56,11 +56,11 @@ Ref<GameObject> Weather(platform::Engine& engine, const char* name, GameObject* 
   weather->transform().SetLocalPosition({InGameScene::kFollowCameraOffset.x, 9.0f, 8.0f});
   auto effect = weather->AddComponent<platform::ParticleEffect>(kind);
   effect->sortingOrder = kWeatherOrder;
-  // Wide enough to fill the far view too, as thick as before.
-  constexpr float kWiden = 2.0f;
-  effect->area.x *= kWiden;
-  effect->emissionRate *= kWiden;
-  effect->maxParticles = static_cast<int>(static_cast<float>(effect->maxParticles) * kWiden);
+  // Wide enough to reach the edges of the far view; a little thinner per area than the defaults,
+  // since every flake costs the software renderer.
+  effect->area.x *= 1.7f;
+  effect->emissionRate *= 1.4f;
+  effect->maxParticles = static_cast<int>(static_cast<float>(effect->maxParticles) * 1.4f);
   weather->SetActive(false);
   return weather;
 }

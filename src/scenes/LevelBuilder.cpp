@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
@@ -17,6 +18,7 @@
 #include "scenes/ArtRandom.h"
 #include "scenes/BackdropArt.h"
 #include "scenes/HazardSpin.h"
+#include "scenes/LevelContent.h"
 #include "scenes/LevelInfo.h"
 #include "scenes/PropArt.h"
 #include "scenes/TerrainArt.h"
@@ -41,9 +43,16 @@ class Builder {
  public:
   Builder(platform::Engine& engine, const LevelDefinition& level, int number)
       : engine(engine), level(level), ground(level.terrain), random(static_cast<std::uint32_t>(number) * 101u + 7u),
-        seed(static_cast<std::uint32_t>(number)) {}
+        seed(static_cast<std::uint32_t>(number)) {
+    // What the finish area and the start keep free of scenery.
+    busy.emplace_back(-3.0f, 4.0f);
+    busy.emplace_back(level.finishX - 4.0f, level.finishX + 4.0f);
+  }
 
+  // The level's root with its data and finish line: all the race controller reads.
   Ref<GameObject> Build(std::shared_ptr<const LevelDefinition> shared, int number);
+  // Ground, things on the track and scenery, under an existing root.
+  void BuildContent(GameObject& levelRoot);
 
  private:
   Ref<GameObject> Child(const std::string& name, glm::vec2 at, float z = 0.0f) {
@@ -62,6 +71,7 @@ class Builder {
   void Hazards();
   void Zones();
   void Finish();
+  void FinishScenery();
   void Decor();
   bool IsClear(float x, float margin) const;
 
@@ -263,28 +273,30 @@ void Builder::Finish() {
   auto trigger = line->AddComponent<LevelCompleteTrigger>();
   trigger->finishCamPos = view;
 
-  Ref<GameObject> gate = Child("FinishGate", {0.0f, 0.0f}, 0.6f);
-  PropArt::FinishGate(*Art(*gate, kGateOrder), {x, gy}, 4.4f, 4.6f);
-  for (int i = 0; i < 2; ++i) {
-    Ref<GameObject> confetti = Child("Confetti" + std::to_string(i), {x + (i == 0 ? -2.0f : 2.0f), gy + 4.8f});
-    auto effect = confetti->AddComponent<platform::ParticleEffect>(platform::ParticleKind::confetti);
-    effect->sortingOrder = kConfettiOrder;
-    effect->seed = seed * 13u + static_cast<std::uint32_t>(i);
-    confetti->SetActive(false);
-    trigger->particleEffs.push_back(confetti);
-  }
-
-  Ref<GameObject> start = Child("StartFlag", {0.0f, 0.0f}, 0.6f);
-  PropArt::StartLine(*Art(*start, kGateOrder), {0.0f, 0.0f});
-
   auto data = root->AddComponent<LevelData>();
   data->finishPoint = point;
   data->skybox = static_cast<SkyBoxMaterial>(level.skybox - 1);
 }
 
+void Builder::FinishScenery() {
+  const float x = level.finishX;
+  const float gy = ground.HeightAt(x);
+  Ref<GameObject> gate = Child("FinishGate", {0.0f, 0.0f}, 0.6f);
+  PropArt::FinishGate(*Art(*gate, kGateOrder), {x, gy}, 4.4f, 4.6f);
+  platform::Ref<LevelCompleteTrigger> trigger = root->GetComponentInChildren<LevelCompleteTrigger>(true);
+  for (int i = 0; i < 2; ++i) {
+    Ref<GameObject> confetti = Child("Confetti" + std::to_string(i), {x + (i == 0 ? -2.0f : 2.0f), gy + 4.8f});
+    confetti->SetActive(false);
+    auto effect = confetti->AddComponent<platform::ParticleEffect>(platform::ParticleKind::confetti);
+    effect->sortingOrder = kConfettiOrder;
+    effect->seed = seed * 13u + static_cast<std::uint32_t>(i);
+    if (trigger) trigger->particleEffs.push_back(confetti);
+  }
+  Ref<GameObject> start = Child("StartFlag", {0.0f, 0.0f}, 0.6f);
+  PropArt::StartLine(*Art(*start, kGateOrder), {0.0f, 0.0f});
+}
+
 bool Builder::IsClear(float x, float margin) const {
-  if (x > -3.0f && x < 4.0f) return false;
-  if (std::abs(x - level.finishX) < 4.0f) return false;
   for (const auto& [from, to] : busy) {
     if (x > from - margin && x < to + margin) return false;
   }
@@ -325,17 +337,22 @@ Ref<GameObject> Builder::Build(std::shared_ptr<const LevelDefinition> shared, in
   info->number = number;
   info->name = level.name;
   info->definition = std::move(shared);
+  Finish();
+  root->AddComponent<LevelContent>();
+  return root;
+}
 
+void Builder::BuildContent(GameObject& levelRoot) {
+  root = &levelRoot;
   Terrain();
   Ramps();
   Props();
   Hazards();
   Zones();
-  Finish();
+  FinishScenery();
   Decor();
   Ref<GameObject> backdrop = Child("Backdrop", {0.0f, 0.0f});
   BackdropArt::Build(*backdrop, level, LevelBuilder::SkyOf(level.skybox), seed);
-  return root;
 }
 
 }  // namespace
@@ -351,6 +368,16 @@ Ref<GameObject> LevelBuilder::Build(platform::Engine& engine, std::shared_ptr<co
                                     int number) {
   Builder builder(engine, *level, number);
   return builder.Build(level, number);
+}
+
+void LevelBuilder::BuildContent(GameObject& levelRoot) {
+  platform::Ref<LevelInfo> info = levelRoot.GetComponent<LevelInfo>();
+  if (!info || !info->definition) {
+    platform::Log::Error("level '" + levelRoot.name() + "': no definition to build");
+    return;
+  }
+  Builder builder(levelRoot.engine(), *info->definition, info->number);
+  builder.BuildContent(levelRoot);
 }
 
 }  // namespace game

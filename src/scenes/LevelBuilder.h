@@ -2,7 +2,11 @@
 
 // Turns a level definition (read by LevelFile, whose header describes the file format) into the
 // level's scene objects under one inactive root placed at the world origin, so that every
-// child's local position is its world position (the intro flight relies on it):
+// child's local position is its world position (the intro flight relies on it).
+//
+// The root is built with the scene: LevelInfo, LevelData and the finish. Everything else is
+// built by the root's LevelContent when the race controller first activates the level, so a
+// race pays only for the one level it runs:
 // - the terrain: one edge chain listed left to right, and its ground art;
 // - the backdrop, scattered and placed scenery, the start flag and the finish gate;
 // - ramps (static), loose obstacles (dynamic), hazards tagged "Path" (spikes and saws solid,
@@ -25,6 +29,8 @@ class LevelBuilder {
 
   static platform::Ref<platform::GameObject> Build(platform::Engine& engine,
                                                    std::shared_ptr<const LevelDefinition> level, int number);
+  // The ground, the things on the track and the scenery of a level root made by Build.
+  static void BuildContent(platform::GameObject& levelRoot);
   // The sky look of skybox 1 ... 9 (the race controller's skybox_1 ... skybox_9).
   static platform::SkyLook SkyOf(int skybox);
 };

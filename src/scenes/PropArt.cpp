@@ -254,8 +254,8 @@ void PropArt::Spikes(ShapeRenderer& out, const std::vector<glm::vec2>& ground, f
 }
 
 void PropArt::Pool(ShapeRenderer& out, bool isLava, float x0, float x1, float top, float bottom) {
-  const Color surface = isLava ? Rgb(0xFFB02E) : Rgb(0x6FD3F2, 0.9f);
-  const Color deep = isLava ? Rgb(0xC2300E) : Rgb(0x1F5FA8, 0.95f);
+  const Color surface = isLava ? Rgb(0xFFB02E) : Rgb(0x6FD3F2);
+  const Color deep = isLava ? Rgb(0xC2300E) : Rgb(0x1F5FA8);
   out.AddPolygon({{x0, bottom}, {x1, bottom}, {x1, top}, {x0, top}}, {deep, deep, surface, surface});
   out.AddLine({{x0, top}, {x1, top}}, 0.1f, isLava ? Rgb(0xFFE27A) : Rgb(0xE6F8FF, 0.9f));
   if (isLava) {

@@ -24,7 +24,7 @@ class TerrainArt {
   };
   static Palette PaletteOf(GroundStyle style);
 
-  static constexpr float kChunkWidth = 24.0f;
+  static constexpr float kChunkWidth = 32.0f;
   static constexpr float kBandDepth = 0.4f;
 
   // Adds the ground's renderers under parent (placed at the world origin).

@@ -25,6 +25,8 @@
 #include "scenes/BikeBuilder.h"
 #include "scenes/ControlsPrefab.h"
 #include "scenes/InGameScene.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/LevelContent.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelInfo.h"
 #include "scenes/RaceMonitor.h"
@@ -68,11 +70,16 @@ TEST(InGameScene, LaysOutTenLevelsAndFiveBikesAsTheRaceControllerExpects) {
     auto trigger = level.GetComponentInChildren<game::LevelCompleteTrigger>(true);
     ASSERT_TRUE(trigger) << i;
     EXPECT_TRUE(trigger->finishCamPos);
-    EXPECT_FALSE(trigger->particleEffs.empty());
     auto finishZone = trigger->gameObject().GetComponent<platform::Collider2D>();
     ASSERT_TRUE(finishZone);
     EXPECT_TRUE(finishZone->isTrigger);
     EXPECT_GT(gm.levelReward[i], gm.levelReward[std::max<std::size_t>(i, 1) - 1] - 1) << "rewards grow";
+    // Its ground and hazards come when it goes live; built here to look at them.
+    ASSERT_TRUE(level.GetComponent<game::LevelContent>());
+    EXPECT_EQ(level.FindChild("Terrain"), nullptr);
+    game::LevelBuilder::BuildContent(level);
+    ASSERT_NE(level.FindChild("Terrain"), nullptr);
+    EXPECT_FALSE(trigger->particleEffs.empty());
     EXPECT_GE(CountTagged(level, "FarView") + CountTagged(level, "CloseUpView"), 1) << i;
     if (i >= 1) {
       EXPECT_GE(CountTagged(level, "Path"), 1) << "level " << i + 1 << " has no hazard";
@@ -103,6 +110,25 @@ TEST(InGameScene, LaysOutTenLevelsAndFiveBikesAsTheRaceControllerExpects) {
   EXPECT_TRUE(gm.introCam && gm.mainCam && gm.skipBtn && gm.helpImg && gm.loading && gm.raceCountDownTxt &&
               gm.raceCountDownPopup && gm.levelCompletePage && gm.levelFailedPage);
   EXPECT_TRUE(gm.mainCam->gameObject().CompareTag("MainCamera"));
+}
+
+TEST(InGameScene, OnlyTheLiveLevelIsBuiltWhole) {
+  scenetest::RaceSceneFixture race;
+  platform::AppOptions options;
+  options.level = 4;
+  race.Load(options);
+  race.engine.StepFrames(2);
+  GameManager& gm = *GameManager::_instance;
+  for (std::size_t i = 0; i < gm.levels.size(); ++i) {
+    const bool isLive = i == 3;
+    EXPECT_EQ(gm.levels[i]->GetComponent<game::LevelContent>()->isBuilt(), isLive) << i;
+    EXPECT_EQ(gm.levels[i]->FindChild("Terrain") != nullptr, isLive) << i;
+  }
+  // The ground is solid under the waiting bike.
+  EXPECT_TRUE(gm.currentPlayerBike->GetComponent<game::BikeController>()->isBackGrounded() ||
+              gm.currentPlayerBike->transform().position().y > 0.0f);
+  race.engine.StepFrames(60);
+  EXPECT_NEAR(gm.currentPlayerBike->transform().position().y, 0.45f, 0.15f);
 }
 
 TEST(InGameScene, TheLiveBikesDifferInHowTheyRide) {
