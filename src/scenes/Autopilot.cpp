@@ -196,8 +196,8 @@ Autopilot::Target Autopilot::Decide(const BikeController& bike, const LevelDefin
     const float relative = angle - ground.SlopeDegreesAt(p.x);
     if (!bike.isFrontGrounded() && relative > 14.0f) {
       target.lean = std::min(1.0f, (relative - 6.0f) / 20.0f);  // bring a wheelie down
-    } else if (!bike.isBackGrounded() && relative < -22.0f) {
-      target.lean = -0.6f;  // lift the nose off a dive
+    } else if (relative < -22.0f && (!bike.isBackGrounded() || !bike.isFrontGrounded())) {
+      target.lean = -std::min(1.0f, (-relative - 10.0f) / 25.0f);  // lift the nose off a dive
     }
     return target;
   }

@@ -6,6 +6,7 @@
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
@@ -51,6 +52,7 @@ Ref<platform::ShapeRenderer> Art(GameObject& object, int order) {
 Ref<platform::Rigidbody2D> Wheel(platform::Engine& engine, const std::string& name, GameObject* bike,
                                  const BikeDesign& d, glm::vec2 hub, float radius) {
   Ref<GameObject> wheel = Part(engine, name, bike, hub);
+  wheel->SetLayer(BikeBuilder::kWheelLayer);
   auto body = wheel->AddComponent<platform::Rigidbody2D>();
   body->SetMass(d.wheelMass);
   body->angularDrag = 0.1f;
@@ -66,6 +68,15 @@ Ref<platform::Rigidbody2D> Wheel(platform::Engine& engine, const std::string& na
 }
 
 }  // namespace
+
+void BikeBuilder::IgnoreOwnCollisions() {
+  const int own[] = {kBikeLayer, kWheelLayer, kRiderLayer};
+  for (int a : own) {
+    for (int b : own) platform::Physics2D::IgnoreLayerCollision(a, b, true);
+  }
+  platform::Physics2D::IgnoreLayerCollision(kBikeLayer, kPropsLayer, true);
+  platform::Physics2D::IgnoreLayerCollision(kRiderLayer, kPropsLayer, true);
+}
 
 glm::vec3 BikeBuilder::StartPosition(const BikeDesign& design) {
   return {0.0f, std::max(design.frontWheelRadius, design.backWheelRadius) + 0.06f, 0.0f};
@@ -110,6 +121,7 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
 
   // The rider: picture on a child that leans, crash sensor on the rider object itself.
   Ref<GameObject> rider = Part(engine, "Rider", root, l.seat);
+  rider->SetLayer(kRiderLayer);
   auto sensor = rider->AddComponent<platform::BoxCollider2D>();
   sensor->size = {0.45f, 0.95f};
   sensor->offset = {0.15f, 0.55f};

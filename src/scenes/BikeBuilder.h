@@ -18,8 +18,12 @@
 //     FrontSuspension, SwingArm     the moving suspension pictures
 //     Dust          the back wheel's dust; FireTemplate: the wreck's fire, inactive
 //
-// Every part is on kBikeLayer, which does not collide with itself: the wreck's flying copies and
-// the loose rider fly free of the bike's own live bodies.
+// Collision layers: the body on kBikeLayer, the wheels on kWheelLayer, the rider on kRiderLayer.
+// None of them collides with another (or with itself), so the wreck's flying copies and the
+// loose rider fly free of the bike's live bodies. Loose obstacles (kPropsLayer) meet only the
+// wheels: a crate is pushed and ridden over, but can neither jam under the frame nor wreck the
+// bike by landing on the rider; the ground and the hazards meet every part. IgnoreOwnCollisions
+// sets this up in the physics world.
 
 #include "platform/core/Engine.h"
 #include "scenes/BikeDesigns.h"
@@ -29,6 +33,11 @@ namespace game {
 class BikeBuilder {
  public:
   static constexpr int kBikeLayer = 9;
+  static constexpr int kRiderLayer = 10;
+  static constexpr int kPropsLayer = 11;
+  static constexpr int kWheelLayer = 12;
+
+  static void IgnoreOwnCollisions();
 
   // The bike standing on level ground at height 0 at x = 0.
   static platform::Ref<platform::GameObject> Build(platform::Engine& engine, int garageIndex);

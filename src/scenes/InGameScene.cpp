@@ -74,8 +74,7 @@ void InGameScene::Register(platform::Engine& engine, int buildIndex) {
 
 void InGameScene::Build(platform::Engine& engine) {
   const platform::AppOptions& options = platform::AppOptions::Current();
-  // The wreck's flying pieces and the loose rider share the bike's layer and must fly free of it.
-  platform::Physics2D::IgnoreLayerCollision(BikeBuilder::kBikeLayer, BikeBuilder::kBikeLayer, true);
+  BikeBuilder::IgnoreOwnCollisions();
 
   Ref<GameObject> managerObject = engine.CreateGameObject("GameManager");
   // Added first so that its Awake runs before the others': the race controller wakes with the

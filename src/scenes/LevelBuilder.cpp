@@ -17,6 +17,7 @@
 #include "race/LevelData.h"
 #include "scenes/ArtRandom.h"
 #include "scenes/BackdropArt.h"
+#include "scenes/BikeBuilder.h"
 #include "scenes/HazardSpin.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelInfo.h"
@@ -117,6 +118,7 @@ void Builder::Props() {
   for (const LevelProp& prop : level.props) {
     const float gy = ground.HeightAt(prop.x);
     Ref<GameObject> object = Child("Prop" + std::to_string(index++), {prop.x, gy});
+    object->SetLayer(BikeBuilder::kPropsLayer);
     auto body = object->AddComponent<platform::Rigidbody2D>();
     auto art = Art(*object, kPropOrder);
     const float s = prop.size;
