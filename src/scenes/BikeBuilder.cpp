@@ -108,15 +108,17 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   GameObject* root = bike.Get();
   Ref<GameObject> com = Part(engine, "COM", root, d.centreOfMass);
 
-  Ref<GameObject> swingArm = Part(engine, "SwingArm", root, l.swingArmPivot);
+  // The suspension pictures sit under the body's picture, so the wreck hides them with it and
+  // the flying copy of the body takes them along.
+  Ref<GameObject> bodyArt = Part(engine, "BikeBody", root, {0.0f, 0.0f});
+  BikeArt::Body(*Art(*bodyArt, kBodyOrder), d);
+
+  Ref<GameObject> swingArm = Part(engine, "SwingArm", bodyArt.Get(), l.swingArmPivot);
   const glm::vec2 toHub = l.backHub - l.swingArmPivot;
   swingArm->transform().SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(std::atan2(toHub.y, toHub.x))});
   BikeArt::SwingArm(*Art(*swingArm, kArmOrder), d, glm::length(toHub));
 
-  Ref<GameObject> bodyArt = Part(engine, "BikeBody", root, {0.0f, 0.0f});
-  BikeArt::Body(*Art(*bodyArt, kBodyOrder), d);
-
-  Ref<GameObject> fork = Part(engine, "FrontSuspension", root, l.frontHub);
+  Ref<GameObject> fork = Part(engine, "FrontSuspension", bodyArt.Get(), l.frontHub);
   BikeArt::Fork(*Art(*fork, kForkOrder), d);
 
   // The rider: picture on a child that leans, crash sensor on the rider object itself.

@@ -7,7 +7,8 @@
 //              BikeCollisionTest, WheelJoint2D to the back wheel (first: 90 degrees), WheelJoint2D
 //              to the front wheel (second: 105 degrees, the fork's rake)
 //     COM           the centre of mass marker
-//     BikeBody      the bike's picture (bikeBody), at the root's origin
+//     BikeBody      the bike's picture (bikeBody), at the root's origin, holding the moving
+//                   suspension pictures FrontSuspension and SwingArm
 //     Rider         the rider's picture (bikeManChar), its BoxCollider2D the crash sensor with
 //                   AiCollisionTest: the only part that touches nothing while riding, and the
 //                   wreck deactivates it, so a wreck cannot start a second one
@@ -15,7 +16,6 @@
 //     coll_front_wheel, BackWheel   Rigidbody2D + CircleCollider2D (+ BikeCollisionTest so a
 //                   tyre on spikes fails the level; the front one also CollisionTester2D), the
 //                   picture on the first child
-//     FrontSuspension, SwingArm     the moving suspension pictures
 //     Dust          the back wheel's dust; FireTemplate: the wreck's fire, inactive
 //
 // Collision layers: the body on kBikeLayer, the wheels on kWheelLayer, the rider on kRiderLayer.

@@ -129,7 +129,7 @@ void Builder::Props() {
         auto box = object->AddComponent<platform::BoxCollider2D>();
         box->size = {s, s};
         box->friction = 0.7f;
-        body->SetMass(6.0f * s * s);
+        body->SetMass(2.5f * s * s);  // light: a wheel at speed knocks it away
         PropArt::Crate(*art, s);
         break;
       }
@@ -139,7 +139,7 @@ void Builder::Props() {
         auto circle = object->AddComponent<platform::CircleCollider2D>();
         circle->radius = s * 0.5f;
         circle->friction = 0.6f;
-        body->SetMass(9.0f * s * s);
+        body->SetMass(3.5f * s * s);
         body->angularDrag = 0.5f;
         PropArt::Barrel(*art, s);
         break;
@@ -151,7 +151,7 @@ void Builder::Props() {
         auto box = object->AddComponent<platform::BoxCollider2D>();
         box->size = {s, diameter};
         box->friction = 0.8f;
-        body->SetMass(5.0f * s);
+        body->SetMass(3.0f * s);
         PropArt::Log(*art, s, diameter);
         break;
       }
