@@ -11,6 +11,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/TempFolder.h"
@@ -293,6 +294,54 @@ TEST(Autopilot, ReplaysARecordedTrackInsteadOfRidingByItself) {
   race.engine.StepFrames(120);
   EXPECT_FLOAT_EQ(bike->vertical(), -1.0f);
   EXPECT_LT(bike->GetComponent<platform::Rigidbody2D>()->velocity().x, 0.0f);
+}
+
+TEST(Autopilot, ARecordedTrackReplaysExactly) {
+  EditedAssets assets;
+  assets.Write("tracks/02-3.txt", "0 F\n200 FR\n215 F\n400 FL\n410 F\n");
+  glm::vec3 ends[2];
+  for (glm::vec3& end : ends) {
+    scenetest::RaceSceneFixture race;
+    platform::AppOptions options;
+    options.level = 2;
+    options.bike = 3;
+    options.autoplay = true;
+    race.Load(options);
+    race.engine.StepFrames(60 * 16);
+    end = GameManager::_instance->currentPlayerBike->transform().position();
+  }
+  EXPECT_GT(ends[0].x, 50.0f);
+  EXPECT_EQ(ends[0], ends[1]);
+}
+
+TEST(InGameScene, AWreckSwapsTheWholeBikeForFlyingPiecesAndFire) {
+  EditedAssets assets;
+  // Full throttle leaning back from the start: the bike loops over and lands on its rider.
+  assets.Write("tracks/01-1.txt", "0 FL\n");
+  scenetest::RaceSceneFixture race;
+  platform::AppOptions options;
+  options.autoplay = true;
+  race.Load(options);
+  race.engine.StepFrames(2);
+  ASSERT_TRUE(game::BikeController::instance);
+  auto& bike = *game::BikeController::instance.Get();
+  int frame = 0;
+  for (; frame < 60 * 20 && !bike.isBlasting(); ++frame) race.engine.Step(1.0 / 60.0);
+  ASSERT_TRUE(bike.isBlasting()) << "no wreck";
+  EXPECT_TRUE(race.log.Contains("crash sensor: Untagged Terrain touched Rider"));
+  EXPECT_FALSE(bike.bikeBody->activeSelf());
+  EXPECT_FALSE(bike.bikeManChar->activeSelf()) << "the crash sensor is off during the wreck";
+  EXPECT_FALSE(bike.FSuspension->activeInHierarchy());
+  EXPECT_FALSE(bike.BWheelRod->activeInHierarchy());
+  EXPECT_TRUE(bike.dummyChar->activeInHierarchy());
+  Ref<GameObject> wreck = bike.wreckBody();
+  ASSERT_TRUE(wreck);
+  EXPECT_NE(wreck->FindChild("FrontSuspension"), nullptr) << "the flying body takes the fork along";
+  EXPECT_TRUE(wreck->GetComponentInChildren<platform::ParticleEffect>()) << "no fire on the wreck";
+  race.engine.StepFrames(60 * 5);
+  EXPECT_TRUE(bike.bikeBody->activeSelf());
+  EXPECT_TRUE(bike.bikeManChar->activeSelf());
+  EXPECT_TRUE(bike.FSuspension->activeInHierarchy());
 }
 
 TEST(Autopilot, TrackFilesAreCheckedLineByLine) {
