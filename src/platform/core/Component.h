@@ -64,9 +64,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The empty defaults note that the type leaves the hook alone, so the engine stops calling it.
+  virtual void Update() { unusedHooks |= kUpdateHook; }
+  virtual void LateUpdate() { unusedHooks |= kLateUpdateHook; }
+  virtual void FixedUpdate() { unusedHooks |= kFixedUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -93,6 +94,10 @@ class Component : public Object {
   bool hasStarted = false;
   bool isStartQueued = false;
   bool isEnabledNotified = false;  // OnEnable delivered and no OnDisable since
+  static constexpr unsigned char kUpdateHook = 1;
+  static constexpr unsigned char kLateUpdateHook = 2;
+  static constexpr unsigned char kFixedUpdateHook = 4;
+  unsigned char unusedHooks = 0;  // per-frame hooks this type does not override
   std::unique_ptr<Component> (*cloner)(const Component&) = nullptr;
 };
 

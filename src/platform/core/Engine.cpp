@@ -39,6 +39,7 @@ Engine::~Engine() {
     graveyard.push_back(std::move(object));
   }
   objects.clear();
+  ++structureVersion;
   SweepGraveyard(true);
   if (current == this) {
     current = nullptr;
@@ -58,6 +59,7 @@ Ref<GameObject> Engine::CreateGameObject(const std::string& name, GameObject* pa
   raw->creationOrder = nextCreationOrder++;
   raw->isAsset = IsBuildingAsset();
   objects.push_back(std::move(object));
+  ++structureVersion;
   if (parent != nullptr) {
     raw->SetParent(parent, false);
   }
@@ -91,6 +93,7 @@ Ref<GameObject> Engine::Instantiate(const GameObject& original, glm::vec3 positi
     remap[source->Handle().get()] = raw->Handle();
     copyOf[source] = raw;
     objects.push_back(std::move(copy));
+    ++structureVersion;
   }
   for (GameObject* source : sources) {
     GameObject* copy = copyOf[source];
@@ -127,6 +130,7 @@ Ref<GameObject> Engine::Instantiate(const GameObject& original, glm::vec3 positi
         clone->owner = copy;
         copiedComponents.push_back(clone.get());
         copy->components.push_back(std::move(clone));
+        ++structureVersion;
       }
     }
   }
@@ -393,6 +397,7 @@ void Engine::NotifyDeactivated(GameObject& object) {
 }
 
 void Engine::NotifyComponentAdded(GameObject& object, Component& component) {
+  ++structureVersion;
   if (IsBuildingScene() || !object.activeInHierarchy()) {
     return;
   }
@@ -445,22 +450,47 @@ void Engine::RunStarts() {
 }
 
 template <typename Fn>
-void Engine::ForEachActiveComponent(Fn&& fn) {
-  std::vector<Ref<Component>> snapshot;
-  for (const auto& object : objects) {
-    if (!object->activeInHierarchy()) {
-      continue;
-    }
-    for (const auto& component : object->components) {
-      if (component->isEnabled && component->hasStarted) {
-        snapshot.emplace_back(component.get());
+void Engine::ForEachActiveComponent(unsigned char hook, Fn&& fn) {
+  // Components that may take this hook, in object then component order; rebuilt whenever an
+  // object or component comes or goes, so a pass does not walk every object of the scene.
+  HookCandidates& cache = hookCandidates[hook == Component::kUpdateHook ? 0 : hook == Component::kLateUpdateHook ? 1 : 2];
+  if (cache.version != structureVersion) {
+    cache.version = structureVersion;
+    cache.components.clear();
+    for (const auto& object : objects) {
+      for (const auto& component : object->components) {
+        if ((component->unusedHooks & hook) == 0) {
+          cache.components.push_back(component.get());
+        }
       }
     }
   }
-  for (auto& component : snapshot) {
+  std::vector<Ref<Component>> calls;
+  calls.swap(hookSnapshot);
+  calls.clear();
+  const GameObject* lastOwner = nullptr;
+  bool isLastOwnerActive = false;
+  for (Component* component : cache.components) {
+    if (!component->isEnabled || !component->hasStarted || (component->unusedHooks & hook) != 0) {
+      continue;
+    }
+    if (component->owner != lastOwner) {
+      lastOwner = component->owner;
+      isLastOwnerActive = lastOwner->activeInHierarchy();
+    }
+    if (isLastOwnerActive) {
+      calls.emplace_back(component);
+    }
+  }
+  // A hook may add or destroy objects, so the calls run on this snapshot.
+  for (auto& component : calls) {
     if (component && component->IsActiveAndEnabled()) {
       fn(*component.Get());
     }
+  }
+  calls.clear();
+  if (hookSnapshot.capacity() < calls.capacity()) {
+    hookSnapshot.swap(calls);
   }
 }
 
@@ -476,7 +506,7 @@ void Engine::RunPhysics() {
     accumulatorUs -= time.fixedStepUs;
     time.fixedUs += time.fixedStepUs;
     time.isInFixedStep = true;
-    ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+    ForEachActiveComponent(Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
     for (std::size_t i = 0; i < systems.size(); ++i) {
       systems[i]->PhysicsStep(Clock::ToSeconds(time.fixedStepUs));
     }
@@ -531,6 +561,7 @@ void Engine::DestroyNow(GameObject& root) {
     }
   }
   objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
+  ++structureVersion;
 }
 
 void Engine::RunDestruction() {
@@ -599,12 +630,12 @@ void Engine::Step(double frameS) {
     systems[i]->AfterPhysics(PhysicsInterpolation());
   }
   RunStarts();
-  ForEachActiveComponent([](Component& c) { c.Update(); });
+  ForEachActiveComponent(Component::kUpdateHook, [](Component& c) { c.Update(); });
   routines.RunDue();
   for (std::size_t i = 0; i < systems.size(); ++i) {
     systems[i]->Animate(Clock::ToSeconds(time.frameUs), Clock::ToSeconds(time.unscaledFrameUs));
   }
-  ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
+  ForEachActiveComponent(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
   RunDestruction();
   for (std::size_t i = 0; i < systems.size(); ++i) {
     systems[i]->Render(PhysicsInterpolation());

@@ -161,7 +161,7 @@ class Engine {
   void SweepGraveyard(bool freeEverything);
   void LoadSceneNow(const SceneEntry& scene);
   template <typename Fn>
-  void ForEachActiveComponent(Fn&& fn);
+  void ForEachActiveComponent(unsigned char hook, Fn&& fn);
 
   static inline Engine* current = nullptr;
 
@@ -169,6 +169,13 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> graveyard;  // destroyed, freed when unreferenced
   std::vector<Ref<GameObject>> destroyQueue;
   std::vector<Ref<Component>> startQueue;
+  std::vector<Ref<Component>> hookSnapshot;  // reused buffer of ForEachActiveComponent
+  struct HookCandidates {
+    std::uint64_t version = 0;
+    std::vector<Component*> components;
+  };
+  HookCandidates hookCandidates[3];  // Update, LateUpdate, FixedUpdate
+  std::uint64_t structureVersion = 1;  // bumped when an object or component is added or removed
   std::uint64_t nextCreationOrder = 1;
 
   std::map<std::string, PrefabEntry> prefabs;

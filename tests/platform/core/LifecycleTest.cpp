@@ -163,3 +163,49 @@ TEST_F(LifecycleTest, ComponentWokenInactiveStartsWhenFirstActive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its per-frame calls.
+class Ticker : public Component {
+ public:
+  int updates = 0;
+  int lateUpdates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, FrameHooksFollowObjectsAddedCopiedDeactivatedAndDestroyed) {
+  Ref<GameObject> first;
+  Load([&](Engine& e) {
+    first = e.CreateGameObject("First");
+    first->AddComponent<Probe>();  // a hook-less neighbour must not hide the ticker
+    first->AddComponent<Ticker>();
+  });
+  engine.StepFrames(1);
+  Ref<Ticker> a = first->GetComponent<Ticker>();
+  EXPECT_EQ(a->updates, 1);
+
+  // Added at run time, on a new object and by copying.
+  Ref<Ticker> b = engine.CreateGameObject("Second")->AddComponent<Ticker>();
+  Ref<Ticker> c = engine.Instantiate(*first)->GetComponent<Ticker>();
+  engine.StepFrames(2);
+  EXPECT_EQ(a->updates, 3);
+  EXPECT_EQ(b->updates, 2);  // starts on its first frame, updates the same frame
+  EXPECT_EQ(c->updates, 3);  // the copy carries the original's count of 1
+  EXPECT_EQ(c->lateUpdates, 3);
+
+  first->SetActive(false);
+  engine.StepFrames(1);
+  EXPECT_EQ(a->updates, 3);
+  first->SetActive(true);
+  engine.Destroy(b->gameObject());
+  engine.StepFrames(2);
+  EXPECT_EQ(a->updates, 5);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(c->updates, 6);
+}
