@@ -25,6 +25,7 @@ void LoadRace(platform::Engine& engine) {
   platform::PreferenceStore::OpenInMemory().SetString(game::GameManager::help, "false");
   game::GameManager::_instance = nullptr;
   game::RaceMonitor::_instance = nullptr;
+  game::InGameScene::raceLevel = 0;
   platform::InputSystem::Of(engine);
   platform::EventSystem::Of(engine);
   game::InGameScene::Register(engine, 2);

@@ -99,12 +99,9 @@ void Autopilot::Start() {
   if (race == nullptr) return;
   const int bike = GameManager::cameFromMenu ? race->bikeNumber + 1 : race->bikeNumber;
   const std::string path = TrackPath(race->levelNumber, bike);
-  if (!platform::Resources::IsSafeRelativePath(path)) return;
-  const std::string file = platform::Resources::AssetPath(path);
   // A missing track is the usual case: ride by itself without a warning.
-  std::FILE* probe = std::fopen(file.c_str(), "rb");
-  if (probe == nullptr) return;
-  std::fclose(probe);
+  const std::vector<std::string> tracks = platform::Resources::ListFiles("tracks", {".txt"});
+  if (std::find(tracks.begin(), tracks.end(), path) == tracks.end()) return;
   const std::optional<std::string> text = platform::Resources::LoadText(path);
   std::string error;
   std::optional<std::vector<TrackStep>> steps = text ? ParseTrack(*text, error) : std::nullopt;

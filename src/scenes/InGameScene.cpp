@@ -94,10 +94,10 @@ void InGameScene::Build(platform::Engine& engine) {
   }
   for (int b = 0; b < BikeDesigns::kCount; ++b) race->playerBikes.push_back(BikeBuilder::Build(engine, b));
 
-  const int level = requestedLevel != 0 ? requestedLevel : Choice(options.level, kLevelCount, 1, "level");
+  const int level = raceLevel != 0 ? raceLevel : Choice(options.level, kLevelCount, 1, "level");
   race->levelNumber = std::clamp(level, 1, kLevelCount);
   race->bikeNumber = Choice(options.bike, BikeDesigns::kCount, 1, "bike");
-  requestedLevel = 0;
+  raceLevel = race->levelNumber;
 
   race->skybox_1 = {LevelBuilder::SkyOf(1)};
   race->skybox_2 = {LevelBuilder::SkyOf(2)};
@@ -154,7 +154,7 @@ void InGameScene::NextLevel() {
     GoToMenu();
     return;
   }
-  requestedLevel = GameManager::_instance->levelNumber % kLevelCount + 1;
+  raceLevel = GameManager::_instance->levelNumber % kLevelCount + 1;
   GameManager::_instance->Reset();
 }
 

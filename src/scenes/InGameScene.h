@@ -4,8 +4,9 @@
 // with its ten levels (read from assets/levels) and five bikes, the intro camera, the follow
 // camera rig with its weather, the HUD and pages, and, with --autoplay, the built-in rider.
 //
-// Opened directly (the menu has not run), the race uses --level and --bike (1-based), else
-// level 1 on bike 1; the NEXT button of the level-complete page reloads with the next level.
+// Opened directly (the menu has not run), the first race uses --level and --bike (1-based), else
+// level 1 on bike 1; a reload (retry) races the same level again, the NEXT button of the
+// level-complete page the next one.
 
 #include "platform/core/Engine.h"
 
@@ -26,9 +27,9 @@ class InGameScene {
   static void NextLevel();
   static void GoToMenu();
 
-  // The level and bike the next build starts with when the menu has not run (0: from the
-  // command line or the defaults).
-  inline static int requestedLevel = 0;
+  // The level of the race built last, which a reload builds again (0 before the first race:
+  // then --level or level 1). Only used while the menu has not run.
+  inline static int raceLevel = 0;
 };
 
 }  // namespace game

@@ -98,6 +98,13 @@ void TerrainArt::Build(platform::GameObject& parent, const TerrainProfile& terra
       Quad(ground, a - gradient, b - gradient, glm::vec2(b.x, bottom), glm::vec2(a.x, bottom), p.bodyBottom,
            p.bodyBottom, p.deep, p.deep);
       Quad(ground, a, b, b - band, a - band, p.bandTop, p.bandTop, p.bandBottom, p.bandBottom);
+      if (style != GroundStyle::snow) {
+        // A darker seam of rock a little under the surface gives the ground its layers.
+        const glm::vec2 seam(0.0f, 2.2f);
+        const glm::vec2 thick(0.0f, 0.22f);
+        const Color line = Mix(Mix(p.bodyTop, p.bodyBottom, 0.3f), p.detailDark, 0.45f);
+        Quad(details, a - seam, b - seam, b - seam - thick, a - seam - thick, line, line, line, line);
+      }
 
       // Surface details on the gentler edges: tufts or a snow lip sit on the band.
       const float run = b.x - a.x;
@@ -132,8 +139,8 @@ void TerrainArt::Build(platform::GameObject& parent, const TerrainProfile& terra
       const float x = random.Range(x0, x1);
       const float depth = random.Range(kBandDepth + 0.6f, kGradientDepth + 3.0f);
       const glm::vec2 centre(x, terrain.HeightAt(x) - depth);
-      const float r = random.Range(0.12f, 0.38f);
-      const Color stone = Mix(p.bodyTop, p.detailDark, random.Range(0.35f, 0.8f));
+      const float r = random.Range(0.15f, 0.42f);
+      const Color stone = Mix(p.bodyTop, p.detailDark, random.Range(0.6f, 0.9f));
       if (style == GroundStyle::volcanic) {
         // A glowing crack: a thin jagged line.
         glm::vec2 from = centre;
@@ -152,6 +159,10 @@ void TerrainArt::Build(platform::GameObject& parent, const TerrainProfile& terra
         Triangle(details, centre, centre + glm::vec2(std::cos(a0) * r * 1.3f, std::sin(a0) * r),
                  centre + glm::vec2(std::cos(a1) * r * 1.3f, std::sin(a1) * r), stone);
       }
+      // A glint on the stone's upper edge.
+      const Color glint = Mix(stone, p.bodyTop, 0.6f);
+      Triangle(details, centre + glm::vec2(-r * 0.7f, r * 0.35f), centre + glm::vec2(r * 0.5f, r * 0.75f),
+               centre + glm::vec2(-r * 0.2f, r * 0.8f), glint);
     }
 
     platform::Ref<platform::GameObject> chunk =

@@ -204,6 +204,30 @@ TEST(InGameScene, CommandLineChoosesTheRaceAndOutOfRangeChoicesAreReported) {
   }
 }
 
+TEST(InGameScene, ResultPageButtonsRetryOrMoveOnToTheNextLevel) {
+  scenetest::RaceSceneFixture race;
+  platform::AppOptions options;
+  options.level = 9;
+  options.bike = 2;
+  race.Load(options);
+  race.engine.StepFrames(2);
+  game::InGameScene::RetryRace();
+  race.engine.StepFrames(3);
+  EXPECT_EQ(GameManager::_instance->levelNumber, 9);
+  game::InGameScene::NextLevel();
+  race.engine.StepFrames(3);
+  EXPECT_EQ(GameManager::_instance->levelNumber, 10);
+  EXPECT_EQ(GameManager::_instance->bikeNumber, 2);
+  game::InGameScene::NextLevel();
+  race.engine.StepFrames(3);
+  EXPECT_EQ(GameManager::_instance->levelNumber, 1) << "after the last level comes the first";
+  // Without a menu scene, the menu button races the same level again.
+  game::InGameScene::GoToMenu();
+  race.engine.StepFrames(3);
+  EXPECT_EQ(GameManager::_instance->levelNumber, 1);
+  EXPECT_EQ(race.engine.ActiveSceneName(), "InGame");
+}
+
 // A copy of the game's levels in a temporary resource folder, with some files replaced.
 class EditedAssets {
  public:

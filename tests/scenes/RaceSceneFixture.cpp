@@ -29,7 +29,7 @@ void ResetStatics() {
   game::RaceMonitor::_instance = nullptr;
   game::Upgrade::_instance = nullptr;
   game::LevelSelection::_instance = nullptr;
-  game::InGameScene::requestedLevel = 0;
+  game::InGameScene::raceLevel = 0;
   platform::RenderSettings::skybox = platform::SkyMaterial{};
 }
 
