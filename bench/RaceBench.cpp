@@ -65,12 +65,14 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
   platform::Engine engine;
   platform::RenderSystem::Of(engine).OpenHeadless(1280, 720);
   LoadRace(engine);
-  engine.StepFrames(60 * 12);  // through the intro and the countdown, riding
+  // Past the intro and the countdown; the measured frames (3 x 300) all fall before the finish,
+  // which comes after about 27 s.
+  engine.StepFrames(60 * 10);
   for (auto _ : state) {
     engine.Step(1.0 / 60.0);
   }
   state.counters["triangles"] = static_cast<double>(platform::RenderSystem::Of(engine).lastTriangleCount());
 }
-BENCHMARK(BM_RenderedRaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderedRaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
