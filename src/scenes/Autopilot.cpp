@@ -158,14 +158,13 @@ void Autopilot::Hold(const std::array<bool, kControlCount>& held, bool restFinge
   }
 }
 
-Autopilot::Target Autopilot::Decide(const BikeController& bike, const LevelDefinition& level) {
+Autopilot::Target Autopilot::Decide(const BikeController& bike, const platform::Rigidbody2D& body,
+                                    const LevelDefinition& level) {
   Target target;
-  platform::Ref<platform::Rigidbody2D> body = bike.GetComponent<platform::Rigidbody2D>();
-  if (!body) return target;
-  const glm::vec2 p = body->position();
-  const glm::vec2 v = body->velocity();
-  const float angle = Wrap180(body->rotation());
-  const float spin = body->angularVelocity();
+  const glm::vec2 p = body.position();
+  const glm::vec2 v = body.velocity();
+  const float angle = Wrap180(body.rotation());
+  const float spin = body.angularVelocity();
   const TerrainProfile& ground = level.terrain;
   const float dt = platform::Time::deltaTime();
 
@@ -277,8 +276,11 @@ void Autopilot::Update() {
     return;
   }
 
-  platform::Ref<BikeController> bike =
-      race->currentPlayerBike ? race->currentPlayerBike->GetComponent<BikeController>() : nullptr;
+  if (!(bikeObject == race->currentPlayerBike)) {
+    bikeObject = race->currentPlayerBike;
+    bike = bikeObject ? bikeObject->GetComponent<BikeController>() : nullptr;
+    bikeBody = bikeObject ? bikeObject->GetComponent<platform::Rigidbody2D>() : nullptr;
+  }
   const bool isRacing = race->isGameStarted && bike && bike->enableControlls &&
                         !(race->levelFailedPage && race->levelFailedPage->activeInHierarchy());
   if (!isRacing) {
@@ -290,9 +292,12 @@ void Autopilot::Update() {
     Hold(Replay(), false);
     return;
   }
-  platform::Ref<LevelInfo> info = race->myLevel ? race->myLevel->GetComponent<LevelInfo>() : nullptr;
-  if (!info || !info->definition) return;
-  Steer(*bike, Decide(*bike, *info->definition));
+  if (!(levelObject == race->myLevel)) {
+    levelObject = race->myLevel;
+    level = levelObject ? levelObject->GetComponent<LevelInfo>() : nullptr;
+  }
+  if (!level || !level->definition || !bikeBody) return;
+  Steer(*bike, Decide(*bike, *bikeBody, *level->definition));
 }
 
 }  // namespace game

@@ -25,9 +25,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Button.h"
 
 namespace game {
+
+class LevelInfo;
 
 class BikeController;
 struct LevelDefinition;
@@ -58,12 +61,19 @@ class Autopilot : public platform::Component {
     float lean = 0;
     float throttle = 0;
   };
-  Target Decide(const BikeController& bike, const LevelDefinition& level);
-  void Steer(const BikeController& bike, Target target);
+  Target Decide(const BikeController& rider, const platform::Rigidbody2D& body, const LevelDefinition& track);
+  void Steer(const BikeController& rider, Target target);
   void Hold(const std::array<bool, kControlCount>& held, bool restFinger);
   void Tap(const platform::GameObject& uiObject);
-  std::optional<glm::vec2> ControlOnScreen(const BikeController& bike, Control control) const;
+  std::optional<glm::vec2> ControlOnScreen(const BikeController& rider, Control control) const;
   std::array<bool, kControlCount> Replay();
+
+  // Components of the live bike and level, looked up again only when those change.
+  platform::Ref<platform::GameObject> bikeObject;
+  platform::Ref<BikeController> bike;
+  platform::Ref<platform::Rigidbody2D> bikeBody;
+  platform::Ref<platform::GameObject> levelObject;
+  platform::Ref<LevelInfo> level;
 
   std::array<bool, kControlCount> isHeld{};
   bool isRestHeld = false;

@@ -6,9 +6,11 @@
 namespace game {
 
 void ControlAnchor::Place() {
-  platform::GameObject* parent = gameObject().Parent();
-  platform::Ref<platform::Camera> camera = parent != nullptr ? parent->GetComponent<platform::Camera>() : nullptr;
-  if (!camera) return;
+  if (!camera) {
+    platform::GameObject* parent = gameObject().Parent();
+    camera = parent != nullptr ? parent->GetComponent<platform::Camera>() : nullptr;
+    if (!camera) return;
+  }
   const float halfWidth = camera->orthographicSize * camera->aspect();
   glm::vec3 at = transform().localPosition();
   at.x = isRightEdge ? halfWidth - inset : -halfWidth + inset;

@@ -4,6 +4,7 @@
 // orthographic camera above it, whatever the screen's shape.
 
 #include "platform/core/Component.h"
+#include "platform/render/Camera.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ class ControlAnchor : public platform::Component {
 
  private:
   void Place();
+
+  platform::Ref<platform::Camera> camera;  // the parent's, found once
 };
 
 }  // namespace game

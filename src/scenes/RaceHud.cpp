@@ -22,7 +22,11 @@ std::string RaceHud::ClockText(double seconds) {
 void RaceHud::Update() {
   GameManager* race = GameManager::_instance ? GameManager::_instance.Get() : nullptr;
   if (race == nullptr || !race->myLevel) return;
-  platform::Ref<LevelInfo> info = race->myLevel->GetComponent<LevelInfo>();
+  // Looked up again only when the live level changes.
+  if (!(infoLevel == race->myLevel)) {
+    infoLevel = race->myLevel;
+    info = race->myLevel->GetComponent<LevelInfo>();
+  }
   if (!hasTitle && info && levelTitle) {
     levelTitle->text = "LEVEL " + std::to_string(info->number) + "   " + info->name;
     hasTitle = true;
@@ -30,7 +34,7 @@ void RaceHud::Update() {
   const RaceMonitor* monitor = RaceMonitor::_instance ? RaceMonitor::_instance.Get() : nullptr;
   const double seconds = monitor != nullptr ? monitor->raceSeconds() : 0.0;
   const std::string time = ClockText(seconds);
-  if (clock) clock->text = time;
+  if (clock && clock->text != time) clock->text = time;
 
   if (info && info->definition && race->currentPlayerBike) {
     const float startX = 0.0f;

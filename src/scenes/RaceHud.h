@@ -9,6 +9,8 @@
 
 namespace game {
 
+class LevelInfo;
+
 class RaceHud : public platform::Component {
  public:
   platform::Ref<platform::Text> levelTitle;
@@ -28,6 +30,8 @@ class RaceHud : public platform::Component {
 
  private:
   bool hasTitle = false;
+  platform::Ref<platform::GameObject> infoLevel;  // the level `info` was taken from
+  platform::Ref<LevelInfo> info;
 };
 
 }  // namespace game

@@ -21,8 +21,10 @@ void RaceMonitor::Update() {
   if (startUs < 0 && race->isGameStarted) startUs = engine().clock().gameUs;
   if (result != Outcome::pending || startUs < 0) return;
 
-  platform::Ref<BikeController> bike =
-      race->currentPlayerBike ? race->currentPlayerBike->GetComponent<BikeController>() : nullptr;
+  if (!(bikeObject == race->currentPlayerBike)) {
+    bikeObject = race->currentPlayerBike;
+    bike = race->currentPlayerBike ? race->currentPlayerBike->GetComponent<BikeController>() : nullptr;
+  }
   // Only the finish line takes the controls away once the race runs.
   if (bike && race->isGameStarted && !bike->enableControlls) {
     End(Outcome::complete);

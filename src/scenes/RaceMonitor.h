@@ -14,6 +14,8 @@
 
 namespace game {
 
+class BikeController;
+
 class RaceMonitor : public platform::Component {
  public:
   enum class Outcome { pending, complete, failed };
@@ -42,6 +44,8 @@ class RaceMonitor : public platform::Component {
  private:
   void End(Outcome outcome);
 
+  platform::Ref<platform::GameObject> bikeObject;  // the bike `bike` was taken from
+  platform::Ref<BikeController> bike;
   Outcome result = Outcome::pending;
   std::int64_t startUs = -1;
   std::int64_t endUs = -1;
