@@ -33,8 +33,17 @@ void RaceHud::Update() {
   }
   const RaceMonitor* monitor = RaceMonitor::_instance ? RaceMonitor::_instance.Get() : nullptr;
   const double seconds = monitor != nullptr ? monitor->raceSeconds() : 0.0;
-  const std::string time = ClockText(seconds);
-  if (clock && clock->text != time) clock->text = time;
+  // Formatted only when the shown tenth changes.
+  const int tenths = static_cast<int>(std::floor(std::max(seconds, 0.0) * 10.0));
+  if (tenths != shownTenths) {
+    shownTenths = tenths;
+    const std::string time = ClockText(seconds);
+    if (clock) clock->text = time;
+    // Formatted, not joined: g++ 12 warns falsely (-Wrestrict) on short literals joined to strings.
+    char line[48];
+    std::snprintf(line, sizeof line, "TIME  %s", time.c_str());
+    timeLine = line;
+  }
 
   if (info && info->definition && race->currentPlayerBike) {
     const float startX = 0.0f;
@@ -45,20 +54,19 @@ void RaceHud::Update() {
     if (progressMarker) progressMarker->SetAnchoredPosition({progressWidth * done, 0.0f});
   }
 
-  // Formatted, not joined: g++ 12 warns falsely (-Wrestrict) on short literals joined to strings.
-  char line[48];
-  std::snprintf(line, sizeof line, "TIME  %s", time.c_str());
-  const std::string timeLine(line);
   if (completeTime && completeTime->gameObject().activeInHierarchy()) {
-    completeTime->text = timeLine;
+    if (completeTime->text != timeLine) completeTime->text = timeLine;
     if (completeCoins) {
       const std::size_t index = static_cast<std::size_t>(std::max(race->levelNumber - 1, 0));
       const int coins = index < race->levelReward.size() ? race->levelReward[index] : 0;
+      char line[24];
       std::snprintf(line, sizeof line, "+%d", coins);
-      completeCoins->text = std::string(line);
+      if (completeCoins->text != line) completeCoins->text = line;
     }
   }
-  if (failedTime && failedTime->gameObject().activeInHierarchy()) failedTime->text = timeLine;
+  if (failedTime && failedTime->gameObject().activeInHierarchy() && failedTime->text != timeLine) {
+    failedTime->text = timeLine;
+  }
 }
 
 }  // namespace game

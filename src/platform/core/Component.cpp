@@ -1,9 +1,35 @@
 #include "platform/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace platform {
+
+namespace {
+
+// Per-frame hooks each component type leaves alone, learnt the first time one of its components
+// reaches the empty default. Virtual dispatch depends on the type only, so this holds for every
+// component of that type.
+std::unordered_map<std::type_index, unsigned char>& UnusedHooksByType() {
+  static std::unordered_map<std::type_index, unsigned char> table;
+  return table;
+}
+
+}  // namespace
+
+void Component::NoteUnusedHook(unsigned char hook) {
+  unusedHooks |= hook;
+  UnusedHooksByType()[std::type_index(typeid(*this))] |= hook;
+}
+
+unsigned char Component::UnusedHooksOfType(const Component& component) {
+  const auto& table = UnusedHooksByType();
+  auto found = table.find(std::type_index(typeid(component)));
+  return found == table.end() ? 0 : found->second;
+}
 
 Component::Component(const Component& other) : Object(other), isEnabled(other.isEnabled), cloner(other.cloner) {}
 

@@ -65,9 +65,9 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void Start() {}
   // The empty defaults note that the type leaves the hook alone, so the engine stops calling it.
-  virtual void Update() { unusedHooks |= kUpdateHook; }
-  virtual void LateUpdate() { unusedHooks |= kLateUpdateHook; }
-  virtual void FixedUpdate() { unusedHooks |= kFixedUpdateHook; }
+  virtual void Update() { NoteUnusedHook(kUpdateHook); }
+  virtual void LateUpdate() { NoteUnusedHook(kLateUpdateHook); }
+  virtual void FixedUpdate() { NoteUnusedHook(kFixedUpdateHook); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -98,6 +98,10 @@ class Component : public Object {
   static constexpr unsigned char kLateUpdateHook = 2;
   static constexpr unsigned char kFixedUpdateHook = 4;
   unsigned char unusedHooks = 0;  // per-frame hooks this type does not override
+  // Remembered per type as well, so components that have not run yet (on inactive objects) are
+  // left out of the engine's hook passes once another component of their type has run.
+  void NoteUnusedHook(unsigned char hook);
+  static unsigned char UnusedHooksOfType(const Component& component);
   std::unique_ptr<Component> (*cloner)(const Component&) = nullptr;
 };
 

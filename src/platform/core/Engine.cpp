@@ -90,6 +90,7 @@ Ref<GameObject> Engine::Instantiate(const GameObject& original, glm::vec3 positi
     raw->objectTransform.localPos = source->objectTransform.localPos;
     raw->objectTransform.localRot = source->objectTransform.localRot;
     raw->objectTransform.scale = source->objectTransform.scale;
+    raw->objectTransform.MarkChanged();
     remap[source->Handle().get()] = raw->Handle();
     copyOf[source] = raw;
     objects.push_back(std::move(copy));
@@ -459,6 +460,7 @@ void Engine::ForEachActiveComponent(unsigned char hook, Fn&& fn) {
     cache.components.clear();
     for (const auto& object : objects) {
       for (const auto& component : object->components) {
+        component->unusedHooks |= Component::UnusedHooksOfType(*component);
         if ((component->unusedHooks & hook) == 0) {
           cache.components.push_back(component.get());
         }
@@ -486,6 +488,9 @@ void Engine::ForEachActiveComponent(unsigned char hook, Fn&& fn) {
   for (auto& component : calls) {
     if (component && component->IsActiveAndEnabled()) {
       fn(*component.Get());
+      if (component && (component->unusedHooks & hook) != 0) {
+        cache.version = 0;  // it turned out to leave the hook alone: drop it at the next pass
+      }
     }
   }
   calls.clear();

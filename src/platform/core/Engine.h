@@ -175,6 +175,18 @@ class Engine {
     std::vector<Component*> components;
   };
   HookCandidates hookCandidates[3];  // Update, LateUpdate, FixedUpdate
+  // Components found by type, in object then component order, for FindObjectsOfType.
+  struct TypedComponent {
+    const GameObject* object;
+    void* typed;  // the component as the searched type
+  };
+  struct TypedComponents {
+    std::uint64_t version = 0;
+    std::vector<TypedComponent> components;
+  };
+  mutable std::unordered_map<std::type_index, TypedComponents> componentsByType;
+  template <typename T>
+  const std::vector<TypedComponent>& ComponentsOfType() const;
   std::uint64_t structureVersion = 1;  // bumped when an object or component is added or removed
   std::uint64_t nextCreationOrder = 1;
 
@@ -201,14 +213,28 @@ class Engine {
 };
 
 template <typename T>
-Ref<T> Engine::FindObjectOfType() const {
-  for (const auto& object : objects) {
-    if (object->activeInHierarchy() && !object->isDestroyed) {
+const std::vector<Engine::TypedComponent>& Engine::ComponentsOfType() const {
+  // The casts run once per change of the scene's structure, not on every search.
+  TypedComponents& cache = componentsByType[std::type_index(typeid(T))];
+  if (cache.version != structureVersion) {
+    cache.version = structureVersion;
+    cache.components.clear();
+    for (const auto& object : objects) {
       for (const auto& component : object->components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
-          return Ref<T>(typed);
+        if (T* typed = dynamic_cast<T*>(component.get())) {
+          cache.components.push_back(TypedComponent{object.get(), typed});
         }
       }
+    }
+  }
+  return cache.components;
+}
+
+template <typename T>
+Ref<T> Engine::FindObjectOfType() const {
+  for (const TypedComponent& entry : ComponentsOfType<T>()) {
+    if (entry.object->activeInHierarchy() && !entry.object->isDestroyed) {
+      return Ref<T>(static_cast<T*>(entry.typed));
     }
   }
   return nullptr;
@@ -217,13 +243,9 @@ Ref<T> Engine::FindObjectOfType() const {
 template <typename T>
 std::vector<Ref<T>> Engine::FindObjectsOfType() const {
   std::vector<Ref<T>> result;
-  for (const auto& object : objects) {
-    if (object->activeInHierarchy() && !object->isDestroyed) {
-      for (const auto& component : object->components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
-          result.emplace_back(typed);
-        }
-      }
+  for (const TypedComponent& entry : ComponentsOfType<T>()) {
+    if (entry.object->activeInHierarchy() && !entry.object->isDestroyed) {
+      result.emplace_back(static_cast<T*>(entry.typed));
     }
   }
   return result;

@@ -54,10 +54,7 @@ void Transform::SetPosition(glm::vec3 world) {
   SetLocalPosition(p != nullptr ? p->InverseTransformPoint(world) : world);
 }
 
-glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p != nullptr ? p->rotation() * localRot : localRot;
-}
+glm::quat Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(glm::quat world) {
   const Transform* p = parent();
@@ -90,12 +87,25 @@ void Transform::Translate(glm::vec3 offset, Space relativeTo) {
   }
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
+const Transform::WorldCache& Transform::World() const {
+  const Transform* p = parent();
+  const WorldCache* above = p != nullptr ? &p->World() : nullptr;
+  const std::uint64_t aboveVersion = above != nullptr ? above->version : 0;
+  if (world.version != 0 && world.ownCount == changeCount && world.parent == p && world.parentVersion == aboveVersion) {
+    return world;
+  }
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
                     glm::scale(glm::mat4(1.0f), scale);
-  const Transform* p = parent();
-  return p != nullptr ? p->LocalToWorldMatrix() * local : local;
+  world.matrix = above != nullptr ? above->matrix * local : local;
+  world.rotation = above != nullptr ? above->rotation * localRot : localRot;
+  world.parent = p;
+  world.parentVersion = aboveVersion;
+  world.ownCount = changeCount;
+  world.version = nextWorldVersion++;
+  return world;
 }
+
+glm::mat4 Transform::LocalToWorldMatrix() const { return World().matrix; }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
   return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));

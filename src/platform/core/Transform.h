@@ -12,7 +12,8 @@ class GameObject;
 enum class Space { Self, World };
 
 // Position, rotation and scale of a GameObject, local to its parent. World values are derived
-// through the parent chain on every read, so they are never stale.
+// through the parent chain and kept until this transform, its parent link or anything above
+// changes, so they are never stale.
 //
 // Euler angles are in degrees and follow the usual game-engine convention: a rotation applies z
 // first, then x, then y (q = qy * qx * qz). Read-back angles lie in [0, 360).
@@ -71,6 +72,19 @@ class Transform {
   glm::vec3 scale{1.0f};
   unsigned changeCount = 0;
   static inline std::uint64_t anyChangeCount = 0;
+
+  // The world matrix and rotation as last derived, with what they were derived from.
+  struct WorldCache {
+    glm::mat4 matrix{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t version = 0;  // unique per derivation; 0 before the first
+    std::uint64_t parentVersion = 0;
+    const Transform* parent = nullptr;
+    unsigned ownCount = 0;
+  };
+  mutable WorldCache world;
+  static inline std::uint64_t nextWorldVersion = 1;
+  const WorldCache& World() const;
 
   void MarkChanged() {
     ++changeCount;

@@ -54,14 +54,16 @@ class ClosestRay final : public b2RayCastCallback {
 
 class Nearby final : public b2QueryCallback {
  public:
+  explicit Nearby(std::vector<Collider2D*>& into) : found(into) { found.clear(); }
   bool ReportFixture(b2Fixture* fixture) override {
     auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+    // A chain reports each of its edges: keep one entry per collider.
     if (collider != nullptr && std::find(found.begin(), found.end(), collider) == found.end()) {
       found.push_back(collider);
     }
     return true;
   }
-  std::vector<Collider2D*> found;
+  std::vector<Collider2D*>& found;
 };
 
 }  // namespace
@@ -286,26 +288,22 @@ void PhysicsSystem::WritePoses(const std::vector<Rigidbody2D*>& ordered, Choose 
   // its children's objects too.
   for (Rigidbody2D* body : ordered) {
     body->rt->isMovedByGame = body->HasObjectMoved();
-    body->rt->isWritten = false;
   }
+  writtenObjects.clear();
   for (Rigidbody2D* body : ordered) {
     if (body->rt->isMovedByGame) {
       continue;
     }
     bool isChosen = choose(*body);
     bool isUnderWritten = false;
-    for (const GameObject* at = body->gameObject().Parent(); at != nullptr && !isUnderWritten; at = at->Parent()) {
-      for (const auto& component : at->Components()) {
-        auto* above = dynamic_cast<const Rigidbody2D*>(component.get());
-        if (above != nullptr && above->rt->system == this && above->rt->isWritten) {
-          isUnderWritten = true;
-          break;
-        }
+    if (!writtenObjects.empty()) {
+      for (const GameObject* at = body->gameObject().Parent(); at != nullptr && !isUnderWritten; at = at->Parent()) {
+        isUnderWritten = std::find(writtenObjects.begin(), writtenObjects.end(), at) != writtenObjects.end();
       }
     }
     if (isChosen || isUnderWritten) {
       write(*body, isChosen);
-      body->rt->isWritten = true;
+      writtenObjects.push_back(&body->gameObject());
     }
   }
 }
@@ -425,7 +423,7 @@ Ref<Collider2D> PhysicsSystem::FindContaining(glm::vec2 point, int layerMask) {
   b2AABB box;
   box.lowerBound = b2Vec2(point.x - margin, point.y - margin);
   box.upperBound = b2Vec2(point.x + margin, point.y + margin);
-  Nearby nearby;
+  Nearby nearby(nearbyScratch);
   box2dWorld->QueryAABB(&nearby, box);
   Collider2D* found = nullptr;
   for (Collider2D* collider : nearby.found) {
@@ -465,3 +463,13 @@ bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, 
 }
 
 }  // namespace platform
+
+// Box2D times every step and solver phase for a profile we never read; on Linux each reading is
+// a gettimeofday call, about a tenth of a race step. These definitions take the place of the
+// library's (its calls go through the dynamic linker, and a static Box2D no longer needs its
+// own), so the readings cost nothing. They live here so that any program with physics links them.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -147,6 +147,8 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
   std::vector<WheelJoint2D*> joints;
+  std::vector<Collider2D*> nearbyScratch;  // reused by FindContaining
+  std::vector<const GameObject*> writtenObjects;  // objects WritePoses has written, this pass
   std::vector<Collider*> colliders3D;
   std::vector<std::pair<int, Rigidbody2D*>> depthScratch;
   std::vector<Rigidbody2D*> orderedBodies;

@@ -134,7 +134,6 @@ class Rigidbody2D : public Component {
     Pose2D physicsPose;   // body pose after the last step
     bool isShowingBlend = false;
     bool isMovedByGame = false;  // marks of one pose-writing pass
-    bool isWritten = false;
     std::optional<glm::vec2> moveTarget;
     bool isMoving = false;
     glm::vec2 velocityBeforeMove{0.0f};

@@ -62,13 +62,18 @@ float WheelJoint2D::ComputeSprungMass(const Rigidbody2D& chassis) const {
   if (wheel == nullptr) {
     return total;  // the body hangs on its spring from a fixed point
   }
-  std::vector<const WheelJoint2D*> wheels;
-  for (const auto& joint : gameObject().GetComponents<WheelJoint2D>()) {
-    if (joint->rt->system != nullptr && joint->connectedBody) {
-      wheels.push_back(joint.Get());
+  // The joints of this object, found through the world's list (runs every step).
+  const WheelJoint2D* wheels[2] = {nullptr, nullptr};
+  std::size_t wheelCount = 0;
+  for (const WheelJoint2D* joint : rt->system->joints) {
+    if (&joint->gameObject() == &gameObject() && joint->connectedBody) {
+      if (wheelCount < 2) {
+        wheels[wheelCount] = joint;
+      }
+      ++wheelCount;
     }
   }
-  if (wheels.size() == 2) {
+  if (wheelCount == 2) {
     // Two wheels share the load like a beam on two supports: each carries the part of the mass
     // that lies towards it from the centre of mass.
     const WheelJoint2D* other = wheels[0] == this ? wheels[1] : wheels[0];
@@ -81,7 +86,7 @@ float WheelJoint2D::ComputeSprungMass(const Rigidbody2D& chassis) const {
       return std::max(total * std::abs(theirs) / span, 0.05f * total);
     }
   }
-  return wheels.empty() ? total : total / static_cast<float>(wheels.size());
+  return wheelCount == 0 ? total : total / static_cast<float>(wheelCount);
 }
 
 void WheelJoint2D::Sync() {
