@@ -78,6 +78,20 @@ void SyncScreenSize(Engine& engine, SDL_Window* window) {
 }
 
 // Runs the game in an opened engine; returns the exit status.
+// window.renderer, with the older window.software = 1 still forcing software.
+WindowRenderer WindowRendererOf(const Settings& settings) {
+  if (settings.GetInt("window.software", 0) != 0) {
+    return WindowRenderer::Software;
+  }
+  const std::string text = settings.Get("window.renderer", "auto");
+  std::optional<WindowRenderer> renderer = WindowRendererChoice::Parse(text);
+  if (!renderer) {
+    Log::Warning("settings: window.renderer '" + text + "' is not auto, gl or software; using auto");
+    return WindowRenderer::Auto;
+  }
+  return *renderer;
+}
+
 int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
   RenderSystem& render = RenderSystem::Of(engine);
   SDL_Window* window = isWindowed ? SDL_GetWindowFromID(render.WindowId()) : nullptr;
@@ -197,7 +211,7 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent) {
       isOpen = render.OpenHeadless(width, height);
     } else {
       isOpen = render.OpenWindow("Zarnic Bike", width, height, settings.GetInt("window.vsync", 1) != 0,
-                                 settings.GetInt("window.software", 0) != 0);
+                                 WindowRendererOf(settings));
       render.SetKeepLastFrame(!options.screenshot.empty());
       // Headless runs stay on the silent backend; a window without a sound card plays silently.
       AudioSystem::Of(engine).OpenDevice();

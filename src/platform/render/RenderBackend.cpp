@@ -9,6 +9,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/Texture.h"
+#include "platform/render/WindowRendererChoice.h"
 
 namespace platform {
 
@@ -71,7 +72,7 @@ bool RenderBackend::Resize(int width, int height) {
 }
 
 std::unique_ptr<RenderBackend> RenderBackend::CreateWindowed(const std::string& title, int width, int height,
-                                                             bool vsync, bool forceSoftware) {
+                                                             bool vsync, WindowRenderer choice) {
   auto backend = std::unique_ptr<RenderBackend>(new RenderBackend());
   backend->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -80,18 +81,51 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateWindowed(const std::string& 
     return nullptr;
   }
   SDL_SetWindowMinimumSize(backend->window, 320, 180);
-  if (!forceSoftware) {
+  // Why the window draws in software, for the log; empty while GL is still in the running.
+  std::string why;
+  bool isGlSoftware = false;  // GL exists but would draw in software
+  bool hasNoRenderer = false;
+  if (choice == WindowRenderer::Software) {
+    why = "window.renderer is software";
+  } else if (choice == WindowRenderer::Auto) {
+    why = WindowRendererChoice::SoftwareOnlyReason(backend->window);
+    isGlSoftware = !why.empty();
+  }
+  std::string glName;
+  if (why.empty()) {
     backend->renderer =
         SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (backend->renderer == nullptr) {
-      Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+      why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+      hasNoRenderer = true;
+    } else {
+      SDL_RendererInfo info;
+      bool isAccelerated = SDL_GetRendererInfo(backend->renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+      glName = WindowRendererChoice::CurrentGlRenderer();
+      if (choice == WindowRenderer::Auto && !isAccelerated) {
+        why = "SDL's renderer is not accelerated";
+      } else if (choice == WindowRenderer::Auto && WindowRendererChoice::IsSoftwareGlName(glName)) {
+        why = "GL is '" + glName + "', a software rasterizer";
+      }
+      isGlSoftware = !why.empty();
+      if (isGlSoftware) {
+        Texture::ForgetRenderer(backend->renderer);
+        SDL_DestroyRenderer(backend->renderer);
+        backend->renderer = nullptr;
+      }
     }
   }
   if (backend->renderer == nullptr && SDL_GetWindowSurface(backend->window) == nullptr) {
     Log::Error(std::string("the window cannot be drawn to: ") + SDL_GetError());
     return nullptr;
   }
-  Log::Info("renderer: " + backend->RendererName());
+  if (backend->renderer == nullptr) {
+    Log::Write(hasNoRenderer ? LogLevel::Warning : LogLevel::Info,
+               "renderer: software rasterizer: " + why + (isGlSoftware ? "; window.renderer = gl forces GL" : ""));
+  } else {
+    Log::Info("renderer: " + backend->RendererName() + (glName.empty() ? "" : " on '" + glName + "'") +
+              (choice == WindowRenderer::Gl ? " (window.renderer is gl)" : ""));
+  }
   return backend;
 }
 

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/WindowRendererChoice.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -17,8 +19,8 @@ class RenderContext;
 
 // The SDL side of drawing. Three ways to show a frame:
 // - headless: the game's software rasterizer draws into a surface in memory;
-// - a window without an accelerated renderer (or when asked for software): the same rasterizer
-//   draws into a surface that is copied to the window, so its pixels match headless exactly;
+// - a window without a GPU renderer (or when asked for software): the same rasterizer draws into
+//   a surface that is copied to the window, so its pixels match headless exactly;
 // - a window with SDL's accelerated renderer: SDL_RenderGeometry on the GPU.
 class RenderBackend {
  public:
@@ -27,9 +29,10 @@ class RenderBackend {
   RenderBackend& operator=(const RenderBackend&) = delete;
 
   static std::unique_ptr<RenderBackend> CreateHeadless(int width, int height);
-  // Needs SDL's video subsystem.
+  // Needs SDL's video subsystem. Auto draws in software where GL would only be a software
+  // rasterizer itself; one log line says which path was taken and why.
   static std::unique_ptr<RenderBackend> CreateWindowed(const std::string& title, int width, int height, bool vsync,
-                                                       bool forceSoftware);
+                                                       WindowRenderer choice);
 
   bool IsHeadless() const { return window == nullptr; }
   bool IsSoftware() const { return renderer == nullptr; }

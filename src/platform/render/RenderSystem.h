@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/WindowRendererChoice.h"
 
 namespace platform {
 
@@ -44,8 +45,9 @@ class RenderSystem : public EngineSystem {
 
   // An offscreen screen drawn by SDL's software renderer (tests, --headless).
   bool OpenHeadless(int width = kDefaultWidth, int height = kDefaultHeight);
-  // A resizable window; SDL's video subsystem must be up. Software on request or when no
-  // accelerated renderer exists.
+  // A resizable window; SDL's video subsystem must be up. Auto draws with GL only where it runs
+  // on a GPU, else with the software rasterizer (as when no accelerated renderer exists).
+  bool OpenWindow(const std::string& title, int width, int height, bool vsync, WindowRenderer renderer);
   bool OpenWindow(const std::string& title, int width, int height, bool vsync, bool forceSoftware = false);
   void Close();
   bool IsOpen() const { return backend != nullptr; }
