@@ -101,6 +101,7 @@ Ref<GameObject> Engine::Instantiate(const GameObject& original, glm::vec3 positi
     for (GameObject* child : source->children) {
       GameObject* childCopy = copyOf[child];
       childCopy->parentObject = copy;
+      ++GameObject::hierarchyChanges;
       copy->children.push_back(childCopy);
     }
   }
@@ -139,6 +140,7 @@ Ref<GameObject> Engine::Instantiate(const GameObject& original, glm::vec3 positi
   GameObject* root = copyOf[&original];
   if (parent != nullptr) {
     root->parentObject = parent;
+    ++GameObject::hierarchyChanges;
     parent->children.push_back(root);
   }
   root->objectTransform.SetPosition(position);
@@ -558,6 +560,7 @@ void Engine::DestroyNow(GameObject& root) {
     auto& siblings = root.parentObject->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
     root.parentObject = nullptr;
+    ++GameObject::hierarchyChanges;
   }
   std::unordered_set<GameObject*> dead(subtree.begin(), subtree.end());
   for (auto& object : objects) {
@@ -585,9 +588,11 @@ void Engine::SweepGraveyard(bool freeEverything) {
       auto& siblings = object.parentObject->children;
       siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
       object.parentObject = nullptr;
+      ++GameObject::hierarchyChanges;
     }
     for (GameObject* child : object.children) {
       child->parentObject = nullptr;
+      ++GameObject::hierarchyChanges;
     }
     object.children.clear();
   };

@@ -184,7 +184,8 @@ class Engine {
     std::uint64_t version = 0;
     std::vector<TypedComponent> components;
   };
-  mutable std::unordered_map<std::type_index, TypedComponents> componentsByType;
+  mutable std::vector<TypedComponents> componentsByType;  // by a slot number per searched type
+  static inline std::size_t nextTypeSlot = 0;
   template <typename T>
   const std::vector<TypedComponent>& ComponentsOfType() const;
   std::uint64_t structureVersion = 1;  // bumped when an object or component is added or removed
@@ -215,7 +216,11 @@ class Engine {
 template <typename T>
 const std::vector<Engine::TypedComponent>& Engine::ComponentsOfType() const {
   // The casts run once per change of the scene's structure, not on every search.
-  TypedComponents& cache = componentsByType[std::type_index(typeid(T))];
+  static const std::size_t slot = nextTypeSlot++;
+  if (componentsByType.size() <= slot) {
+    componentsByType.resize(slot + 1);
+  }
+  TypedComponents& cache = componentsByType[slot];
   if (cache.version != structureVersion) {
     cache.version = structureVersion;
     cache.components.clear();

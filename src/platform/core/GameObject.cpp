@@ -76,6 +76,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parentObject = parent;
+  ++hierarchyChanges;
   if (parent != nullptr) {
     parent->children.push_back(this);
     isPersistent = false;  // follows its new root

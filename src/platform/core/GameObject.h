@@ -23,6 +23,8 @@ class GameObject final : public Object {
 
   // Creates an object in the current engine; a shorthand for Engine::Current().CreateGameObject.
   static Ref<GameObject> Create(const std::string& name, GameObject* parent = nullptr);
+  // Bumped whenever any object gets a new parent: depth orders stay valid while it stands still.
+  static std::uint64_t HierarchyChangeCount() { return hierarchyChanges; }
 
   const std::string& name() const { return objectName; }
   void SetName(std::string value) { objectName = std::move(value); }
@@ -90,6 +92,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components;
   Transform objectTransform;
   std::uint64_t creationOrder = 0;
+  static inline std::uint64_t hierarchyChanges = 0;
 };
 
 }  // namespace platform

@@ -101,11 +101,21 @@ const Transform::WorldCache& Transform::World() const {
   world.parent = p;
   world.parentVersion = aboveVersion;
   world.ownCount = changeCount;
+  world.hasInverse = false;
   world.version = nextWorldVersion++;
   return world;
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const { return World().matrix; }
+
+glm::mat4 Transform::WorldToLocalMatrix() const {
+  const WorldCache& now = World();
+  if (!now.hasInverse) {
+    world.inverse = glm::inverse(now.matrix);
+    world.hasInverse = true;
+  }
+  return world.inverse;
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
   return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));

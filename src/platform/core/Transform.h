@@ -50,7 +50,7 @@ class Transform {
   void Translate(glm::vec3 offset, Space relativeTo = Space::Self);
 
   glm::mat4 LocalToWorldMatrix() const;
-  glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+  glm::mat4 WorldToLocalMatrix() const;
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
   glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
@@ -77,6 +77,8 @@ class Transform {
   struct WorldCache {
     glm::mat4 matrix{1.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::mat4 inverse{1.0f};  // of matrix, once asked for
+    bool hasInverse = false;
     std::uint64_t version = 0;  // unique per derivation; 0 before the first
     std::uint64_t parentVersion = 0;
     const Transform* parent = nullptr;

@@ -34,8 +34,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   glm::vec3 direction = ray.direction / length;
   // In local space the ray keeps its parameter: t there is the world distance along the unit
   // direction, whatever the object's scale.
-  glm::mat4 toWorld = transform().LocalToWorldMatrix();
-  glm::mat4 toLocal = glm::inverse(toWorld);
+  glm::mat4 toLocal = transform().WorldToLocalMatrix();
   glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
   glm::vec3 localDirection = glm::vec3(toLocal * glm::vec4(direction, 0.0f));
   if (!IsFinite(origin) || !IsFinite(localDirection)) {

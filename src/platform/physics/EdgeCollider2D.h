@@ -30,18 +30,17 @@ class EdgeCollider2D : public Collider2D {
   float QueryReach() const override { return solidDepth > 0.0f ? solidDepth : 0.0f; }
 
  private:
-  struct Segment {
-    glm::vec2 a;
-    glm::vec2 b;
-    float minX;
-    std::size_t index;  // position along the chain
-  };
   bool IsInsideBody(glm::vec2 bodyPoint) const;
 
   std::vector<glm::vec2> builtPoints;
-  std::vector<glm::vec2> chain;   // as built, body frame
-  std::vector<Segment> segments;  // sorted by minX, for nearest-segment queries
-  float longestSpanX = 0.0f;
+  std::vector<glm::vec2> chain;  // as built, body frame
+  // Segments by x, for nearest-segment queries: bucket k covers [left + k * width, + width) and
+  // lists, in chain order, every segment whose x range reaches into it. A long flat run sits in
+  // many buckets, so a query near it looks at a few segments, not the whole run.
+  float bucketLeft = 0.0f;
+  float bucketWidth = 1.0f;
+  std::vector<std::uint32_t> bucketStarts;    // bucket k's segments: [starts[k], starts[k + 1])
+  std::vector<std::uint32_t> bucketSegments;  // segment i joins chain[i] and chain[i + 1]
 };
 
 }  // namespace platform

@@ -152,11 +152,13 @@ int PhysicsSystem::BodyCount() const { return box2dWorld->GetBodyCount() - 1; }
 void PhysicsSystem::Register(Rigidbody2D& body) {
   body.rt->system = this;
   bodies.push_back(&body);
+  ++bodiesVersion;
 }
 
 void PhysicsSystem::Unregister(Rigidbody2D& body) {
   bodies.erase(std::remove(bodies.begin(), bodies.end(), &body), bodies.end());
   body.rt->system = nullptr;
+  ++bodiesVersion;
 }
 
 void PhysicsSystem::Register(Collider2D& collider) {
@@ -211,7 +213,13 @@ std::vector<Collider2D*> PhysicsSystem::CollidersOn(const Rigidbody2D& body) con
 }
 
 const std::vector<Rigidbody2D*>& PhysicsSystem::BodiesByDepth() {
-  // Parents before children: writing a parent's pose moves its children's objects.
+  // Parents before children: writing a parent's pose moves its children's objects. Sorted again
+  // only when a body comes or goes or an object changes parent.
+  if (orderedVersion == bodiesVersion && orderedHierarchy == GameObject::HierarchyChangeCount()) {
+    return orderedBodies;
+  }
+  orderedVersion = bodiesVersion;
+  orderedHierarchy = GameObject::HierarchyChangeCount();
   depthScratch.clear();
   for (Rigidbody2D* body : bodies) {
     depthScratch.emplace_back(body->Depth(), body);

@@ -48,7 +48,7 @@ Pose2D Pose2D::WriteAndRead(Transform& transform) const {
   glm::quat parentRotation = parent->rotation();
   glm::vec3 world = glm::vec3(toWorld * glm::vec4(transform.localPosition(), 1.0f));
   glm::vec3 target(position.x, position.y, world.z);
-  transform.SetLocalPosition(glm::vec3(glm::inverse(toWorld) * glm::vec4(target, 1.0f)));
+  transform.SetLocalPosition(glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(target, 1.0f)));
   glm::quat turned = WithTurn(parentRotation * transform.localRotation(), angleRad);
   transform.SetLocalRotation(glm::inverse(parentRotation) * turned);
   glm::vec3 now = glm::vec3(toWorld * glm::vec4(transform.localPosition(), 1.0f));
