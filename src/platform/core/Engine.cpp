@@ -34,7 +34,7 @@ Engine::~Engine() {
     entry.second.asset = nullptr;
   }
   systems.clear();
-  systemsByType.clear();
+  systemsBySlot.clear();
   for (auto& object : objects) {
     graveyard.push_back(std::move(object));
   }

@@ -207,7 +207,9 @@ class Engine {
   Scheduler routines;
 
   std::vector<std::unique_ptr<EngineSystem>> systems;
-  std::unordered_map<std::type_index, EngineSystem*> systemsByType;
+  std::vector<EngineSystem*> systemsBySlot;  // by SystemSlot<T>()
+  template <typename T>
+  static std::size_t SystemSlot();
 
   bool isQuitRequested = false;
   int exitCode = 0;
@@ -257,17 +259,28 @@ std::vector<Ref<T>> Engine::FindObjectsOfType() const {
 }
 
 template <typename T>
+std::size_t Engine::SystemSlot() {
+  static const std::size_t slot = nextTypeSlot++;
+  return slot;
+}
+
+template <typename T>
 T& Engine::AddSystem(std::unique_ptr<T> system) {
   T& ref = *system;
-  systemsByType[std::type_index(typeid(T))] = system.get();
+  const std::size_t slot = SystemSlot<T>();
+  if (systemsBySlot.size() <= slot) {
+    systemsBySlot.resize(slot + 1, nullptr);
+  }
+  systemsBySlot[slot] = system.get();
   systems.push_back(std::move(system));
   return ref;
 }
 
 template <typename T>
 T* Engine::GetSystem() const {
-  auto it = systemsByType.find(std::type_index(typeid(T)));
-  return it != systemsByType.end() ? static_cast<T*>(it->second) : nullptr;
+  // Looked up many times a frame: by a slot number per system type, not by hashing the type.
+  const std::size_t slot = SystemSlot<T>();
+  return slot < systemsBySlot.size() ? static_cast<T*>(systemsBySlot[slot]) : nullptr;
 }
 
 }  // namespace platform
