@@ -22,7 +22,10 @@ std::vector<std::uint8_t> Wav(int channels, int rate, int bitsPerSample, const s
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
   };
-  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  // Byte by byte: a range insert here trips a false g++ 12 -Wstringop-overflow in Release builds.
+  auto tag = [&out](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+  };
   int blockAlign = channels * bitsPerSample / 8;
   tag("RIFF");
   u32(static_cast<std::uint32_t>(36 + data.size()));
