@@ -45,6 +45,9 @@ bool RenderBackend::EnsureFrameSurface(int width, int height) {
     return false;
   }
   if (frame != nullptr) {
+    if (drawn == frame) {
+      drawn = nullptr;
+    }
     SDL_FreeSurface(frame);
   }
   frame = surface;
@@ -166,16 +169,39 @@ void RenderBackend::ToggleFullscreen() {
   }
 }
 
+SDL_Surface* RenderBackend::SoftwareTarget() {
+  if (window != nullptr) {
+    // The window's own surface in the frame's format is drawn into directly: no second
+    // 1280x720 picture and no copy each frame.
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (screen != nullptr && screen->format->format == kFrameFormat && !SDL_MUSTLOCK(screen)) {
+      if (frame != nullptr) {
+        if (drawn == frame) {
+          drawn = nullptr;
+        }
+        SDL_FreeSurface(frame);
+        frame = nullptr;
+      }
+      return screen;
+    }
+  }
+  glm::ivec2 size = OutputSize();
+  if (size.x <= 0 || size.y <= 0 || !EnsureFrameSurface(size.x, size.y)) {
+    return nullptr;
+  }
+  return frame;
+}
+
 void RenderBackend::Draw(const RenderContext& context) {
   if (renderer == nullptr) {
-    glm::ivec2 size = OutputSize();
-    if (size.x <= 0 || size.y <= 0 || !EnsureFrameSurface(size.x, size.y)) {
+    drawn = SoftwareTarget();
+    if (drawn == nullptr) {
       return;
     }
     if (!context.screenCovered()) {
-      SoftwareRasterizer::Clear(frame, 0);
+      SoftwareRasterizer::Clear(drawn, 0);
     }
-    SoftwareRasterizer::Draw(context, frame);
+    SoftwareRasterizer::Draw(context, drawn);
     return;
   }
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -215,6 +241,7 @@ void RenderBackend::Draw(const RenderContext& context) {
     if (SDL_RenderReadPixels(renderer, nullptr, kFrameFormat, frame->pixels, frame->pitch) != 0) {
       Log::Warning(std::string("frame could not be read back: ") + SDL_GetError());
     }
+    drawn = frame;
   }
 }
 
@@ -226,14 +253,21 @@ void RenderBackend::Present() {
     SDL_RenderPresent(renderer);
     return;
   }
-  SDL_Surface* screen = SDL_GetWindowSurface(window);  // made again by SDL after a resize
-  if (screen != nullptr && frame != nullptr) {
-    SDL_BlitSurface(frame, nullptr, screen, nullptr);
-    SDL_UpdateWindowSurface(window);
+  if (drawn == nullptr) {
+    return;
   }
+  if (drawn == frame) {
+    SDL_Surface* screen = SDL_GetWindowSurface(window);  // made again by SDL after a resize
+    if (screen == nullptr) {
+      return;
+    }
+    SDL_BlitSurface(frame, nullptr, screen, nullptr);
+  }
+  // Fails harmlessly when the window was resized since the frame was drawn into its surface.
+  SDL_UpdateWindowSurface(window);
 }
 
-SDL_Surface* RenderBackend::LastFrame() const { return frame; }
+SDL_Surface* RenderBackend::LastFrame() const { return drawn != nullptr ? drawn : frame; }
 
 std::uint32_t RenderBackend::ReadPixel(int x, int y) const {
   SDL_Surface* last = LastFrame();

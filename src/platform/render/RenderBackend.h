@@ -20,7 +20,7 @@ class RenderContext;
 // The SDL side of drawing. Three ways to show a frame:
 // - headless: the game's software rasterizer draws into a surface in memory;
 // - a window without a GPU renderer (or when asked for software): the same rasterizer draws into
-//   a surface that is copied to the window, so its pixels match headless exactly;
+//   the window's surface (or a surface copied to it), so its pixels match headless exactly;
 // - a window with SDL's accelerated renderer: SDL_RenderGeometry on the GPU.
 class RenderBackend {
  public:
@@ -61,7 +61,12 @@ class RenderBackend {
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;  // accelerated windows only
-  SDL_Surface* frame = nullptr;      // software: the frame drawn; accelerated: the read-back copy
+  // The surface the next software frame goes to: the window's own when its format allows, else frame.
+  SDL_Surface* SoftwareTarget();
+
+  SDL_Surface* frame = nullptr;  // headless or odd window formats: the frame drawn; accelerated: the read-back copy
+  // The last frame's pixels: frame or the window's surface (SDL's, valid until the next Draw).
+  SDL_Surface* drawn = nullptr;
   bool isKeepingLastFrame = false;
 };
 
