@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 
-constexpr int kAtlasSize = 1024;
+// 1 MB each: a race's labels take one and a half, and the largest glyph (200 px) still fits.
+constexpr int kAtlasSize = 512;
 constexpr int kPadding = 1;
 
 std::string FindFont(const char* fileName) {
@@ -36,6 +37,17 @@ std::string FindFont(const char* fileName) {
     }
   }
   return {};
+}
+
+// White and transparent (tinted by the vertex colour), filled in place: no picture-sized copy.
+TexturePtr NewAtlas() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) {
+    Log::Error(std::string("glyph atlas could not be made: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_FillRect(surface, nullptr, 0x00FFFFFF);
+  return Texture::FromSurface(surface, "glyph atlas");
 }
 
 }  // namespace
@@ -176,11 +188,7 @@ Glyph FontCache::Rasterise(Face& face, char32_t codepoint) {
     shelfHeight = 0;
   }
   if (atlases.empty() || shelfY + h + kPadding > kAtlasSize) {
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    for (std::size_t i = 0; i < clear.size(); i += 4) {
-      clear[i] = clear[i + 1] = clear[i + 2] = 255;  // white, transparent: tinted by the vertex colour
-    }
-    atlases.push_back(Texture::FromPixels(kAtlasSize, kAtlasSize, clear, "glyph atlas"));
+    atlases.push_back(NewAtlas());
     shelfX = kPadding;
     shelfY = kPadding;
     shelfHeight = 0;
