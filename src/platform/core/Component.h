@@ -75,7 +75,9 @@ class Component : public Object {
  public:
   // Hooks called by the physics and UI layers. Public so that those layers can deliver them.
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { NoteUnusedHook(kCollisionStayHook); }
+  // True once the empty default above has run: contacts stop building calls for it.
+  bool LeavesCollisionStayAlone() const { return (unusedHooks & kCollisionStayHook) != 0; }
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
@@ -97,6 +99,7 @@ class Component : public Object {
   static constexpr unsigned char kUpdateHook = 1;
   static constexpr unsigned char kLateUpdateHook = 2;
   static constexpr unsigned char kFixedUpdateHook = 4;
+  static constexpr unsigned char kCollisionStayHook = 8;
   unsigned char unusedHooks = 0;  // per-frame hooks this type does not override
   // Remembered per type as well, so components that have not run yet (on inactive objects) are
   // left out of the engine's hook passes once another component of their type has run.

@@ -172,6 +172,23 @@ TransformStamp Collider2D::StampOn(const Rigidbody2D* body) const {
   return TransformStamp::Of(transform(), body != nullptr ? &body->transform() : nullptr);
 }
 
+namespace {
+
+// Whether the frame's world rotation turns about z only. When every rotation up the chain already
+// does (the usual case), so does their product, exactly, and it need not be derived.
+bool TurnsOnlyAboutZ(const Transform& frame) {
+  for (const Transform* at = &frame; at != nullptr; at = at->parent()) {
+    glm::quat q = at->localRotation();
+    if (!(q.x == 0.0f && q.y == 0.0f && std::isfinite(q.z) && std::isfinite(q.w))) {
+      glm::quat turn = frame.rotation();
+      return turn.x == 0.0f && turn.y == 0.0f;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Collider2D::MayHaveMoved(const Rigidbody2D* body) const {
   // Cheap checks first; the placement itself is computed only when one of them fails.
   if (!(StampOn(body) == rt->builtStamp)) {
@@ -181,8 +198,7 @@ bool Collider2D::MayHaveMoved(const Rigidbody2D* body) const {
     return false;
   }
   const Transform& frame = body->transform();
-  glm::quat turn = frame.rotation();
-  return !(turn.x == 0.0f && turn.y == 0.0f) || frame.lossyScale() != rt->builtFrameScale;
+  return !TurnsOnlyAboutZ(frame) || frame.lossyScale() != rt->builtFrameScale;
 }
 
 void Collider2D::Build(b2Body& body, const glm::mat4& placement) {

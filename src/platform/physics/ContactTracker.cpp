@@ -208,13 +208,19 @@ void ContactTracker::SendToSide(Collider2D& self, Collider2D& other, Kind kind, 
                                 const Collision2D& collision) {
   GameObject& own = self.gameObject();
   GameObject* bodyObject = self.rt->attached != nullptr ? &self.rt->attached->gameObject() : nullptr;
+  // Every step of a touch would call each component's stay hook: leave out those without one.
+  const bool isStay = kind == Kind::Stay && !isTrigger;
   receivers.clear();
   for (const auto& component : own.Components()) {
-    receivers.emplace_back(component.get());
+    if (!isStay || !component->LeavesCollisionStayAlone()) {
+      receivers.emplace_back(component.get());
+    }
   }
   if (bodyObject != nullptr && bodyObject != &own && bodyObject->IsAlive()) {
     for (const auto& component : bodyObject->Components()) {
-      receivers.emplace_back(component.get());
+      if (!isStay || !component->LeavesCollisionStayAlone()) {
+        receivers.emplace_back(component.get());
+      }
     }
   }
   for (auto& receiver : receivers) {

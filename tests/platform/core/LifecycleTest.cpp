@@ -177,7 +177,36 @@ class Ticker : public Component {
   void LateUpdate() override { ++lateUpdates; }
 };
 
+// Takes no per-frame hook; the type below, derived from it, takes one.
+class Quiet : public Component {};
+
+class LoudQuiet : public Quiet {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+
 }  // namespace
+
+TEST_F(LifecycleTest, ATypeLeavingAHookAloneDoesNotHideOneThatTakesIt) {
+  Ref<GameObject> later;
+  Load([&](Engine& e) {
+    e.CreateGameObject("Early")->AddComponent<Quiet>();
+    later = e.CreateGameObject("Later");
+    later->AddComponent<Quiet>();
+    later->AddComponent<LoudQuiet>();
+    later->AddComponent<Ticker>();
+    later->SetActive(false);
+  });
+  engine.StepFrames(3);  // by now the engine knows Quiet leaves every per-frame hook alone
+  later->SetActive(true);
+  engine.StepFrames(2);
+  EXPECT_EQ(later->GetComponent<LoudQuiet>()->updates, 2);
+  EXPECT_EQ(later->GetComponent<Ticker>()->updates, 2);
+  EXPECT_EQ(later->GetComponent<Ticker>()->lateUpdates, 2);
+}
 
 TEST_F(LifecycleTest, FrameHooksFollowObjectsAddedCopiedDeactivatedAndDestroyed) {
   Ref<GameObject> first;

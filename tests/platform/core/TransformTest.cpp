@@ -59,3 +59,27 @@ TEST(TransformTest, RotateInOwnFrameAccumulates) {
 }
 
 }  // namespace
+
+TEST(TransformTest, WorldValuesFollowChangesAboveAfterBeingRead) {
+  Engine engine;
+  auto top = engine.CreateGameObject("Top");
+  auto middle = engine.CreateGameObject("Middle", top.Get());
+  auto leaf = engine.CreateGameObject("Leaf", middle.Get());
+  auto other = engine.CreateGameObject("Other");
+  other->transform().SetPosition({0, 100, 0});
+  leaf->transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(leaf->transform().position(), {1, 0, 0});  // read once, before anything above moves
+
+  top->transform().SetPosition({10, 0, 0});
+  ExpectNear(leaf->transform().position(), {11, 0, 0});
+  top->transform().SetEulerAngles({0, 0, 90});
+  ExpectNear(leaf->transform().position(), {10, 1, 0});
+  ExpectNear(leaf->transform().InverseTransformPoint({10, 1, 0}), {0, 0, 0});
+  ExpectNear(leaf->transform().right(), {0, 1, 0});
+
+  middle->SetParent(other.Get(), false);  // the local pose stays, the world one follows the new parent
+  ExpectNear(leaf->transform().position(), {1, 100, 0});
+  ExpectNear(leaf->transform().InverseTransformPoint({1, 100, 0}), {0, 0, 0});
+  other->transform().SetLocalScale({2, 2, 2});
+  ExpectNear(leaf->transform().position(), {2, 100, 0});
+}

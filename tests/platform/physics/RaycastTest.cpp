@@ -94,6 +94,32 @@ TEST(Raycast2D, AnOriginInsideAColliderReportsItAtDistanceZero) {
   EXPECT_EQ(Physics2D::OverlapPoint({-4.5f, 4.5f}), box->GetComponent<Collider2D>());
 }
 
+TEST(Raycast2D, PointsUnderAChainWithLongRunsAndCornersFindTheNearestSegment) {
+  Engine engine;
+  // A long flat run, a short climb, another long run; the solid side is below.
+  Ref<EdgeCollider2D> ground = Ground(engine, {{-60.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 1.0f}, {60.0f, 1.0f}});
+  struct Case {
+    const char* what;
+    glm::vec2 point;
+    bool isInside;
+  };
+  const Case cases[] = {
+      {"under the start of the first run", {-59.5f, -0.5f}, true},
+      {"under the middle of the first run", {-30.0f, -0.5f}, true},
+      {"under the climb", {0.5f, 0.2f}, true},
+      {"above the climb", {0.2f, 0.5f}, false},
+      {"under the second run, far from its start", {45.0f, 0.5f}, true},
+      {"above the second run", {45.0f, 1.5f}, false},
+      {"deeper than the solid depth", {45.0f, -0.5f}, false},
+      {"beyond the chain's end", {61.0f, 0.5f}, false},
+      {"beyond the chain's start", {-61.0f, -0.5f}, false},
+  };
+  engine.StepFrames(1, kStep);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Physics2D::OverlapPoint(c.point).Get() == ground.Get(), c.isInside) << c.what;
+  }
+}
+
 TEST(Raycast2D, AWheelRestingOnTheGroundFindsItWithItsProbe) {
   // A wheel's ground probe starts just under its lowest point, which lies under the surface of
   // the chain it rests on; it must still report that ground, on flat and sloped ground.
