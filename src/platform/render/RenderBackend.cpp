@@ -201,7 +201,10 @@ void RenderBackend::Draw(const RenderContext& context) {
     if (!context.screenCovered()) {
       SoftwareRasterizer::Clear(drawn, 0);
     }
-    SoftwareRasterizer::Draw(context, drawn);
+    if (!rasterizer) {
+      rasterizer = std::make_unique<SoftwareRasterizer>();
+    }
+    rasterizer->Draw(context, drawn);
     return;
   }
   SDL_RenderSetClipRect(renderer, nullptr);

@@ -16,6 +16,7 @@ struct SDL_Surface;
 namespace platform {
 
 class RenderContext;
+class SoftwareRasterizer;
 
 // The SDL side of drawing. Three ways to show a frame:
 // - headless: the game's software rasterizer draws into a surface in memory;
@@ -67,6 +68,7 @@ class RenderBackend {
   SDL_Surface* frame = nullptr;  // headless or odd window formats: the frame drawn; accelerated: the read-back copy
   // The last frame's pixels: frame or the window's surface (SDL's, valid until the next Draw).
   SDL_Surface* drawn = nullptr;
+  std::unique_ptr<SoftwareRasterizer> rasterizer;
   bool isKeepingLastFrame = false;
 };
 

@@ -277,7 +277,10 @@ void RenderContext::EmitProjected(ClipVertex* tri, Texture* texture) {
     return;
   }
   bool isBlended = texture != nullptr || tri[0].c.a < 0.998f || tri[1].c.a < 0.998f || tri[2].c.a < 0.998f;
-  if (batchList.empty() || batchList.back().texture != texture || batchList.back().isBlended != isBlended) {
+  // A new pass (camera or canvas) with another viewport needs its own clip even when the texture
+  // and blending stay the same.
+  if (batchList.empty() || batchList.back().texture != texture || batchList.back().isBlended != isBlended ||
+      batchList.back().clip != ViewClip()) {
     StartBatch(texture, isBlended);
   }
   bool needsGuard = false;
@@ -319,9 +322,13 @@ void RenderContext::StartBatch(Texture* texture, bool isBlended) {
   batch.texture = texture;
   batch.first = out.size();
   batch.isBlended = isBlended;
-  batch.clip = {static_cast<int>(std::floor(view.x)), static_cast<int>(std::floor(view.y)),
-                static_cast<int>(std::ceil(view.z)), static_cast<int>(std::ceil(view.w))};
+  batch.clip = ViewClip();
   batchList.push_back(batch);
+}
+
+glm::ivec4 RenderContext::ViewClip() const {
+  return {static_cast<int>(std::floor(view.x)), static_cast<int>(std::floor(view.y)), static_cast<int>(std::ceil(view.z)),
+          static_cast<int>(std::ceil(view.w))};
 }
 
 void RenderContext::AddScreenRect(glm::vec4 rect, Color top, Color bottom) {

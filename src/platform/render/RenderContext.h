@@ -93,6 +93,8 @@ class RenderContext {
   void EmitProjected(ClipVertex* tri, Texture* texture);
   void Push(const ClipVertex& v);
   void StartBatch(Texture* texture, bool isBlended);
+  // The current viewport as a clip rectangle in whole pixels.
+  glm::ivec4 ViewClip() const;
 
   glm::ivec2 screen{0, 0};
   glm::vec4 view{0.0f};

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -14,7 +15,7 @@
 
 // The span kernels come in two forms that give the same bytes: plain C++ for any CPU, and SSE2
 // (x86-64 always has it) doing four pixels at a time in 16-bit lanes. A run's last one to three
-// pixels are done on a copy so that the SIMD path never reads or writes past the run.
+// pixels go through the same four-pixel step, and only the pixels of the run are written back.
 namespace platform {
 namespace {
 
@@ -79,76 +80,88 @@ inline __m128i ClampToByte16(__m128i v) {
 
 inline __m128i RgbMask() { return _mm_set1_epi32(0x00FFFFFF); }
 
-// Four pixels (16-bit lanes in lo and hi) over the four at p.
-inline void StoreOver(std::uint32_t* p, __m128i lo, __m128i hi) {
+// Four pixels (16-bit lanes in lo and hi) over the four in d.
+inline __m128i BlendOver(__m128i d, __m128i lo, __m128i hi) {
   const __m128i zero = _mm_setzero_si128();
-  __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   lo = Over(_mm_unpacklo_epi8(d, zero), lo, SpreadAlpha(lo));
   hi = Over(_mm_unpackhi_epi8(d, zero), hi, SpreadAlpha(hi));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_and_si128(_mm_packus_epi16(lo, hi), RgbMask()));
+  return _mm_and_si128(_mm_packus_epi16(lo, hi), RgbMask());
+}
+
+// All bits of the first n of four pixels.
+inline __m128i FirstPixels(int n) {
+  alignas(16) static const std::int32_t kMasks[4][4] = {{0, 0, 0, 0}, {-1, 0, 0, 0}, {-1, -1, 0, 0}, {-1, -1, -1, 0}};
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(kMasks[n]));
 }
 #endif
 
-// Runs every full group of four pixels of [x0, x1) through group(pointer), then the last one to
-// three pixels through group on a copy. Without SSE2, pixel(pointer) does one at a time.
+// Runs [x0, x1) of a row rowWidth pixels wide four pixels at a time: group(d) gets the four
+// pixels there and gives their new values. The last one to three pixels go through group too,
+// with the pixels past the run written back unchanged (or, at the row's right end, through a
+// copy). Without SSE2, pixel(pointer) does one pixel at a time.
 template <typename Group, typename Pixel>
-inline void ForEachGroup(std::uint32_t* row, int x0, int x1, Group&& group, Pixel&& pixel) {
+inline void ForEachGroup(std::uint32_t* row, int x0, int x1, int rowWidth, Group&& group, Pixel&& pixel) {
 #if defined(__SSE2__)
   (void)pixel;
   int x = x0;
   for (; x + 4 <= x1; x += 4) {
-    group(row + x);
+    __m128i* p = reinterpret_cast<__m128i*>(row + x);
+    _mm_storeu_si128(p, group(_mm_loadu_si128(p)));
   }
   int rest = x1 - x;
   if (rest > 0) {
-    // Copied by hand: a library copy of a few bytes costs more than the pixels.
-    std::uint32_t copy[4] = {row[x], 0, 0, 0};
-    if (rest > 1) copy[1] = row[x + 1];
-    if (rest > 2) copy[2] = row[x + 2];
-    group(copy);
-    row[x] = copy[0];
-    if (rest > 1) row[x + 1] = copy[1];
-    if (rest > 2) row[x + 2] = copy[2];
+    if (x + 4 <= rowWidth) {
+      __m128i* p = reinterpret_cast<__m128i*>(row + x);
+      __m128i d = _mm_loadu_si128(p);
+      __m128i keep = FirstPixels(rest);
+      _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(keep, group(d)), _mm_andnot_si128(keep, d)));
+    } else {
+      std::uint32_t copy[4] = {row[x], 0, 0, 0};
+      if (rest > 1) copy[1] = row[x + 1];
+      if (rest > 2) copy[2] = row[x + 2];
+      __m128i* p = reinterpret_cast<__m128i*>(copy);
+      _mm_storeu_si128(p, group(_mm_loadu_si128(p)));
+      row[x] = copy[0];
+      if (rest > 1) row[x + 1] = copy[1];
+      if (rest > 2) row[x + 2] = copy[2];
+    }
   }
 #else
   (void)group;
+  (void)rowWidth;
   for (int x = x0; x < x1; ++x) {
     pixel(row + x);
   }
 #endif
 }
 
-inline void FillRun(std::uint32_t* row, int x0, int x1, std::uint32_t xrgb) {
-  int x = x0;
+inline void FillRun(std::uint32_t* row, int x0, int x1, int rowWidth, std::uint32_t xrgb) {
 #if defined(__SSE2__)
   const __m128i value = _mm_set1_epi32(static_cast<int>(xrgb));
-  for (; x + 4 <= x1; x += 4) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), value);
-  }
+  auto group = [&](__m128i) { return value; };
+#else
+  auto group = [](int) { return 0; };
 #endif
-  for (; x < x1; ++x) {
-    row[x] = xrgb;
-  }
+  ForEachGroup(row, x0, x1, rowWidth, group, [&](std::uint32_t* p) { *p = xrgb; });
 }
 
 // One colour blended over a run.
-inline void BlendRun(std::uint32_t* row, int x0, int x1, std::uint32_t xrgb, std::uint32_t a) {
+inline void BlendRun(std::uint32_t* row, int x0, int x1, int rowWidth, std::uint32_t xrgb, std::uint32_t a) {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - a));
   // src * a, both halves holding the same pixel.
   const __m128i src = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(xrgb)), zero),
                                       _mm_set1_epi16(static_cast<short>(a)));
-  auto group = [&](std::uint32_t* p) {
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto group = [&](__m128i d) {
     __m128i lo = Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverse), src));
     __m128i hi = Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverse), src));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_and_si128(_mm_packus_epi16(lo, hi), RgbMask()));
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), RgbMask());
   };
 #else
-  auto group = [](std::uint32_t*) {};
+  auto group = [](int) { return 0; };
 #endif
-  ForEachGroup(row, x0, x1, group, [&](std::uint32_t* p) { *p = BlendLanes(*p, xrgb, a); });
+  ForEachGroup(row, x0, x1, rowWidth, group, [&](std::uint32_t* p) { *p = BlendLanes(*p, xrgb, a); });
 }
 
 // Channels of a pixel in memory order: blue, green, red, alpha.
@@ -159,7 +172,7 @@ struct Channels {
 // Pixels whose colour steps along the row: start and step per channel in 16.16 fixed point,
 // each pixel rounded and clamped to bytes. Opaque runs ignore the alpha channel.
 template <bool kIsBlended>
-void ShadeRun(std::uint32_t* row, int x0, int x1, Channels start, Channels step) {
+void ShadeRun(std::uint32_t* row, int x0, int x1, int rowWidth, Channels start, Channels step) {
 #if defined(__SSE2__)
   const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.v));
   const __m128i d4 = _mm_slli_epi32(d, 2);
@@ -167,23 +180,24 @@ void ShadeRun(std::uint32_t* row, int x0, int x1, Channels start, Channels step)
   __m128i p1 = _mm_add_epi32(p0, d);
   __m128i p2 = _mm_add_epi32(p1, d);
   __m128i p3 = _mm_add_epi32(p2, d);
-  auto group = [&](std::uint32_t* p) {
+  auto group = [&](__m128i dst) {
     __m128i lo = _mm_packs_epi32(_mm_srai_epi32(p0, 16), _mm_srai_epi32(p1, 16));
     __m128i hi = _mm_packs_epi32(_mm_srai_epi32(p2, 16), _mm_srai_epi32(p3, 16));
-    if constexpr (kIsBlended) {
-      StoreOver(p, ClampToByte16(lo), ClampToByte16(hi));
-    } else {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_and_si128(_mm_packus_epi16(lo, hi), RgbMask()));
-    }
     p0 = _mm_add_epi32(p0, d4);
     p1 = _mm_add_epi32(p1, d4);
     p2 = _mm_add_epi32(p2, d4);
     p3 = _mm_add_epi32(p3, d4);
+    if constexpr (kIsBlended) {
+      return BlendOver(dst, ClampToByte16(lo), ClampToByte16(hi));
+    } else {
+      (void)dst;
+      return _mm_and_si128(_mm_packus_epi16(lo, hi), RgbMask());
+    }
   };
 #else
-  auto group = [](std::uint32_t*) {};
+  auto group = [](int) { return 0; };
 #endif
-  ForEachGroup(row, x0, x1, group, [&](std::uint32_t* p) {
+  ForEachGroup(row, x0, x1, rowWidth, group, [&](std::uint32_t* p) {
     std::uint32_t rgb = (FixedToByte(start.v[2]) << 16) | (FixedToByte(start.v[1]) << 8) | FixedToByte(start.v[0]);
     *p = kIsBlended ? BlendLanes(*p, rgb, FixedToByte(start.v[3])) : rgb;
     for (int k = 0; k < 4; ++k) {
@@ -214,9 +228,21 @@ struct ColorPlanes {
 #endif
   }
   Channels FixedAt(float ox, float oy) const {
+    Channels out;
+#if defined(__SSE2__)
+    // FixedOf on all four: the same clamp, scale and truncation.
+    __m128 v = _mm_add_ps(_mm_loadu_ps(base), _mm_mul_ps(_mm_loadu_ps(dx), _mm_set1_ps(ox)));
+    v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(dy), _mm_set1_ps(oy)));
+    v = _mm_max_ps(_mm_min_ps(v, _mm_set1_ps(256.0f)), _mm_set1_ps(-1.0f));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.v), _mm_cvttps_epi32(_mm_mul_ps(v, _mm_set1_ps(65536.0f))));
+#else
     float v[4];
     At(ox, oy, v);
-    return {{FixedOf(v[0]), FixedOf(v[1]), FixedOf(v[2]), FixedOf(v[3])}};
+    for (int k = 0; k < 4; ++k) {
+      out.v[k] = FixedOf(v[k]);
+    }
+#endif
+    return out;
   }
   Channels FixedSteps() const { return {{FixedStepOf(dx[0]), FixedStepOf(dx[1]), FixedStepOf(dx[2]), FixedStepOf(dx[3])}}; }
 };
@@ -231,6 +257,7 @@ Plane MakePlane(const ScreenVertex& p0, const ScreenVertex& p1, const ScreenVert
 struct Target {
   std::uint8_t* pixels;
   int pitch;
+  int width;
   int clipX0, clipY0, clipX1, clipY1;  // exclusive ends
   std::uint32_t* Row(int y) const { return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch); }
 };
@@ -245,7 +272,7 @@ struct Sampler {
 
 // A row of texels (nearest, clamped at the edges) tinted by one colour and blended over the row:
 // per channel texel * tint / 255, alpha likewise. u and v are texel coordinates in 16.16.
-void TextureRun(std::uint32_t* row, int x0, int x1, const Sampler& texture, std::int64_t u, std::int64_t v,
+void TextureRun(std::uint32_t* row, int x0, int x1, int rowWidth, const Sampler& texture, std::int64_t u, std::int64_t v,
                 std::int64_t du, std::int64_t dv, Channels tint) {
   const int maxX = texture.width - 1, maxY = texture.height - 1;
   auto texelAt = [&](std::int64_t tu, std::int64_t tv) {
@@ -260,7 +287,7 @@ void TextureRun(std::uint32_t* row, int x0, int x1, const Sampler& texture, std:
   // Labels are axis-aligned (one texel row for the run) and drawn at their raster size (one
   // texel per pixel).
   const std::uint32_t* texRow = dv == 0 ? texture.Row(std::clamp(static_cast<int>(v >> 16), 0, maxY)) : nullptr;
-  auto group = [&](std::uint32_t* p) {
+  auto group = [&](__m128i dst) {
     __m128i texels;
     int first = static_cast<int>(u >> 16);
     if (texRow != nullptr && du == 65536 && first >= 0 && first + 3 <= maxX) {
@@ -277,15 +304,15 @@ void TextureRun(std::uint32_t* row, int x0, int x1, const Sampler& texture, std:
     }
     // Fully transparent texels (most of a glyph's box) leave the row as it is.
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), zero)) == 0xFFFF) {
-      return;
+      return dst;
     }
-    StoreOver(p, Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), tints)),
-              Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), tints)));
+    return BlendOver(dst, Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), tints)),
+                     Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), tints)));
   };
 #else
-  auto group = [](std::uint32_t*) {};
+  auto group = [](int) { return 0; };
 #endif
-  ForEachGroup(row, x0, x1, group, [&](std::uint32_t* p) {
+  ForEachGroup(row, x0, x1, rowWidth, group, [&](std::uint32_t* p) {
     std::uint32_t texel = texelAt(u, v);
     u += du;
     v += dv;
@@ -318,52 +345,101 @@ void TextureShadeRun(std::uint32_t* row, int x0, int x1, const Sampler& texture,
   }
 }
 
-// A triangle's rows: each covered span, with its left pixel centre, goes to span(row, x0, x1,
-// xc, yc).
+// A triangle's edges, vertices sorted top to bottom, and the rows it covers inside the clip.
 struct Edges {
   const ScreenVertex *a, *b, *c;
+  float det;
   int yStart, yEnd;
   bool isMiddleLeft;
   float longSlope, topSlope, bottomSlope;
 
-  template <typename Span>
-  void ForEachSpan(const Target& target, Span&& span) const {
-    for (int y = yStart; y < yEnd; ++y) {
-      float yc = static_cast<float>(y) + 0.5f;
+  // False for a triangle that covers no pixel centre (degenerate or outside the clip's rows).
+  bool Set(const ScreenVertex* p, const ScreenVertex* q, const ScreenVertex* r, const Target& target) {
+    if (q->y < p->y) std::swap(p, q);
+    if (r->y < q->y) std::swap(q, r);
+    if (q->y < p->y) std::swap(p, q);
+    a = p;
+    b = q;
+    c = r;
+    det = (b->x - a->x) * (c->y - a->y) - (c->x - a->x) * (b->y - a->y);
+    if (!(std::abs(det) > 1e-6f)) {
+      return false;
+    }
+    yStart = std::max(CeilToInt(a->y - 0.5f), target.clipY0);
+    yEnd = std::min(CeilToInt(c->y - 0.5f), target.clipY1);
+    // With y down, a positive cross product of (b - a, c - a) puts b right of the long edge a-c.
+    isMiddleLeft = det < 0.0f;
+    longSlope = (c->x - a->x) / (c->y - a->y);
+    topSlope = b->y > a->y ? (b->x - a->x) / (b->y - a->y) : 0.0f;
+    bottomSlope = c->y > b->y ? (c->x - b->x) / (c->y - b->y) : 0.0f;
+    return yStart < yEnd;
+  }
+
+  // The pixels [x0[k], x1[k]) of rows y + k for k < n (empty where x1 <= x0). The arrays hold n
+  // rounded up to four.
+  void Rows(const Target& target, int y, int n, std::int32_t* x0, std::int32_t* x1) const {
+    int k = 0;
+#if defined(__SSE2__)
+    // Four rows at a time, with the same float operations as the row-by-row loop below.
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 ax = _mm_set1_ps(a->x), ay = _mm_set1_ps(a->y), bx = _mm_set1_ps(b->x), by = _mm_set1_ps(b->y);
+    const __m128 slopeLong = _mm_set1_ps(longSlope), slopeTop = _mm_set1_ps(topSlope),
+                 slopeBottom = _mm_set1_ps(bottomSlope);
+    const __m128i clipLeft = _mm_set1_epi32(target.clipX0), clipRight = _mm_set1_epi32(target.clipX1);
+    auto ceilMinusHalf = [&](__m128 v) {
+      __m128 t = _mm_sub_ps(v, half);
+      __m128i i = _mm_cvttps_epi32(t);
+      return _mm_sub_epi32(i, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(i), t)));
+    };
+    for (; k < n; k += 4) {
+      int row = y + k;
+      __m128 yc = _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(row, row + 1, row + 2, row + 3)), half);
+      __m128 fromA = _mm_sub_ps(yc, ay);
+      __m128 xLong = _mm_add_ps(ax, _mm_mul_ps(fromA, slopeLong));
+      __m128 xTop = _mm_add_ps(ax, _mm_mul_ps(fromA, slopeTop));
+      __m128 xBottom = _mm_add_ps(bx, _mm_mul_ps(_mm_sub_ps(yc, by), slopeBottom));
+      __m128 isTop = _mm_cmplt_ps(yc, by);
+      __m128 xShort = _mm_or_ps(_mm_and_ps(isTop, xTop), _mm_andnot_ps(isTop, xBottom));
+      __m128i left = ceilMinusHalf(isMiddleLeft ? xShort : xLong);
+      __m128i right = ceilMinusHalf(isMiddleLeft ? xLong : xShort);
+      __m128i leftOut = _mm_cmpgt_epi32(clipLeft, left);
+      left = _mm_or_si128(_mm_and_si128(leftOut, clipLeft), _mm_andnot_si128(leftOut, left));
+      __m128i rightOut = _mm_cmpgt_epi32(right, clipRight);
+      right = _mm_or_si128(_mm_and_si128(rightOut, clipRight), _mm_andnot_si128(rightOut, right));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(x0 + k), left);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(x1 + k), right);
+    }
+#endif
+    for (; k < n; ++k) {
+      float yc = static_cast<float>(y + k) + 0.5f;
       float xLong = a->x + (yc - a->y) * longSlope;
       float xShort = yc < b->y ? a->x + (yc - a->y) * topSlope : b->x + (yc - b->y) * bottomSlope;
       float xl = isMiddleLeft ? xShort : xLong;
       float xr = isMiddleLeft ? xLong : xShort;
-      int x0 = std::max(CeilToInt(xl - 0.5f), target.clipX0);
-      int x1 = std::min(CeilToInt(xr - 0.5f), target.clipX1);
-      if (x0 < x1) {
-        span(target.Row(y), x0, x1, static_cast<float>(x0) + 0.5f, yc);
-      }
+      x0[k] = std::max(CeilToInt(xl - 0.5f), target.clipX0);
+      x1[k] = std::min(CeilToInt(xr - 0.5f), target.clipX1);
     }
   }
 };
 
-void DrawTriangle(const Target& target, const ScreenVertex* a, const ScreenVertex* b, const ScreenVertex* c,
-                  const Sampler* texture, bool isBlended) {
-  // Sort by y: a top, c bottom.
-  if (b->y < a->y) std::swap(a, b);
-  if (c->y < b->y) std::swap(b, c);
-  if (b->y < a->y) std::swap(a, b);
-  float det = (b->x - a->x) * (c->y - a->y) - (c->x - a->x) * (b->y - a->y);
-  if (!(std::abs(det) > 1e-6f)) {
-    return;
-  }
-  Edges edges{a, b, c, std::max(CeilToInt(a->y - 0.5f), target.clipY0), std::min(CeilToInt(c->y - 0.5f), target.clipY1),
-              // With y down, a positive cross product of (b - a, c - a) puts b right of the long edge a-c.
-              det < 0.0f, (c->x - a->x) / (c->y - a->y), b->y > a->y ? (b->x - a->x) / (b->y - a->y) : 0.0f,
-              c->y > b->y ? (c->x - b->x) / (c->y - b->y) : 0.0f};
-  if (edges.yStart >= edges.yEnd) {
-    return;
-  }
+using Span = SoftwareRasterizer::Span;
+
+// Draws the visible spans of a triangle. A span's colour and texture coordinates are those the
+// whole row would have at that pixel, so a partly hidden row looks as if it were drawn whole.
+void DrawTriangle(const Target& target, const Edges& edges, const Sampler* texture, bool isBlended,
+                  const Span* spans, std::size_t spanCount) {
+  const ScreenVertex *a = edges.a, *b = edges.b, *c = edges.c;
   const float ax = a->x, ay = a->y;
+  auto forEachSpan = [&](auto&& draw) {
+    for (std::size_t i = 0; i < spanCount; ++i) {
+      const Span& s = spans[i];
+      draw(target.Row(s.y), s.x0, s.x1, static_cast<float>(s.from) + 0.5f, static_cast<float>(s.y) + 0.5f,
+           static_cast<std::uint32_t>(s.x0 - s.from));
+    }
+  };
   bool isFlat = a->r == b->r && a->r == c->r && a->g == b->g && a->g == c->g && a->b == b->b && a->b == c->b &&
                 a->a == b->a && a->a == c->a;
-  float invDet = 1.0f / det;
+  float invDet = 1.0f / edges.det;
   ColorPlanes planes{};
   bool isRowConstant = isFlat;
   if (!isFlat) {
@@ -381,37 +457,50 @@ void DrawTriangle(const Target& target, const ScreenVertex* a, const ScreenVerte
       isRowConstant = isRowConstant && std::abs(dx) * width < 0.5f;
     }
   }
+  const int width = target.width;
+  // The channels at the span's first pixel, stepped from the row's first.
+  auto shadeStart = [&](float xc, float yc, std::uint32_t skip, const Channels& step) {
+    Channels start = planes.FixedAt(xc - ax, yc - ay);
+    if (skip != 0) {
+      for (int k = 0; k < 4; ++k) {
+        start.v[k] += skip * step.v[k];
+      }
+    }
+    return start;
+  };
 
   if (texture == nullptr) {
     if (isFlat) {
       std::uint32_t rgb = (std::uint32_t{a->r} << 16) | (std::uint32_t{a->g} << 8) | a->b;
       std::uint32_t alpha = isBlended ? a->a : 255;
       if (alpha >= 255) {
-        edges.ForEachSpan(target, [&](std::uint32_t* row, int x0, int x1, float, float) { FillRun(row, x0, x1, rgb); });
+        forEachSpan([&](std::uint32_t* row, int x0, int x1, float, float, std::uint32_t) { FillRun(row, x0, x1, width, rgb); });
       } else if (alpha > 0) {
-        edges.ForEachSpan(target, [&](std::uint32_t* row, int x0, int x1, float, float) { BlendRun(row, x0, x1, rgb, alpha); });
+        forEachSpan([&](std::uint32_t* row, int x0, int x1, float, float, std::uint32_t) {
+          BlendRun(row, x0, x1, width, rgb, alpha);
+        });
       }
     } else if (isRowConstant) {
-      edges.ForEachSpan(target, [&](std::uint32_t* row, int x0, int x1, float xc, float yc) {
+      forEachSpan([&](std::uint32_t* row, int x0, int x1, float xc, float yc, std::uint32_t) {
         float v[4];
         planes.At(xc - ax, yc - ay, v);
         std::uint32_t rgb = (ToByte(v[2]) << 16) | (ToByte(v[1]) << 8) | ToByte(v[0]);
         std::uint32_t alpha = isBlended ? ToByte(v[3]) : 255;
         if (alpha >= 255) {
-          FillRun(row, x0, x1, rgb);
+          FillRun(row, x0, x1, width, rgb);
         } else if (alpha > 0) {
-          BlendRun(row, x0, x1, rgb, alpha);
+          BlendRun(row, x0, x1, width, rgb, alpha);
         }
       });
     } else {
       Channels step = planes.FixedSteps();
       if (isBlended) {
-        edges.ForEachSpan(target, [&](std::uint32_t* row, int x0, int x1, float xc, float yc) {
-          ShadeRun<true>(row, x0, x1, planes.FixedAt(xc - ax, yc - ay), step);
+        forEachSpan([&](std::uint32_t* row, int x0, int x1, float xc, float yc, std::uint32_t skip) {
+          ShadeRun<true>(row, x0, x1, width, shadeStart(xc, yc, skip, step), step);
         });
       } else {
-        edges.ForEachSpan(target, [&](std::uint32_t* row, int x0, int x1, float xc, float yc) {
-          ShadeRun<false>(row, x0, x1, planes.FixedAt(xc - ax, yc - ay), step);
+        forEachSpan([&](std::uint32_t* row, int x0, int x1, float xc, float yc, std::uint32_t skip) {
+          ShadeRun<false>(row, x0, x1, width, shadeStart(xc, yc, skip, step), step);
         });
       }
     }
@@ -424,39 +513,92 @@ void DrawTriangle(const Target& target, const ScreenVertex* a, const ScreenVerte
   Plane pv = MakePlane(*a, *b, *c, a->v, b->v, c->v, invDet);
   auto texelFixed = [](float v) { return static_cast<std::int64_t>(std::clamp(v, -1e6f, 1e6f) * 65536.0f); };
   const std::int64_t du = texelFixed(pu.dx * tw), dv = texelFixed(pv.dx * th);
-  auto startUv = [&](float xc, float yc, std::int64_t& u, std::int64_t& v) {
-    u = texelFixed(pu.At(xc, yc, ax, ay) * tw);
-    v = texelFixed(pv.At(xc, yc, ax, ay) * th);
+  auto startUv = [&](float xc, float yc, std::uint32_t skip, std::int64_t& u, std::int64_t& v) {
+    u = texelFixed(pu.At(xc, yc, ax, ay) * tw) + static_cast<std::int64_t>(skip) * du;
+    v = texelFixed(pv.At(xc, yc, ax, ay) * th) + static_cast<std::int64_t>(skip) * dv;
   };
   if (isFlat) {
     Channels tint{{a->b, a->g, a->r, a->a}};
-    edges.ForEachSpan(target, [&](std::uint32_t* row, int x0, int x1, float xc, float yc) {
+    forEachSpan([&](std::uint32_t* row, int x0, int x1, float xc, float yc, std::uint32_t skip) {
       std::int64_t u, v;
-      startUv(xc, yc, u, v);
-      TextureRun(row, x0, x1, *texture, u, v, du, dv, tint);
+      startUv(xc, yc, skip, u, v);
+      TextureRun(row, x0, x1, width, *texture, u, v, du, dv, tint);
     });
   } else if (isRowConstant) {
     // Labels and pictures under a fade: one tint for the whole row.
-    edges.ForEachSpan(target, [&](std::uint32_t* row, int x0, int x1, float xc, float yc) {
+    forEachSpan([&](std::uint32_t* row, int x0, int x1, float xc, float yc, std::uint32_t skip) {
       std::int64_t u, v;
-      startUv(xc, yc, u, v);
+      startUv(xc, yc, skip, u, v);
       Channels tint = planes.FixedAt(xc - ax, yc - ay);
       for (auto& channel : tint.v) {
         channel = FixedToByte(channel);
       }
-      TextureRun(row, x0, x1, *texture, u, v, du, dv, tint);
+      TextureRun(row, x0, x1, width, *texture, u, v, du, dv, tint);
     });
   } else {
     Channels step = planes.FixedSteps();
-    edges.ForEachSpan(target, [&](std::uint32_t* row, int x0, int x1, float xc, float yc) {
+    forEachSpan([&](std::uint32_t* row, int x0, int x1, float xc, float yc, std::uint32_t skip) {
       std::int64_t u, v;
-      startUv(xc, yc, u, v);
-      TextureShadeRun(row, x0, x1, *texture, u, v, du, dv, planes.FixedAt(xc - ax, yc - ay), step);
+      startUv(xc, yc, skip, u, v);
+      TextureShadeRun(row, x0, x1, *texture, u, v, du, dv, shadeStart(xc, yc, skip, step), step);
     });
   }
 }
 
 }  // namespace
+
+void SoftwareRasterizer::RowCover::Insert(int first, int x0, int x1) {
+  // Runs before first end left of [x0, x1) without touching it; the touching ones merge with it.
+  // The moves below run over the whole (tiny) arrays so they stay plain register moves.
+  int last = first;
+  int l = x0, r = x1;
+  while (last < count && left[last] <= x1) {
+    l = std::min<int>(l, left[last]);
+    r = std::max<int>(r, right[last]);
+    ++last;
+  }
+  auto removeAt = [&](int at) {
+    for (int k = 0; k + 1 < kRuns; ++k) {
+      if (k >= at) {
+        left[k] = left[k + 1];
+        right[k] = right[k + 1];
+      }
+    }
+    --count;
+  };
+  if (last > first) {
+    // The merged run takes the first touching one's place; the other touching ones go.
+    left[first] = static_cast<std::int16_t>(l);
+    right[first] = static_cast<std::int16_t>(r);
+    for (int k = last - 1; k > first; --k) {
+      removeAt(k);
+    }
+    return;
+  }
+  if (count == kRuns) {
+    // Full: the shortest run makes room. The new one goes in even when it is shorter still, so
+    // that the next strips of its shape, which touch it, can grow it.
+    int shortest = 0;
+    for (int k = 1; k < kRuns; ++k) {
+      if (right[k] - left[k] < right[shortest] - left[shortest]) {
+        shortest = k;
+      }
+    }
+    removeAt(shortest);
+    if (shortest < first) {
+      --first;
+    }
+  }
+  for (int k = kRuns - 1; k > 0; --k) {
+    if (k > first) {
+      left[k] = left[k - 1];
+      right[k] = right[k - 1];
+    }
+  }
+  left[first] = static_cast<std::int16_t>(l);
+  right[first] = static_cast<std::int16_t>(r);
+  ++count;
+}
 
 void SoftwareRasterizer::Clear(SDL_Surface* target, std::uint32_t xrgb) {
   if (target == nullptr) {
@@ -466,31 +608,159 @@ void SoftwareRasterizer::Clear(SDL_Surface* target, std::uint32_t xrgb) {
 }
 
 void SoftwareRasterizer::Draw(const RenderContext& context, SDL_Surface* surface) {
-  if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+  if (surface == nullptr || surface->format->BytesPerPixel != 4 || surface->w <= 0 || surface->h <= 0 ||
+      surface->w > 16384 || surface->h > 16384) {
     return;
   }
   const auto& vertices = context.vertices();
-  for (const DrawBatch& batch : context.batches()) {
-    Target target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+  const auto& batches = context.batches();
+  std::vector<Target> targets;
+  std::vector<Sampler> samplers;
+  targets.reserve(batches.size());
+  samplers.reserve(batches.size());
+  triangles.clear();
+  std::size_t spanCount = 0;  // spans is a buffer that only grows
+  for (std::uint32_t index = 0; index < batches.size(); ++index) {
+    const DrawBatch& batch = batches[index];
+    Target target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch, surface->w,
                   std::max(batch.clip.x, 0), std::max(batch.clip.y, 0),
                   std::min(batch.clip.x + batch.clip.z, surface->w), std::min(batch.clip.y + batch.clip.w, surface->h)};
-    if (target.clipX0 >= target.clipX1 || target.clipY0 >= target.clipY1) {
-      continue;
-    }
     Sampler sampler;
-    const Sampler* texture = nullptr;
-    if (batch.texture != nullptr) {
+    bool isDrawn = target.clipX0 < target.clipX1 && target.clipY0 < target.clipY1;
+    if (isDrawn && batch.texture != nullptr) {
       SDL_Surface* pixels = batch.texture->surface();
-      if (pixels == nullptr || pixels->w <= 0 || pixels->h <= 0) {
-        continue;
+      isDrawn = pixels != nullptr && pixels->w > 0 && pixels->h > 0;
+      if (isDrawn) {
+        sampler = {static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, pixels->w, pixels->h};
       }
-      sampler = {static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, pixels->w, pixels->h};
-      texture = &sampler;
+    }
+    targets.push_back(target);
+    samplers.push_back(sampler);
+    if (!isDrawn) {
+      continue;
     }
     std::size_t end = std::min(batch.first + batch.count, vertices.size());
     for (std::size_t i = batch.first; i + 3 <= end; i += 3) {
-      DrawTriangle(target, &vertices[i], &vertices[i + 1], &vertices[i + 2], texture, batch.isBlended);
+      triangles.push_back({index, static_cast<std::uint32_t>(i), 0, 0});
     }
+  }
+
+  // Last triangle first: what is already covered cannot show, and what an opaque triangle
+  // covers hides everything drawn before it.
+  const int width = surface->w;
+  cover.assign(static_cast<std::size_t>(surface->h), RowCover{});
+  hiddenRows.assign(static_cast<std::size_t>(surface->h + 63) / 64, 0);
+  // The first row of [from, to) not hidden, else to.
+  auto firstShown = [&](int from, int to) {
+    for (int y = from; y < to;) {
+      std::uint64_t shown = ~hiddenRows[static_cast<std::size_t>(y) >> 6] >> (y & 63);
+      if (shown != 0) {
+        return std::min(to, y + std::countr_zero(shown));
+      }
+      y = (y | 63) + 1;
+    }
+    return to;
+  };
+  // One past the last row of [from, to) not hidden, else from.
+  auto lastShownEnd = [&](int from, int to) {
+    for (int y = to - 1; y >= from;) {
+      std::uint64_t shown = ~hiddenRows[static_cast<std::size_t>(y) >> 6] << (63 - (y & 63));
+      if (shown != 0) {
+        return std::max(from, y - std::countl_zero(shown) + 1);
+      }
+      y = (y & ~63) - 1;
+    }
+    return from;
+  };
+  for (auto t = triangles.rbegin(); t != triangles.rend(); ++t) {
+    const DrawBatch& batch = batches[t->batch];
+    const Target& target = targets[t->batch];
+    const ScreenVertex* v = &vertices[t->firstVertex];
+    Edges edges;
+    t->firstSpan = static_cast<std::uint32_t>(spanCount);
+    if (!edges.Set(&v[0], &v[1], &v[2], target)) {
+      continue;
+    }
+    bool isOpaque = !batch.isBlended && batch.texture == nullptr;
+    if (batch.isBlended && batch.texture == nullptr && v[0].a == 0 && v[1].a == 0 && v[2].a == 0) {
+      continue;  // nothing to see
+    }
+    // Whole rows already painted over at either end are not even walked.
+    edges.yStart = firstShown(edges.yStart, edges.yEnd);
+    edges.yEnd = lastShownEnd(edges.yStart, edges.yEnd);
+    std::size_t needed = spanCount + static_cast<std::size_t>(edges.yEnd - edges.yStart) * (RowCover::kRuns + 1);
+    if (needed > spans.size()) {
+      spans.resize(std::max(needed, 2 * spans.size()));
+    }
+    Span* out = spans.data() + spanCount;
+    constexpr int kChunk = 64;
+    alignas(16) std::int32_t rowX0[kChunk], rowX1[kChunk];
+    for (int y0 = edges.yStart; y0 < edges.yEnd; y0 += kChunk) {
+      int n = std::min(kChunk, edges.yEnd - y0);
+      edges.Rows(target, y0, n, rowX0, rowX1);
+      for (int k = 0; k < n; ++k) {
+        int x0 = rowX0[k], x1 = rowX1[k];
+        if (x0 >= x1) {
+          continue;
+        }
+        int y = y0 + k;
+        RowCover& row = cover[static_cast<std::size_t>(y)];
+        auto y16 = static_cast<std::int16_t>(y), from = static_cast<std::int16_t>(x0);
+        if (row.count == 0) {
+          *out++ = {y16, from, from, static_cast<std::int16_t>(x1)};
+          if (isOpaque) {
+            row.count = 1;
+            row.left[0] = from;
+            row.right[0] = static_cast<std::int16_t>(x1);
+            if (x0 <= 0 && x1 >= width) {
+              hiddenRows[static_cast<std::size_t>(y) >> 6] |= std::uint64_t{1} << (y & 63);
+            }
+          }
+          continue;
+        }
+        if (row.count == 1 && row.left[0] <= x0 && row.right[0] >= x1) {
+          continue;  // hidden
+        }
+        int cursor = x0;
+        for (int r = 0; r < row.count && cursor < x1; ++r) {
+          if (row.right[r] <= cursor) {
+            continue;
+          }
+          if (row.left[r] >= x1) {
+            break;
+          }
+          if (row.left[r] > cursor) {
+            *out++ = {y16, from, static_cast<std::int16_t>(cursor), row.left[r]};
+          }
+          cursor = row.right[r];
+        }
+        if (cursor < x1) {
+          *out++ = {y16, from, static_cast<std::int16_t>(cursor), static_cast<std::int16_t>(x1)};
+        }
+        if (isOpaque) {
+          row.Add(x0, x1);
+          if (row.count == 1 && row.left[0] <= 0 && row.right[0] >= width) {
+            hiddenRows[static_cast<std::size_t>(y) >> 6] |= std::uint64_t{1} << (y & 63);
+          }
+        }
+      }
+    }
+    std::size_t end = static_cast<std::size_t>(out - spans.data());
+    t->spanCount = static_cast<std::uint32_t>(end - spanCount);
+    spanCount = end;
+  }
+
+  for (const Triangle& t : triangles) {
+    if (t.spanCount == 0) {
+      continue;
+    }
+    const DrawBatch& batch = batches[t.batch];
+    const Target& target = targets[t.batch];
+    const ScreenVertex* v = &vertices[t.firstVertex];
+    Edges edges;
+    edges.Set(&v[0], &v[1], &v[2], target);
+    DrawTriangle(target, edges, batch.texture != nullptr ? &samplers[t.batch] : nullptr, batch.isBlended,
+                 spans.data() + t.firstSpan, t.spanCount);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -19,10 +20,55 @@ class RenderContext;
 // inclusive and right and bottom edges exclusive, so triangles that share an edge never draw a
 // pixel twice (translucent shapes show no seams). Textures are sampled nearest-texel, clamped at
 // the edges, and modulated by the vertex colour; alpha blends source over destination.
+//
+// Hidden pixels are skipped: the frame's rows are first walked from the last triangle to the
+// first, and a pixel that a later opaque triangle paints over is never drawn (a sky behind the
+// hills, hills behind the ground). The picture is the same as drawing everything in order.
 class SoftwareRasterizer {
  public:
   static void Clear(SDL_Surface* target, std::uint32_t xrgb);
-  static void Draw(const RenderContext& context, SDL_Surface* target);
+  // Keeps its work buffers between frames.
+  void Draw(const RenderContext& context, SDL_Surface* target);
+
+  // A visible part [x0, x1) of a triangle's row y whose whole span starts at from.
+  struct Span {
+    std::int16_t y, from, x0, x1;
+  };
+  struct Triangle {
+    std::uint32_t batch;
+    std::uint32_t firstVertex;
+    std::uint32_t firstSpan;
+    std::uint32_t spanCount;
+  };
+
+ private:
+  // Pixels of one row known to be painted opaquely by the triangles walked so far: a few
+  // disjoint runs [left, right), sorted. Keeping fewer than all of them only costs speed.
+  struct RowCover {
+    static constexpr int kRuns = 4;
+    int count = 0;
+    std::int16_t left[kRuns] = {}, right[kRuns] = {};
+    void Add(int x0, int x1) {
+      // Mostly the span touches one run (the neighbouring strip of the same shape): extend it.
+      int first = 0;
+      while (first < count && right[first] < x0) {
+        ++first;
+      }
+      if (first < count && left[first] <= x1 && (first + 1 == count || left[first + 1] > x1)) {
+        if (x0 < left[first]) left[first] = static_cast<std::int16_t>(x0);
+        if (x1 > right[first]) right[first] = static_cast<std::int16_t>(x1);
+        return;
+      }
+      Insert(first, x0, x1);
+    }
+    void Insert(int first, int x0, int x1);
+  };
+
+  std::vector<Triangle> triangles;
+  std::vector<Span> spans;
+  std::vector<RowCover> cover;
+  // One bit per row wholly covered (nothing drawn earlier can show there).
+  std::vector<std::uint64_t> hiddenRows;
 };
 
 }  // namespace platform
