@@ -76,6 +76,8 @@ class RenderSystem : public EngineSystem {
   FontCache& fonts();
   std::size_t lastTriangleCount() const { return triangleCount; }
   std::size_t lastBatchCount() const { return batchCount; }
+  // The triangles of the last frame drawn (benchmarks draw them again on their own backend).
+  const RenderContext& lastFrame() const { return context; }
 
  private:
   void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers);
