@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 namespace platform {
 
@@ -59,6 +60,22 @@ std::string X11SoftwareOnlyReason(SDL_Window* window) {
 }
 #endif
 
+// Mesa on Wayland, KMS or without a display finds a GPU through a DRM device, NVIDIA's driver
+// through its own; with neither, GL there is a software rasterizer.
+bool HasGpuDevice() {
+  std::error_code error;
+  if (std::filesystem::exists("/dev/nvidia0", error)) {
+    return true;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<WindowRenderer> WindowRendererChoice::Parse(std::string_view text) {
@@ -91,14 +108,17 @@ std::string WindowRendererChoice::SoftwareOnlyReason(SDL_Window* window) {
   if (IsTruthy(std::getenv("LIBGL_ALWAYS_SOFTWARE"))) {
     return "LIBGL_ALWAYS_SOFTWARE asks for a software GL";
   }
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = window != nullptr && current != nullptr ? current : "";
 #if defined(SDL_VIDEO_DRIVER_X11)
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (window != nullptr && driver != nullptr && std::string_view(driver) == "x11") {
+  if (driver == "x11") {
     return X11SoftwareOnlyReason(window);
   }
-#else
-  (void)window;
 #endif
+  // Only where Mesa's device rules hold: a phone's GPU has no DRM device node.
+  if ((driver == "wayland" || driver == "kmsdrm" || driver == "offscreen") && !HasGpuDevice()) {
+    return "there is no GPU device (/dev/dri, /dev/nvidia0), so GL would be a software rasterizer";
+  }
   return {};
 }
 

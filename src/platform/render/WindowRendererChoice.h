@@ -25,8 +25,9 @@ class WindowRendererChoice {
   static bool IsSoftwareGlName(std::string_view glRenderer);
 
   // Why GL on this window could only be a software rasterizer, found without loading GL (the
-  // environment asks Mesa for software; an X display offers no direct rendering to a GPU);
-  // empty when nothing says so and GL has to be asked.
+  // environment asks Mesa for software; an X display offers no direct rendering to a GPU; on
+  // Wayland, KMS or offscreen there is no GPU device); empty when nothing says so and GL has to
+  // be asked.
   static std::string SoftwareOnlyReason(SDL_Window* window);
 
   // GL_RENDERER of the current GL context; empty without one.
