@@ -189,11 +189,8 @@ bool TurnsOnlyAboutZ(const Transform& frame) {
 
 }  // namespace
 
-bool Collider2D::MayHaveMoved(const Rigidbody2D* body) const {
+bool Collider2D::MayHaveMovedWithin(const Rigidbody2D* body) const {
   // Cheap checks first; the placement itself is computed only when one of them fails.
-  if (!(StampOn(body) == rt->builtStamp)) {
-    return true;
-  }
   if (body == nullptr) {
     return false;
   }
@@ -332,7 +329,10 @@ void Collider2D::Sync(bool isStep, bool checkMoves) {
   if (rt->system == nullptr || rt->body == nullptr) {
     return;
   }
-  if (rt->attached != nullptr && checkMoves) {
+  // The chain up to the body as it was at the build: still under that body, so only the
+  // placement checks below remain.
+  const bool isSameChain = checkMoves && StampOn(rt->attached) == rt->builtStamp;
+  if (rt->attached != nullptr && checkMoves && !isSameChain) {
     // Still under its body? (The object may have been moved under another parent.)
     bool isUnderBody = false;
     for (const GameObject* at = &gameObject(); at != nullptr; at = at->Parent()) {
@@ -346,7 +346,7 @@ void Collider2D::Sync(bool isStep, bool checkMoves) {
       return;
     }
   }
-  bool mayHaveMoved = checkMoves && MayHaveMoved(rt->attached);
+  bool mayHaveMoved = checkMoves && (!isSameChain || MayHaveMovedWithin(rt->attached));
   glm::mat4 placement = mayHaveMoved ? PlacementOn(rt->attached) : rt->builtPlacement;
   bool withPointLists = isStep || rt->isFresh;
   if (isStep) {

@@ -101,7 +101,9 @@ class Collider2D : public Component {
   Rigidbody2D* FindBody() const;
   glm::mat4 PlacementOn(const Rigidbody2D* body) const;
   TransformStamp StampOn(const Rigidbody2D* body) const;
-  bool MayHaveMoved(const Rigidbody2D* body) const;
+  // Whether the body's own frame turned out of the plane or changed scale; the chain from this
+  // collider up to the body is known to be unchanged.
+  bool MayHaveMovedWithin(const Rigidbody2D* body) const;
   // Before a step or a query: follows edits of fields, scale, layer and (when static) place.
   // checkMoves false: no transform has changed since the last sync, skip those checks.
   void Sync(bool isStep, bool checkMoves);
