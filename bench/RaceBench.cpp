@@ -2,36 +2,14 @@
 
 #include <ctime>
 
-#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/storage/PreferenceStore.h"
-#include "platform/ui/EventSystem.h"
 #include "race/GameManager.h"
-#include "scenes/InGameScene.h"
 #include "scenes/RaceMonitor.h"
+#include "RaceSetup.h"
 
 namespace {
-
-// The race scene on level 1, bike 1, driven by the built-in rider.
-void LoadRace(platform::Engine& engine) {
-  platform::AppOptions options;
-  options.level = 1;
-  options.bike = 1;
-  options.autoplay = true;
-  platform::AppOptions::SetCurrent(options);
-  platform::PreferenceStore::OpenInMemory().SetString(game::GameManager::help, "false");
-  game::GameManager::_instance = nullptr;
-  game::RaceMonitor::_instance = nullptr;
-  game::InGameScene::raceLevel = 0;
-  platform::InputSystem::Of(engine);
-  platform::EventSystem::Of(engine);
-  game::InGameScene::Register(engine, 2);
-  engine.LoadScene(game::InGameScene::kName);
-  engine.ApplyPendingSceneLoad();
-}
 
 // A whole race of level 1 with nothing drawn: simulated seconds per CPU second, the scene's
 // build included.
@@ -42,7 +20,7 @@ void BM_WholeRaceLevel1(benchmark::State& state) {
   for (auto _ : state) {
     const std::clock_t start = std::clock();
     platform::Engine engine;
-    LoadRace(engine);
+    bench::LoadRace(engine);
     int frames = 0;
     while (frames < 60 * 240 && game::RaceMonitor::_instance->outcome() == game::RaceMonitor::Outcome::pending) {
       engine.Step(1.0 / 60.0);
@@ -64,7 +42,7 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
   platform::Log::SetEchoToStderr(false);
   platform::Engine engine;
   platform::RenderSystem::Of(engine).OpenHeadless(1280, 720);
-  LoadRace(engine);
+  bench::LoadRace(engine);
   // Past the intro and the countdown; the measured frames (3 x 300) all fall before the finish,
   // which comes after about 27 s.
   engine.StepFrames(60 * 10);

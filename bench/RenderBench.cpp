@@ -3,21 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShapeRenderer.h"
-#include "platform/storage/PreferenceStore.h"
-#include "platform/ui/EventSystem.h"
-#include "race/GameManager.h"
-#include "scenes/InGameScene.h"
-#include "scenes/RaceMonitor.h"
+#include "RaceSetup.h"
 #include "scenes/RenderDemo.h"
 
 namespace {
@@ -67,22 +61,9 @@ BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 // span kernels shows without the noise of the rest of the frame.
 void BM_RaceFrameRasterOnly(benchmark::State& state) {
   platform::Log::SetEchoToStderr(false);
-  platform::AppOptions options;
-  options.level = 1;
-  options.bike = 1;
-  options.autoplay = true;
-  platform::AppOptions::SetCurrent(options);
-  platform::PreferenceStore::OpenInMemory().SetString(game::GameManager::help, "false");
-  game::GameManager::_instance = nullptr;
-  game::RaceMonitor::_instance = nullptr;
-  game::InGameScene::raceLevel = 0;
   platform::Engine engine;
   platform::RenderSystem::Of(engine).OpenHeadless(1280, 720);
-  platform::InputSystem::Of(engine);
-  platform::EventSystem::Of(engine);
-  game::InGameScene::Register(engine, 2);
-  engine.LoadScene(game::InGameScene::kName);
-  engine.ApplyPendingSceneLoad();
+  bench::LoadRace(engine);
   engine.StepFrames(60 * 10);
   const platform::RenderContext& frame = platform::RenderSystem::Of(engine).lastFrame();
   auto backend = platform::RenderBackend::CreateHeadless(1280, 720);

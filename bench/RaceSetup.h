@@ -1,0 +1,34 @@
+#pragma once
+
+// Shared by the benchmarks that measure a race: the race scene on level 1, bike 1, driven by the
+// built-in rider, loaded into the given engine (with a render target opened first, if any).
+
+#include "platform/app/AppOptions.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
+#include "race/GameManager.h"
+#include "scenes/InGameScene.h"
+#include "scenes/RaceMonitor.h"
+
+namespace bench {
+
+inline void LoadRace(platform::Engine& engine) {
+  platform::AppOptions options;
+  options.level = 1;
+  options.bike = 1;
+  options.autoplay = true;
+  platform::AppOptions::SetCurrent(options);
+  platform::PreferenceStore::OpenInMemory().SetString(game::GameManager::help, "false");
+  game::GameManager::_instance = nullptr;
+  game::RaceMonitor::_instance = nullptr;
+  game::InGameScene::raceLevel = 0;
+  platform::InputSystem::Of(engine);
+  platform::EventSystem::Of(engine);
+  game::InGameScene::Register(engine, 2);
+  engine.LoadScene(game::InGameScene::kName);
+  engine.ApplyPendingSceneLoad();
+}
+
+}  // namespace bench
