@@ -23,6 +23,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiKit.h"
 
 namespace game {
 namespace {
@@ -31,7 +32,7 @@ using platform::Color;
 using platform::GameObject;
 using platform::Ref;
 
-constexpr int kUiLayer = 5;
+constexpr int kUiLayer = UiKit::kUiLayer;
 constexpr int kControlsLayer = 8;
 
 Color Rgb(std::uint32_t rgb, float a = 1.0f) { return Color::FromRgb(rgb, a); }
@@ -275,30 +276,9 @@ void BuildControls(platform::Engine& engine) {
   }
 }
 
-Ref<GameObject> UiObject(platform::Engine& engine, const char* name, GameObject* parent) {
-  auto object = engine.CreateGameObject(name, parent);
-  object->SetLayer(kUiLayer);
-  return object;
-}
-
-Ref<platform::Text> Label(platform::Engine& engine, const char* name, GameObject* parent, const std::string& value,
-                          float size, Color color, glm::vec2 anchor, glm::vec2 at, glm::vec2 box,
-                          platform::TextAnchor align = platform::TextAnchor::MiddleCenter) {
-  auto object = UiObject(engine, name, parent);
-  auto text = object->AddComponent<platform::Text>();
-  text->text = value;
-  text->fontSize = size;
-  text->color = color;
-  text->alignment = align;
-  text->SetAnchor(anchor);
-  text->size = box;
-  text->SetAnchoredPosition(at);
-  return text;
-}
-
-Ref<platform::Button> MakeButton(platform::Engine& engine, const char* name, GameObject* parent, const std::string& caption,
+Ref<platform::Button> MakeButton(const char* name, GameObject* parent, const std::string& caption,
                                  Color top, Color bottom, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
-  auto object = UiObject(engine, name, parent);
+  auto object = UiKit::Object(name, parent);
   auto image = object->AddComponent<platform::Image>();
   image->color = top;
   image->bottomColor = bottom;
@@ -310,7 +290,7 @@ Ref<platform::Button> MakeButton(platform::Engine& engine, const char* name, Gam
   image->size = size;
   image->SetAnchoredPosition(at);
   auto button = object->AddComponent<platform::Button>();
-  auto label = Label(engine, "Label", object.Get(), caption, 40.0f, Rgb(0xFFFFFF), {0.5f, 0.5f}, {0, 2}, size);
+  auto label = UiKit::Label("Label", object.Get(), caption, 40.0f, Rgb(0xFFFFFF), {0.5f, 0.5f}, {0, 2}, size);
   label->shadowColor = Rgb(0x000000, 0.4f);
   label->Stretch();
   return button;
@@ -326,14 +306,14 @@ void BuildUi(platform::Engine& engine) {
   camera->clearFlags = platform::CameraClearFlags::Depth;
   camera->cullingMask = platform::LayerBit(kUiLayer) | platform::LayerBit(kControlsLayer);
 
-  auto canvasObject = UiObject(engine, "Canvas", nullptr);
+  auto canvasObject = UiKit::Object("Canvas", nullptr);
   auto canvas = canvasObject->AddComponent<platform::Canvas>();
   canvas->renderMode = platform::CanvasRenderMode::ScreenSpaceCamera;
   canvas->worldCamera = camera;
   GameObject* root = canvasObject.Get();
 
   // Coin counter, top left.
-  auto coins = UiObject(engine, "CoinPanel", root);
+  auto coins = UiKit::Object("CoinPanel", root);
   auto panel = coins->AddComponent<platform::Image>();
   panel->color = Rgb(0x1F2438, 0.82f);
   panel->cornerRadius = 26.0f;
@@ -342,7 +322,7 @@ void BuildUi(platform::Engine& engine) {
   panel->pivot = {0.0f, 1.0f};
   panel->size = {250.0f, 76.0f};
   panel->SetAnchoredPosition({28.0f, -26.0f});
-  auto coin = UiObject(engine, "Coin", coins.Get());
+  auto coin = UiKit::Object("Coin", coins.Get());
   auto coinImage = coin->AddComponent<platform::Image>();
   coinImage->color = Rgb(0xFFD54A);
   coinImage->bottomColor = Rgb(0xE89A1C);
@@ -352,20 +332,20 @@ void BuildUi(platform::Engine& engine) {
   coinImage->SetAnchor({0.0f, 0.5f});
   coinImage->size = {50.0f, 50.0f};
   coinImage->SetAnchoredPosition({44.0f, 0.0f});
-  Label(engine, "CoinText", coins.Get(), "12,450", 38.0f, Rgb(0xFFF4D6), {0.0f, 0.5f}, {162.0f, 0.0f}, {150.0f, 60.0f},
+  UiKit::Label("CoinText", coins.Get(), "12,450", 38.0f, Rgb(0xFFF4D6), {0.0f, 0.5f}, {162.0f, 0.0f}, {150.0f, 60.0f},
         platform::TextAnchor::MiddleLeft);
 
   // Title and level name.
-  auto title = Label(engine, "Title", root, "ZARNIC BIKE", 64.0f, Rgb(0xFFFFFF), {0.5f, 1.0f}, {0.0f, -70.0f},
+  auto title = UiKit::Label("Title", root, "ZARNIC BIKE", 64.0f, Rgb(0xFFFFFF), {0.5f, 1.0f}, {0.0f, -70.0f},
                      {700.0f, 90.0f});
   title->shadowColor = Rgb(0x3A1030, 0.55f);
   title->shadowOffset = {3.0f, -4.0f};
-  auto level = Label(engine, "LevelName", root, "Level 3  -  Sunset Ridge", 30.0f, Rgb(0xFFE7C2), {0.5f, 1.0f},
+  auto level = UiKit::Label("LevelName", root, "Level 3  -  Sunset Ridge", 30.0f, Rgb(0xFFE7C2), {0.5f, 1.0f},
                      {0.0f, -128.0f}, {700.0f, 44.0f});
   level->shadowColor = Rgb(0x3A1030, 0.5f);
 
   // A card with wrapped text, faded by its alpha group.
-  auto card = UiObject(engine, "HintCard", root);
+  auto card = UiKit::Object("HintCard", root);
   auto cardImage = card->AddComponent<platform::Image>();
   cardImage->color = Rgb(0xFFF8EC);
   cardImage->bottomColor = Rgb(0xF1E2C8);
@@ -376,13 +356,13 @@ void BuildUi(platform::Engine& engine) {
   cardImage->size = {330.0f, 150.0f};
   cardImage->SetAnchoredPosition({-28.0f, -26.0f});
   card->AddComponent<platform::CanvasGroup>()->alpha = 0.94f;
-  auto hint = Label(engine, "HintText", card.Get(),
+  auto hint = UiKit::Label("HintText", card.Get(),
                     "Lean back on the ramp and land on both wheels for a clean jump.", 24.0f, Rgb(0x2B2F45),
                     {0.5f, 0.5f}, {0.0f, 0.0f}, {290.0f, 120.0f});
   hint->fontStyle = platform::FontStyle::Normal;
 
-  MakeButton(engine, "PlayBtn", root, "PLAY", Rgb(0x5BD36B), Rgb(0x2E9B45), {0.5f, 0.0f}, {0.0f, 120.0f}, {260.0f, 92.0f});
-  auto locked = MakeButton(engine, "LockedBtn", root, "LOCKED", Rgb(0x9AA3B5), Rgb(0x6B7385), {0.5f, 0.0f},
+  MakeButton("PlayBtn", root, "PLAY", Rgb(0x5BD36B), Rgb(0x2E9B45), {0.5f, 0.0f}, {0.0f, 120.0f}, {260.0f, 92.0f});
+  auto locked = MakeButton("LockedBtn", root, "LOCKED", Rgb(0x9AA3B5), Rgb(0x6B7385), {0.5f, 0.0f},
                            {0.0f, 32.0f}, {200.0f, 60.0f});
   locked->interactable = false;
 }
