@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "race/GameManager.h"
-#include "scenes/RaceMonitor.h"
+#include "race/RaceMonitor.h"
 #include "RaceSetup.h"
 
 namespace {

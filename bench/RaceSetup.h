@@ -10,7 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "race/GameManager.h"
 #include "scenes/InGameScene.h"
-#include "scenes/RaceMonitor.h"
+#include "race/RaceMonitor.h"
 
 namespace bench {
 

@@ -8,8 +8,8 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/ShapeTessellator.h"
 #include "race/IngameButtonEffect.h"
-#include "scenes/ControlAnchor.h"
-#include "scenes/Palette.h"
+#include "content/ui/ControlAnchor.h"
+#include "content/art/Palette.h"
 
 namespace game {
 namespace {

@@ -7,9 +7,9 @@
 #include "progress/LevelFail.h"
 #include "race/GameManager.h"
 #include "scenes/InGameScene.h"
-#include "scenes/Palette.h"
-#include "scenes/RaceHud.h"
-#include "scenes/UiKit.h"
+#include "content/art/Palette.h"
+#include "race/RaceHud.h"
+#include "content/ui/UiKit.h"
 
 namespace game {
 namespace {

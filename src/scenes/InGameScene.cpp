@@ -11,14 +11,14 @@
 #include "platform/render/ParticleEffect.h"
 #include "race/GameManager.h"
 #include "race/SmoothFollow.h"
-#include "scenes/Autopilot.h"
-#include "scenes/BikeBuilder.h"
+#include "autoplay/Autopilot.h"
+#include "content/bikes/BikeBuilder.h"
 #include "scenes/ControlsPrefab.h"
 #include "scenes/InGameHud.h"
-#include "scenes/LevelBuilder.h"
-#include "scenes/LevelFile.h"
-#include "scenes/RaceMonitor.h"
-#include "scenes/UiKit.h"
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelFile.h"
+#include "race/RaceMonitor.h"
+#include "content/ui/UiKit.h"
 
 namespace game {
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiKit.h"
+#include "content/ui/UiKit.h"
 
 namespace game {
 namespace {

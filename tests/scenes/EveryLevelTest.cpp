@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "scenes/RaceMonitor.h"
+#include "race/RaceMonitor.h"
 #include "scenes/RaceSceneFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "race/LevelData.h"
 #include "race/SmoothFollow.h"
 #include "scenes/InGameScene.h"
-#include "scenes/RaceMonitor.h"
+#include "race/RaceMonitor.h"
 
 namespace scenetest {
 namespace {

@@ -1,6 +1,6 @@
-#include "scenes/LevelContent.h"
+#include "content/levels/LevelContent.h"
 
-#include "scenes/LevelBuilder.h"
+#include "content/levels/LevelBuilder.h"
 
 namespace game {
 

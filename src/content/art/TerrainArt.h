@@ -8,7 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/tween/Graphic.h"
-#include "scenes/LevelDefinition.h"
+#include "content/levels/LevelDefinition.h"
 
 namespace game {
 

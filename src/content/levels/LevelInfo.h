@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "scenes/LevelDefinition.h"
+#include "content/levels/LevelDefinition.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "scenes/BikeDesigns.h"
+#include "content/bikes/BikeDesigns.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/ControlAnchor.h"
+#include "content/ui/ControlAnchor.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "scenes/TerrainArt.h"
+#include "content/art/TerrainArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/ShapeRenderer.h"
-#include "scenes/ArtRandom.h"
-#include "scenes/Palette.h"
+#include "content/art/ArtRandom.h"
+#include "content/art/Palette.h"
 
 namespace game {
 namespace {

@@ -26,7 +26,7 @@
 // sets this up in the physics world.
 
 #include "platform/core/Engine.h"
-#include "scenes/BikeDesigns.h"
+#include "content/bikes/BikeDesigns.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "scenes/LevelBuilder.h"
+#include "content/levels/LevelBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +15,14 @@
 #include "platform/render/ShapeRenderer.h"
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
-#include "scenes/ArtRandom.h"
-#include "scenes/BackdropArt.h"
-#include "scenes/BikeBuilder.h"
-#include "scenes/HazardSpin.h"
-#include "scenes/LevelContent.h"
-#include "scenes/LevelInfo.h"
-#include "scenes/PropArt.h"
-#include "scenes/TerrainArt.h"
+#include "content/art/ArtRandom.h"
+#include "content/art/BackdropArt.h"
+#include "content/bikes/BikeBuilder.h"
+#include "content/art/HazardSpin.h"
+#include "content/levels/LevelContent.h"
+#include "content/levels/LevelInfo.h"
+#include "content/art/PropArt.h"
+#include "content/art/TerrainArt.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/TerrainProfile.h"
+#include "content/levels/TerrainProfile.h"
 
 #include <algorithm>
 #include <cmath>

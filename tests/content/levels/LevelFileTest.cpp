@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/TempFolder.h"
-#include "scenes/LevelFile.h"
+#include "content/levels/LevelFile.h"
 
 namespace {
 using namespace game;

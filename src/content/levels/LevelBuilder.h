@@ -18,7 +18,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/SkyMaterial.h"
-#include "scenes/LevelDefinition.h"
+#include "content/levels/LevelDefinition.h"
 
 namespace game {
 

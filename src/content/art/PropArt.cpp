@@ -1,10 +1,10 @@
-#include "scenes/PropArt.h"
+#include "content/art/PropArt.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/render/ShapeTessellator.h"
-#include "scenes/Palette.h"
+#include "content/art/Palette.h"
 
 namespace game {
 namespace {

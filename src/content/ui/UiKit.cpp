@@ -1,7 +1,7 @@
-#include "scenes/UiKit.h"
+#include "content/ui/UiKit.h"
 
 #include "platform/core/Engine.h"
-#include "scenes/Palette.h"
+#include "content/art/Palette.h"
 
 namespace game {
 

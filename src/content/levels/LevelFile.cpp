@@ -1,4 +1,4 @@
-#include "scenes/LevelFile.h"
+#include "content/levels/LevelFile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/SkyMaterial.h"
-#include "scenes/LevelDefinition.h"
+#include "content/levels/LevelDefinition.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "scenes/RaceHud.h"
+#include "race/RaceHud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "platform/core/GameObject.h"
 #include "race/GameManager.h"
-#include "scenes/LevelInfo.h"
-#include "scenes/RaceMonitor.h"
+#include "content/levels/LevelInfo.h"
+#include "race/RaceMonitor.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "scenes/BackdropArt.h"
+#include "content/art/BackdropArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SkyPainter.h"
-#include "scenes/ArtRandom.h"
-#include "scenes/Palette.h"
+#include "content/art/ArtRandom.h"
+#include "content/art/Palette.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/Autopilot.h"
+#include "autoplay/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "platform/ui/UIElement.h"
 #include "race/BikeController.h"
 #include "race/GameManager.h"
-#include "scenes/LevelInfo.h"
+#include "content/levels/LevelInfo.h"
 
 namespace game {
 namespace {

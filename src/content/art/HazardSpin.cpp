@@ -1,4 +1,4 @@
-#include "scenes/HazardSpin.h"
+#include "content/art/HazardSpin.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"

@@ -1,10 +1,10 @@
-#include "scenes/BikeArt.h"
+#include "content/bikes/BikeArt.h"
 
 #include <cmath>
 #include <vector>
 
 #include "platform/render/ShapeTessellator.h"
-#include "scenes/Palette.h"
+#include "content/art/Palette.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/RaceMonitor.h"
+#include "race/RaceMonitor.h"
 
 #include <cstdio>
 

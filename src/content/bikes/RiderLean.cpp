@@ -1,4 +1,4 @@
-#include "scenes/RiderLean.h"
+#include "content/bikes/RiderLean.h"
 
 #include <algorithm>
 #include <cmath>

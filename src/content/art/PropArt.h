@@ -10,8 +10,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/ShapeRenderer.h"
-#include "scenes/ArtRandom.h"
-#include "scenes/LevelDefinition.h"
+#include "content/art/ArtRandom.h"
+#include "content/levels/LevelDefinition.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/ShapeRenderer.h"
-#include "scenes/BikeDesigns.h"
+#include "content/bikes/BikeDesigns.h"
 
 namespace game {
 

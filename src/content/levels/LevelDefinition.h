@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "scenes/TerrainProfile.h"
+#include "content/levels/TerrainProfile.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "scenes/BikeBuilder.h"
+#include "content/bikes/BikeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +18,8 @@
 #include "race/BikeController.h"
 #include "race/CharController.h"
 #include "race/CollisionTester2D.h"
-#include "scenes/BikeArt.h"
-#include "scenes/RiderLean.h"
+#include "content/bikes/BikeArt.h"
+#include "content/bikes/RiderLean.h"
 
 namespace game {
 namespace {

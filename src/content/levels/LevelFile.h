@@ -56,7 +56,7 @@
 #include <optional>
 #include <string>
 
-#include "scenes/LevelDefinition.h"
+#include "content/levels/LevelDefinition.h"
 
 namespace platform {
 class XmlDocument;
