@@ -36,22 +36,21 @@ float TerrainProfile::SlopeDegreesAt(float x) const {
   return std::atan(SlopeAt(x)) * 57.29578f;
 }
 
-float TerrainProfile::MinHeight(float x0, float x1) const {
+std::pair<float, float> TerrainProfile::HeightRange(float x0, float x1) const {
   if (x1 < x0) std::swap(x0, x1);
   float lowest = std::min(HeightAt(x0), HeightAt(x1));
-  for (const glm::vec2& p : linePoints) {
-    if (p.x > x0 && p.x < x1) lowest = std::min(lowest, p.y);
-  }
-  return lowest;
-}
-
-float TerrainProfile::MaxHeight(float x0, float x1) const {
-  if (x1 < x0) std::swap(x0, x1);
   float highest = std::max(HeightAt(x0), HeightAt(x1));
   for (const glm::vec2& p : linePoints) {
-    if (p.x > x0 && p.x < x1) highest = std::max(highest, p.y);
+    if (p.x > x0 && p.x < x1) {
+      lowest = std::min(lowest, p.y);
+      highest = std::max(highest, p.y);
+    }
   }
-  return highest;
+  return {lowest, highest};
 }
+
+float TerrainProfile::MinHeight(float x0, float x1) const { return HeightRange(x0, x1).first; }
+
+float TerrainProfile::MaxHeight(float x0, float x1) const { return HeightRange(x0, x1).second; }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +28,8 @@ class TerrainProfile {
   // Lowest and highest ground between x0 and x1 (inclusive, any order), corners included.
   float MinHeight(float x0, float x1) const;
   float MaxHeight(float x0, float x1) const;
+  // Lowest and highest ground between x0 and x1 (either order).
+  std::pair<float, float> HeightRange(float x0, float x1) const;
 
  private:
   // Index of the edge [i, i + 1] that holds x; clamped to the first and last edge.

@@ -27,19 +27,18 @@ bool IsLive(const Collider2D& collider) {
 
 }  // namespace
 
-bool ContactTracker::KeyOf(b2Contact& contact, Key& key, Collider2D*& a, Collider2D*& b) {
+std::optional<ContactTracker::Keyed> ContactTracker::KeyOf(b2Contact& contact) {
   b2Fixture* fixtureA = contact.GetFixtureA();
   b2Fixture* fixtureB = contact.GetFixtureB();
-  a = ColliderOf(fixtureA);
-  b = ColliderOf(fixtureB);
+  Collider2D* a = ColliderOf(fixtureA);
+  Collider2D* b = ColliderOf(fixtureB);
   if (a == nullptr || b == nullptr || a == b) {
-    return false;
+    return std::nullopt;
   }
   if (b->rt->id < a->rt->id) {
     std::swap(a, b);
   }
-  key = Key{a->rt->id, b->rt->id, fixtureA->IsSensor() || fixtureB->IsSensor()};
-  return true;
+  return Keyed{Key{a->rt->id, b->rt->id, fixtureA->IsSensor() || fixtureB->IsSensor()}, a, b};
 }
 
 void ContactTracker::ReadContact(b2Contact& contact, const Collider2D& a, std::vector<ContactPoint2D>& points,
@@ -62,35 +61,31 @@ void ContactTracker::ReadContact(b2Contact& contact, const Collider2D& a, std::v
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
-  Key key;
-  Collider2D* a = nullptr;
-  Collider2D* b = nullptr;
-  if (!KeyOf(*contact, key, a, b)) {
+  std::optional<Keyed> keyed = KeyOf(*contact);
+  if (!keyed) {
     return;
   }
-  Pair& pair = pairs[key];
+  Pair& pair = pairs[keyed->key];
   if (!pair.a.IsSet()) {
-    pair.a = Ref<Collider2D>(a);
-    pair.b = Ref<Collider2D>(b);
+    pair.a = Ref<Collider2D>(keyed->a);
+    pair.b = Ref<Collider2D>(keyed->b);
   }
   if (++pair.touching == 1) {
     pair.hasTouchedSince = true;
     if (!pair.wasTouching) {
       pair.enterContacts.clear();
-      ReadContact(*contact, *a, pair.enterContacts, pair.enterVelocity);
+      ReadContact(*contact, *keyed->a, pair.enterContacts, pair.enterVelocity);
     }
   }
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
   // Also called outside a step, when a fixture or body leaves the world: only bookkeeping here.
-  Key key;
-  Collider2D* a = nullptr;
-  Collider2D* b = nullptr;
-  if (!KeyOf(*contact, key, a, b)) {
+  std::optional<Keyed> keyed = KeyOf(*contact);
+  if (!keyed) {
     return;
   }
-  auto it = pairs.find(key);
+  auto it = pairs.find(keyed->key);
   if (it != pairs.end() && it->second.touching > 0) {
     --it->second.touching;
   }
@@ -124,15 +119,13 @@ void ContactTracker::Deliver(b2World& world) {
     if (!contact->IsTouching()) {
       continue;
     }
-    Key key;
-    Collider2D* a = nullptr;
-    Collider2D* b = nullptr;
-    if (!KeyOf(*contact, key, a, b)) {
+    std::optional<Keyed> keyed = KeyOf(*contact);
+    if (!keyed) {
       continue;
     }
-    auto it = pairs.find(key);
+    auto it = pairs.find(keyed->key);
     if (it != pairs.end()) {
-      ReadContact(*contact, *a, it->second.contacts, it->second.velocity);
+      ReadContact(*contact, *keyed->a, it->second.contacts, it->second.velocity);
     }
   }
 

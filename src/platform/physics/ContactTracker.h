@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -58,7 +59,14 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter, p
   };
   enum class Kind { Enter, Stay, Exit };
 
-  static bool KeyOf(b2Contact& contact, Key& key, Collider2D*& a, Collider2D*& b);
+  // The two colliders of a contact in key order (a has the smaller id), or nothing for a
+  // contact that is not between two of our distinct colliders.
+  struct Keyed {
+    Key key;
+    Collider2D* a;
+    Collider2D* b;
+  };
+  static std::optional<Keyed> KeyOf(b2Contact& contact);
   static void ReadContact(b2Contact& contact, const Collider2D& a, std::vector<ContactPoint2D>& points,
                           glm::vec2& velocity);
   void Send(Pair& pair, Kind kind, bool isTrigger, const std::vector<ContactPoint2D>& points, glm::vec2 velocity);

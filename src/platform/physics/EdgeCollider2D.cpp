@@ -19,13 +19,7 @@ glm::vec2 SolidNormal(glm::vec2 a, glm::vec2 b) {
 }  // namespace
 
 void EdgeCollider2D::Describe(std::vector<ShapeGeometry>& out) const {
-  ShapeGeometry shape;
-  shape.kind = ShapeGeometry::Kind::Chain;
-  shape.points.reserve(points.size());
-  for (glm::vec2 p : points) {
-    shape.points.push_back(p + offset);
-  }
-  out.push_back(std::move(shape));
+  out.push_back(OffsetOutline(ShapeGeometry::Kind::Chain, points, offset));
 }
 
 void EdgeCollider2D::ShapeBuilt(const std::vector<ShapeGeometry>& placed) {

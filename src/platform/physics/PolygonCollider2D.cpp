@@ -3,13 +3,7 @@
 namespace platform {
 
 void PolygonCollider2D::Describe(std::vector<ShapeGeometry>& out) const {
-  ShapeGeometry polygon;
-  polygon.kind = ShapeGeometry::Kind::Polygon;
-  polygon.points.reserve(points.size());
-  for (glm::vec2 p : points) {
-    polygon.points.push_back(p + offset);
-  }
-  out.push_back(std::move(polygon));
+  out.push_back(OffsetOutline(ShapeGeometry::Kind::Polygon, points, offset));
 }
 
 }  // namespace platform

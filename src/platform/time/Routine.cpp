@@ -1,5 +1,6 @@
 #include "platform/time/Routine.h"
 
+#include <cstdint>
 #include <exception>
 
 #include "platform/core/Engine.h"
@@ -18,21 +19,22 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
+namespace {
+
+void WaitOn(Routine::Handle h, WaitKind kind, double durationS) {
   const Clock& clock = Engine::Current().clock();
   RoutineWait& wait = h.promise().wait;
-  wait.kind = WaitKind::GameTime;
-  wait.untilUs = clock.gameUs + Clock::ToMicros(durationS);
+  wait.kind = kind;
+  std::int64_t nowUs = kind == WaitKind::RealTime ? clock.realUs : clock.gameUs;
+  wait.untilUs = nowUs + Clock::ToMicros(durationS);
   wait.suspendedFrame = clock.frameCount;
 }
 
-void WaitForRealSeconds::await_suspend(Routine::Handle h) const {
-  const Clock& clock = Engine::Current().clock();
-  RoutineWait& wait = h.promise().wait;
-  wait.kind = WaitKind::RealTime;
-  wait.untilUs = clock.realUs + Clock::ToMicros(durationS);
-  wait.suspendedFrame = clock.frameCount;
-}
+}  // namespace
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const { WaitOn(h, WaitKind::GameTime, durationS); }
+
+void WaitForRealSeconds::await_suspend(Routine::Handle h) const { WaitOn(h, WaitKind::RealTime, durationS); }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
   RoutineWait& wait = h.promise().wait;
