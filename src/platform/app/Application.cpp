@@ -77,8 +77,7 @@ void SyncScreenSize(Engine& engine, SDL_Window* window) {
   }
 }
 
-// Runs the game in an opened engine; returns the exit status.
-// window.renderer, with the older window.software = 1 still forcing software.
+// The window's renderer from window.renderer, with the older window.software = 1 still forcing software.
 WindowRenderer WindowRendererOf(const Settings& settings) {
   if (settings.GetInt("window.software", 0) != 0) {
     return WindowRenderer::Software;
@@ -92,6 +91,7 @@ WindowRenderer WindowRendererOf(const Settings& settings) {
   return *renderer;
 }
 
+// Runs the game in an opened engine; returns the exit status.
 int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
   RenderSystem& render = RenderSystem::Of(engine);
   SDL_Window* window = isWindowed ? SDL_GetWindowFromID(render.WindowId()) : nullptr;

@@ -42,10 +42,6 @@ bool RenderSystem::OpenHeadless(int width, int height) {
   return backend != nullptr;
 }
 
-bool RenderSystem::OpenWindow(const std::string& title, int width, int height, bool vsync, bool forceSoftware) {
-  return OpenWindow(title, width, height, vsync, forceSoftware ? WindowRenderer::Software : WindowRenderer::Auto);
-}
-
 bool RenderSystem::OpenWindow(const std::string& title, int width, int height, bool vsync, WindowRenderer renderer) {
   backend = RenderBackend::CreateWindowed(title, width, height, vsync, renderer);
   if (backend) {
