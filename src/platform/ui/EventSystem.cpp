@@ -40,7 +40,7 @@ EventSystem::EventSystem(Engine& owner) : engine(owner) {
   worldRaycaster = [](const Ray& ray, int layerMask) -> GameObject* {
     RaycastHit hit;
     if (Physics::Raycast(ray, hit, std::numeric_limits<float>::infinity(), layerMask)) {
-      return hit.gameObject;
+      return hit.gameObject();
     }
     return nullptr;
   };
