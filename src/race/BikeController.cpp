@@ -171,10 +171,10 @@ void BikeController::ReadTouches() {
   }
   for (int i = 0; i < touches; ++i) {
     platform::Ray ray = UICamera->ScreenPointToRay(platform::Input::GetTouch(i).position);
-    if (!platform::Physics::Raycast(ray, hit) || hit.gameObject == nullptr) {
+    if (!platform::Physics::Raycast(ray, hit) || hit.gameObject() == nullptr) {
       continue;
     }
-    const std::string& control = hit.gameObject->name();
+    const std::string& control = hit.gameObject()->name();
     if (control == "ForwardInput") {
       _vertical = std::min(_vertical + touchValue, 1.0f);
     } else if (control == "BackwardInput") {

@@ -14,10 +14,8 @@
 #include "platform/app/AppOptions.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
@@ -30,26 +28,6 @@ namespace {
 constexpr double kDefaultFrameS = 1.0 / 60.0;
 // A measured frame longer than this (a stall, a debugger stop) is stepped as this much.
 constexpr double kMaxMeasuredFrameS = 0.25;
-
-// Where a desktop key puts its virtual touch: the control object seen through the camera that
-// draws it (the highest camera whose layers include the control's).
-std::optional<glm::vec2> ProjectControl(Engine& engine, const GameObject& control) {
-  std::vector<Camera*> cameras;
-  for (auto& camera : engine.FindObjectsOfType<Camera>()) {
-    if (camera->enabled() && (camera->cullingMask & LayerBit(control.layer())) != 0) {
-      cameras.push_back(camera.Get());
-    }
-  }
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
-  for (Camera* camera : cameras) {
-    glm::vec3 p = camera->WorldToScreenPoint(control.transform().position());
-    glm::vec4 r = camera->pixelRect();
-    if (p.z > 0.0f && p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w) {
-      return glm::vec2(p);
-    }
-  }
-  return std::nullopt;
-}
 
 bool IsFullscreenToggle(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN || event.key.repeat != 0) {
@@ -77,8 +55,7 @@ void SyncScreenSize(Engine& engine, SDL_Window* window) {
   }
 }
 
-// Runs the game in an opened engine; returns the exit status.
-// window.renderer, with the older window.software = 1 still forcing software.
+// The window's renderer from window.renderer, with the older window.software = 1 still forcing software.
 WindowRenderer WindowRendererOf(const Settings& settings) {
   if (settings.GetInt("window.software", 0) != 0) {
     return WindowRenderer::Software;
@@ -92,11 +69,11 @@ WindowRenderer WindowRendererOf(const Settings& settings) {
   return *renderer;
 }
 
+// Runs the game in an opened engine; returns the exit status.
 int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
   RenderSystem& render = RenderSystem::Of(engine);
   SDL_Window* window = isWindowed ? SDL_GetWindowFromID(render.WindowId()) : nullptr;
   InputSystem& input = InputSystem::Of(engine);
-  input.SetControlProjector([&engine](const GameObject& control) { return ProjectControl(engine, control); });
   EventSystem::Of(engine);
   SyncScreenSize(engine, window);
 

@@ -46,6 +46,14 @@ Engine::~Engine() {
   }
 }
 
+template <typename Fn>
+void Engine::ForEachSystem(Fn&& fn) {
+  // By index: a system added during the walk (X::Of inside a hook) joins at its end.
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    fn(*systems[i]);
+  }
+}
+
 Engine& Engine::Current() {
   assert(current != nullptr && "no engine");
   return *current;
@@ -64,95 +72,6 @@ Ref<GameObject> Engine::CreateGameObject(const std::string& name, GameObject* pa
     raw->SetParent(parent, false);
   }
   return Ref<GameObject>(raw);
-}
-
-Ref<GameObject> Engine::Instantiate(const GameObject& original, GameObject* parent) {
-  return Instantiate(original, original.transform().position(), original.transform().rotation(), parent);
-}
-
-Ref<GameObject> Engine::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
-                                    GameObject* parent) {
-  std::vector<GameObject*> sources;
-  const_cast<GameObject&>(original).CollectSubtree(sources);
-
-  // Phase 1: the copied objects, so that every handle of the copy exists before any component
-  // is copied (a component may refer to an object or component further down the subtree).
-  RefRemapScope::Map remap;
-  std::unordered_map<const GameObject*, GameObject*> copyOf;
-  for (GameObject* source : sources) {
-    auto copy = std::make_unique<GameObject>(*this, source->name());
-    GameObject* raw = copy.get();
-    raw->creationOrder = nextCreationOrder++;
-    raw->objectTag = source->objectTag;
-    raw->objectLayer = source->objectLayer;
-    raw->isActiveSelf = source->isActiveSelf;
-    raw->isAsset = IsBuildingAsset();
-    raw->objectTransform.localPos = source->objectTransform.localPos;
-    raw->objectTransform.localRot = source->objectTransform.localRot;
-    raw->objectTransform.scale = source->objectTransform.scale;
-    raw->objectTransform.MarkChanged();
-    remap[source->Handle().get()] = raw->Handle();
-    copyOf[source] = raw;
-    objects.push_back(std::move(copy));
-    ++structureVersion;
-  }
-  for (GameObject* source : sources) {
-    GameObject* copy = copyOf[source];
-    for (GameObject* child : source->children) {
-      GameObject* childCopy = copyOf[child];
-      childCopy->parentObject = copy;
-      ++GameObject::hierarchyChanges;
-      copy->children.push_back(childCopy);
-    }
-  }
-  std::vector<std::pair<const Component*, std::shared_ptr<ObjectHandle>>> componentHandles;
-  for (GameObject* source : sources) {
-    for (const auto& component : source->components) {
-      auto handle = std::make_shared<ObjectHandle>();
-      remap[component->Handle().get()] = handle;
-      componentHandles.emplace_back(component.get(), handle);
-    }
-  }
-
-  // Phase 2: the components, copied with their Refs remapped into the copy.
-  std::vector<Component*> copiedComponents;
-  {
-    RefRemapScope scope(remap);
-    std::size_t next = 0;
-    for (GameObject* source : sources) {
-      GameObject* copy = copyOf[source];
-      for (const auto& component : source->components) {
-        auto& [sourceComponent, handle] = componentHandles[next++];
-        if (component->cloner == nullptr) {
-          Log::Warning("copy of '" + source->name() + "': a component cannot be copied and was left out");
-          continue;
-        }
-        std::unique_ptr<Component> clone = component->cloner(*component);
-        clone->AdoptHandle(handle);
-        clone->owner = copy;
-        copiedComponents.push_back(clone.get());
-        copy->components.push_back(std::move(clone));
-        ++structureVersion;
-      }
-    }
-  }
-
-  GameObject* root = copyOf[&original];
-  if (parent != nullptr) {
-    root->parentObject = parent;
-    ++GameObject::hierarchyChanges;
-    parent->children.push_back(root);
-  }
-  root->objectTransform.SetPosition(position);
-  root->objectTransform.SetRotation(rotation);
-
-  for (Component* component : copiedComponents) {
-    component->OnCopied();
-  }
-  if (!IsBuildingScene() && root->activeInHierarchy()) {
-    WakeAndEnable(*root);
-  }
-  return Ref<GameObject>(root);
 }
 
 void Engine::Destroy(GameObject& object, double delayS) {
@@ -294,9 +213,7 @@ void Engine::ApplyPendingSceneLoad() {
 }
 
 void Engine::LoadSceneNow(const SceneEntry& scene) {
-  for (std::size_t i = 0; i < systems.size(); ++i) {
-    systems[i]->SceneUnloading();
-  }
+  ForEachSystem([&](EngineSystem& system) { system.SceneUnloading(); });
   // Every object of the old scene goes, survivors and assets stay.
   std::vector<GameObject*> doomed;
   for (const auto& object : objects) {
@@ -373,13 +290,8 @@ void Engine::WakeAndEnable(GameObject& object) {
         component->hasAwoken = true;
         component->Awake();
       }
-      if (component->isEnabled && !component->isEnabledNotified && at.activeInHierarchy()) {
-        component->isEnabledNotified = true;
-        component->OnEnable();
-        if (!component->hasStarted && !component->isStartQueued) {
-          component->isStartQueued = true;
-          startQueue.push_back(component);
-        }
+      if (component->isEnabled && at.activeInHierarchy()) {
+        DeliverEnable(*component);
       }
     }
   }
@@ -391,10 +303,7 @@ void Engine::NotifyDeactivated(GameObject& object) {
   for (GameObject* at : subtree) {
     for (auto& component : at->components) {
       routines.StopAll(component->Handle().get());
-      if (component->isEnabledNotified) {
-        component->isEnabledNotified = false;
-        component->OnDisable();
-      }
+      DeliverDisable(*component);
     }
   }
 }
@@ -406,11 +315,8 @@ void Engine::NotifyComponentAdded(GameObject& object, Component& component) {
   }
   component.hasAwoken = true;
   component.Awake();
-  if (component.isEnabled && !component.isEnabledNotified && object.activeInHierarchy()) {
-    component.isEnabledNotified = true;
-    component.OnEnable();
-    component.isStartQueued = true;
-    startQueue.emplace_back(&component);
+  if (component.isEnabled && object.activeInHierarchy()) {
+    DeliverEnable(component);
   }
 }
 
@@ -419,17 +325,32 @@ void Engine::NotifyComponentEnabled(Component& component, bool enabled) {
   if (IsBuildingScene() || !object.activeInHierarchy() || !component.hasAwoken) {
     return;
   }
-  if (enabled && !component.isEnabledNotified) {
-    component.isEnabledNotified = true;
-    component.OnEnable();
-    if (!component.hasStarted && !component.isStartQueued) {
-      component.isStartQueued = true;
-      startQueue.emplace_back(&component);
-    }
-  } else if (!enabled && component.isEnabledNotified) {
-    component.isEnabledNotified = false;
-    component.OnDisable();
+  if (enabled) {
+    DeliverEnable(component);
+  } else {
+    DeliverDisable(component);
   }
+}
+
+void Engine::DeliverEnable(Component& component) {
+  if (component.isEnabledNotified) {
+    return;
+  }
+  component.isEnabledNotified = true;
+  component.OnEnable();
+  // Queued once: a component enabled again before its first Start still starts only once.
+  if (!component.hasStarted && !component.isStartQueued) {
+    component.isStartQueued = true;
+    startQueue.emplace_back(&component);
+  }
+}
+
+void Engine::DeliverDisable(Component& component) {
+  if (!component.isEnabledNotified) {
+    return;
+  }
+  component.isEnabledNotified = false;
+  component.OnDisable();
 }
 
 void Engine::RunStarts() {
@@ -514,9 +435,7 @@ void Engine::RunPhysics() {
     time.fixedUs += time.fixedStepUs;
     time.isInFixedStep = true;
     ForEachActiveComponent(Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
-    for (std::size_t i = 0; i < systems.size(); ++i) {
-      systems[i]->PhysicsStep(Clock::ToSeconds(time.fixedStepUs));
-    }
+    ForEachSystem([&](EngineSystem& system) { system.PhysicsStep(Clock::ToSeconds(time.fixedStepUs)); });
     time.isInFixedStep = false;
     ++steps;
   }
@@ -533,10 +452,7 @@ void Engine::DestroyNow(GameObject& root) {
     for (auto& component : at->components) {
       routines.StopAll(component->Handle().get());
       routines.CancelAll(component->Handle().get());
-      if (component->isEnabledNotified) {
-        component->isEnabledNotified = false;
-        component->OnDisable();
-      }
+      DeliverDisable(*component);
     }
   }
   for (GameObject* at : subtree) {
@@ -548,20 +464,13 @@ void Engine::DestroyNow(GameObject& root) {
   }
   for (GameObject* at : subtree) {
     at->isDestroyed = true;
-    for (std::size_t i = 0; i < systems.size(); ++i) {
-      systems[i]->ObjectDestroyed(*at);
-    }
+    ForEachSystem([&](EngineSystem& system) { system.ObjectDestroyed(*at); });
     at->MarkDestroyed();
     for (auto& component : at->components) {
       component->MarkDestroyed();
     }
   }
-  if (root.parentObject != nullptr) {
-    auto& siblings = root.parentObject->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
-    root.parentObject = nullptr;
-    ++GameObject::hierarchyChanges;
-  }
+  DetachFromParent(root);
   std::unordered_set<GameObject*> dead(subtree.begin(), subtree.end());
   for (auto& object : objects) {
     if (object && dead.count(object.get()) != 0) {
@@ -582,23 +491,35 @@ void Engine::RunDestruction() {
   }
 }
 
+void Engine::AttachUnder(GameObject& child, GameObject& parent) {
+  child.parentObject = &parent;
+  parent.children.push_back(&child);
+  ++GameObject::hierarchyChanges;
+}
+
+void Engine::DetachFromParent(GameObject& object) {
+  if (object.parentObject == nullptr) {
+    return;
+  }
+  auto& siblings = object.parentObject->children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+  object.parentObject = nullptr;
+  ++GameObject::hierarchyChanges;
+}
+
+void Engine::Unlink(GameObject& object) {
+  DetachFromParent(object);
+  for (GameObject* child : object.children) {
+    child->parentObject = nullptr;
+    ++GameObject::hierarchyChanges;
+  }
+  object.children.clear();
+}
+
 void Engine::SweepGraveyard(bool freeEverything) {
-  auto unlink = [](GameObject& object) {
-    if (object.parentObject != nullptr) {
-      auto& siblings = object.parentObject->children;
-      siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
-      object.parentObject = nullptr;
-      ++GameObject::hierarchyChanges;
-    }
-    for (GameObject* child : object.children) {
-      child->parentObject = nullptr;
-      ++GameObject::hierarchyChanges;
-    }
-    object.children.clear();
-  };
   if (freeEverything) {
     for (auto& object : graveyard) {
-      unlink(*object);
+      Unlink(*object);
     }
     graveyard.clear();
     return;
@@ -614,7 +535,7 @@ void Engine::SweepGraveyard(bool freeEverything) {
         refs += component->RefCount();
       }
       if (refs == 0) {
-        unlink(*object);
+        Unlink(*object);
         object.reset();
         freedAny = true;
       }
@@ -631,28 +552,20 @@ void Engine::Step(double frameS) {
   time.realUs += frameUs;
   time.gameUs += time.frameUs;
 
-  for (std::size_t i = 0; i < systems.size(); ++i) {
-    systems[i]->BeginFrame();
-  }
+  ForEachSystem([&](EngineSystem& system) { system.BeginFrame(); });
   RunStarts();
   RunPhysics();
-  for (std::size_t i = 0; i < systems.size(); ++i) {
-    systems[i]->AfterPhysics(PhysicsInterpolation());
-  }
+  ForEachSystem([&](EngineSystem& system) { system.AfterPhysics(PhysicsInterpolation()); });
   RunStarts();
   ForEachActiveComponent(Component::kUpdateHook, [](Component& c) { c.Update(); });
   routines.RunDue();
-  for (std::size_t i = 0; i < systems.size(); ++i) {
-    systems[i]->Animate(Clock::ToSeconds(time.frameUs), Clock::ToSeconds(time.unscaledFrameUs));
-  }
+  ForEachSystem([&](EngineSystem& system) {
+    system.Animate(Clock::ToSeconds(time.frameUs), Clock::ToSeconds(time.unscaledFrameUs));
+  });
   ForEachActiveComponent(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
   RunDestruction();
-  for (std::size_t i = 0; i < systems.size(); ++i) {
-    systems[i]->Render(PhysicsInterpolation());
-  }
-  for (std::size_t i = 0; i < systems.size(); ++i) {
-    systems[i]->EndFrame();
-  }
+  ForEachSystem([&](EngineSystem& system) { system.Render(PhysicsInterpolation()); });
+  ForEachSystem([&](EngineSystem& system) { system.EndFrame(); });
   ApplyPendingSceneLoad();
 }
 

@@ -154,6 +154,16 @@ class Engine {
   };
 
   void WakeAndEnable(GameObject& object);
+  // OnEnable of an awake component, unless delivered already; its Start is queued once.
+  void DeliverEnable(Component& component);
+  // OnDisable, once for each OnEnable delivered.
+  void DeliverDisable(Component& component);
+  static void AttachUnder(GameObject& child, GameObject& parent);
+  static void DetachFromParent(GameObject& object);
+  // Detached from its parent and from its children, before the object is freed.
+  static void Unlink(GameObject& object);
+  template <typename Fn>
+  void ForEachSystem(Fn&& fn);
   void RunStarts();
   void RunPhysics();
   void RunDestruction();

@@ -1,79 +1,14 @@
 #include "platform/input/InputSystem.h"
 
 #include <algorithm>
-#include <charconv>
-#include <sstream>
 
-#include <SDL.h>
-
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/input/GamepadDevices.h"
-#include "platform/render/Camera.h"
+#include "platform/input/InputScript.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Settings.h"
 
 namespace platform {
 namespace {
-
-KeyCode Offset(KeyCode first, int by) { return static_cast<KeyCode>(static_cast<int>(first) + by); }
-
-std::optional<KeyCode> FromScancode(SDL_Scancode code) {
-  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
-    return Offset(KeyCode::A, code - SDL_SCANCODE_A);
-  }
-  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
-    return Offset(KeyCode::Alpha1, code - SDL_SCANCODE_1);
-  }
-  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
-    return Offset(KeyCode::F1, code - SDL_SCANCODE_F1);
-  }
-  switch (code) {
-    case SDL_SCANCODE_0: return KeyCode::Alpha0;
-    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-    case SDL_SCANCODE_SPACE: return KeyCode::Space;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;  // Android's back key
-    case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-    case SDL_SCANCODE_TAB: return KeyCode::Tab;
-    case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-    case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-    case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-    case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
-    case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
-    case SDL_SCANCODE_INSERT: return KeyCode::Insert;
-    case SDL_SCANCODE_DELETE: return KeyCode::Delete;
-    case SDL_SCANCODE_HOME: return KeyCode::Home;
-    case SDL_SCANCODE_END: return KeyCode::End;
-    case SDL_SCANCODE_PAGEUP: return KeyCode::PageUp;
-    case SDL_SCANCODE_PAGEDOWN: return KeyCode::PageDown;
-    default: return std::nullopt;
-  }
-}
-
-std::optional<PadInput> FromButton(int button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return PadInput::A;
-    case SDL_CONTROLLER_BUTTON_B: return PadInput::B;
-    case SDL_CONTROLLER_BUTTON_X: return PadInput::X;
-    case SDL_CONTROLLER_BUTTON_Y: return PadInput::Y;
-    case SDL_CONTROLLER_BUTTON_BACK: return PadInput::Back;
-    case SDL_CONTROLLER_BUTTON_START: return PadInput::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadInput::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadInput::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadInput::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadInput::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadInput::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadInput::DpadRight;
-    default: return std::nullopt;
-  }
-}
 
 // Pad buttons that also act as keys: B and Back are the back key, X boosts like left Shift.
 struct PadKey {
@@ -83,13 +18,6 @@ struct PadKey {
 constexpr PadKey kPadKeys[] = {
     {PadInput::B, KeyCode::Escape}, {PadInput::Back, KeyCode::Escape}, {PadInput::X, KeyCode::LeftShift}};
 
-// An axis switches on past half way and off again below 40%, so a stick resting near the
-// threshold does not flicker.
-constexpr int kAxisOn = 16384;
-constexpr int kAxisOff = 13107;
-
-unsigned Bit(PadInput pad) { return 1u << static_cast<unsigned>(pad); }
-
 bool IsValid(KeyCode key) {
   int index = static_cast<int>(key);
   return index > 0 && index < kKeyCodeCount;
@@ -97,42 +25,12 @@ bool IsValid(KeyCode key) {
 
 bool IsLive(const Touch& touch) { return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled; }
 
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
 }  // namespace
 
-InputSystem::InputSystem(Engine& owner)
-    : engine(owner), controlBindings(ControlBinding::Defaults()), gamepads(std::make_unique<GamepadDevices>()) {
-  ApplyBindingSettings([](const std::string& key, const std::string& fallback) {
+InputSystem::InputSystem(Engine& owner) : engine(owner) {
+  controls.ApplySettings([](const std::string& key, const std::string& fallback) {
     return Settings::Current().Get(key, fallback);
   });
-}
-
-std::optional<glm::vec2> InputSystem::ProjectThroughCamera(const GameObject& control) {
-  // The camera drawn last over the control's position is the one a finger would touch it through.
-  glm::vec3 world = control.transform().position();
-  std::optional<glm::vec2> best;
-  float bestDepth = 0.0f;
-  for (const Ref<Camera>& camera : control.engine().FindObjectsOfType<Camera>()) {
-    if (!camera->IsActiveAndEnabled() || (camera->cullingMask & LayerBit(control.layer())) == 0) {
-      continue;
-    }
-    glm::vec3 screenPoint = camera->WorldToScreenPoint(world);
-    glm::vec4 rect = camera->pixelRect();
-    bool isSeen = screenPoint.z >= camera->nearClip && screenPoint.z <= camera->farClip &&
-                  screenPoint.x >= rect.x && screenPoint.x <= rect.x + rect.z && screenPoint.y >= rect.y &&
-                  screenPoint.y <= rect.y + rect.w;
-    if (isSeen && (!best || camera->depth >= bestDepth)) {
-      best = glm::vec2(screenPoint);
-      bestDepth = camera->depth;
-    }
-  }
-  return best;
 }
 
 InputSystem::~InputSystem() = default;
@@ -157,165 +55,7 @@ glm::ivec2 InputSystem::screenSize() const {
   return fixedScreen ? *fixedScreen : glm::ivec2(RenderSystem::ScreenSizeOf(engine));
 }
 
-void InputSystem::HandleEvent(const SDL_Event& event) {
-  const glm::ivec2 screen = screenSize();
-  auto mousePixels = [this, screen](int x, int y, Uint32 windowId) {
-    // Mouse events count in window units; a high-density screen has more pixels than that.
-    glm::vec2 scale = pointerScale;
-    int width = 0;
-    int height = 0;
-    if (SDL_Window* window = windowId != 0 ? SDL_GetWindowFromID(windowId) : nullptr) {
-      SDL_GetWindowSize(window, &width, &height);
-      if (width > 0 && height > 0) {
-        scale = glm::vec2(screen) / glm::vec2(width, height);
-      }
-    }
-    // The centre of the pixel, flipped to a bottom-left origin.
-    return glm::vec2((static_cast<float>(x) + 0.5f) * scale.x,
-                     static_cast<float>(screen.y) - (static_cast<float>(y) + 0.5f) * scale.y);
-  };
-  const TouchKey mouseTouch{Origin::Mouse, 0, 0};
-  switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (event.key.repeat != 0) {
-        break;
-      }
-      if (auto key = FromScancode(event.key.keysym.scancode)) {
-        RawInput input;
-        input.kind = event.type == SDL_KEYDOWN ? RawKind::KeyDown : RawKind::KeyUp;
-        input.key = *key;
-        input.keySource = kKeyboard;
-        Queue(input);
-      }
-      break;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
-        break;  // a finger already reported as a touch, or not the button that touches
-      }
-      RawInput input;
-      input.position = mousePixels(event.button.x, event.button.y, event.button.windowID);
-      input.kind = RawKind::MouseMove;
-      Queue(input);
-      input.kind = event.type == SDL_MOUSEBUTTONDOWN ? RawKind::TouchDown : RawKind::TouchUp;
-      input.touch = mouseTouch;
-      Queue(input);
-      break;
-    }
-    case SDL_MOUSEMOTION: {
-      if (event.motion.which == SDL_TOUCH_MOUSEID) {
-        break;
-      }
-      RawInput input;
-      input.position = mousePixels(event.motion.x, event.motion.y, event.motion.windowID);
-      input.kind = RawKind::MouseMove;
-      Queue(input);
-      if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
-        input.kind = RawKind::TouchMove;
-        input.touch = mouseTouch;
-        Queue(input);
-      }
-      break;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
-        break;  // the mouse, already reported as the mouse touch
-      }
-      RawInput input;
-      input.kind = event.type == SDL_FINGERDOWN   ? RawKind::TouchDown
-                   : event.type == SDL_FINGERUP ? RawKind::TouchUp
-                                                  : RawKind::TouchMove;
-      input.touch = {Origin::Finger, static_cast<std::int64_t>(event.tfinger.touchId),
-                     static_cast<std::int64_t>(event.tfinger.fingerId)};
-      input.position = {event.tfinger.x * static_cast<float>(screen.x),
-                        (1.0f - event.tfinger.y) * static_cast<float>(screen.y)};
-      Queue(input);
-      break;
-    }
-    case SDL_CONTROLLERDEVICEADDED:
-      gamepads->Added(event.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED: {
-      gamepads->Removed(event.cdevice.which);
-      // Whatever the pad held is let go, or the bike would keep driving.
-      std::int64_t device = event.cdevice.which;
-      unsigned held = padSwitchesQueued[device];
-      for (int i = 0; i < kPadInputCount; ++i) {
-        if ((held & Bit(static_cast<PadInput>(i))) != 0) {
-          QueuePadSwitch(device, static_cast<PadInput>(i), false);
-        }
-      }
-      padSwitchesQueued.erase(device);
-      break;
-    }
-    case SDL_CONTROLLERAXISMOTION:
-      HandlePadAxis(event.caxis.which, event.caxis.axis, event.caxis.value);
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      if (auto pad = FromButton(event.cbutton.button)) {
-        QueuePadSwitch(event.cbutton.which, *pad, event.type == SDL_CONTROLLERBUTTONDOWN);
-      }
-      break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        // Releases arrive in the other window: lift everything now so nothing stays held.
-        RawInput input;
-        input.kind = RawKind::ReleaseAll;
-        Queue(input);
-        padSwitchesQueued.clear();
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-void InputSystem::HandlePadAxis(std::int64_t device, int axis, int value) {
-  unsigned held = padSwitchesQueued[device];
-  auto update = [&](PadInput pad, bool pushed) {
-    bool was = (held & Bit(pad)) != 0;
-    if (pushed != was) {
-      QueuePadSwitch(device, pad, pushed);
-    }
-  };
-  auto pushedPast = [&](PadInput pad, int amount) {
-    bool was = (held & Bit(pad)) != 0;
-    return amount > (was ? kAxisOff : kAxisOn);
-  };
-  switch (axis) {
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-      update(PadInput::LeftTrigger, pushedPast(PadInput::LeftTrigger, value));
-      break;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-      update(PadInput::RightTrigger, pushedPast(PadInput::RightTrigger, value));
-      break;
-    case SDL_CONTROLLER_AXIS_LEFTX:
-      update(PadInput::LeftStickLeft, pushedPast(PadInput::LeftStickLeft, -value));
-      update(PadInput::LeftStickRight, pushedPast(PadInput::LeftStickRight, value));
-      break;
-    case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows downwards
-      update(PadInput::LeftStickUp, pushedPast(PadInput::LeftStickUp, -value));
-      update(PadInput::LeftStickDown, pushedPast(PadInput::LeftStickDown, value));
-      break;
-    default:
-      break;
-  }
-}
-
-void InputSystem::QueuePadSwitch(std::int64_t device, PadInput pad, bool down) {
-  unsigned& held = padSwitchesQueued[device];
-  held = down ? (held | Bit(pad)) : (held & ~Bit(pad));
-  RawInput input;
-  input.kind = down ? RawKind::PadDown : RawKind::PadUp;
-  input.pad = pad;
-  input.padDevice = device;
-  Queue(input);
-}
+void InputSystem::HandleEvent(const SDL_Event& event) { events.Translate(event, screenSize(), pointerScale, queued); }
 
 Touch InputSystem::GetTouch(int index) const {
   if (index < 0 || index >= touchCount()) {
@@ -406,7 +146,7 @@ void InputSystem::ScheduleKeyDown(std::uint64_t atFrame, KeyCode key) {
   RawInput input;
   input.kind = RawKind::KeyDown;
   input.key = key;
-  input.keySource = kScript;
+  input.keySource = RawInput::kScript;
   Schedule(atFrame, input);
 }
 
@@ -414,7 +154,7 @@ void InputSystem::ScheduleKeyUp(std::uint64_t atFrame, KeyCode key) {
   RawInput input;
   input.kind = RawKind::KeyUp;
   input.key = key;
-  input.keySource = kScript;
+  input.keySource = RawInput::kScript;
   Schedule(atFrame, input);
 }
 
@@ -424,109 +164,19 @@ void InputSystem::ScheduleKeyPress(std::uint64_t atFrame, KeyCode key, int holdF
 }
 
 bool InputSystem::LoadScript(const std::string& text, std::string& error) {
-  std::vector<std::function<void()>> actions;
-  std::istringstream lines(text);
-  std::string line;
-  int lineNumber = 0;
-  auto fail = [&](const std::string& why) {
-    error = "input script line " + std::to_string(lineNumber) + ": " + why;
+  std::optional<std::vector<InputScript::Entry>> entries = InputScript::Parse(text, error);
+  if (!entries) {
     return false;
-  };
-  while (std::getline(lines, line)) {
-    ++lineNumber;
-    if (auto hash = line.find('#'); hash != std::string::npos) {
-      line.erase(hash);
-    }
-    std::istringstream words(line);
-    std::vector<std::string> tokens;
-    for (std::string word; words >> word;) {
-      tokens.push_back(word);
-    }
-    if (tokens.empty()) {
-      continue;
-    }
-    std::uint64_t atFrame = 0;
-    if (!ParseNumber(tokens[0], atFrame)) {
-      return fail("bad frame number '" + tokens[0] + "'");
-    }
-    if (tokens.size() < 2) {
-      return fail("missing action");
-    }
-    const std::string& action = tokens[1];
-    if (action == "key-down" || action == "key-up" || action == "key-press") {
-      bool isPress = action == "key-press";
-      if (tokens.size() < 3 || tokens.size() > (isPress ? 4u : 3u)) {
-        return fail(action + " takes a key name" + (isPress ? " and an optional hold in frames" : ""));
-      }
-      auto key = KeyFromName(tokens[2]);
-      if (!key || *key == KeyCode::None) {
-        return fail("unknown key '" + tokens[2] + "'");
-      }
-      int hold = 1;
-      if (tokens.size() == 4 && (!ParseNumber(tokens[3], hold) || hold < 1)) {
-        return fail("bad hold '" + tokens[3] + "'");
-      }
-      KeyCode k = *key;
-      if (action == "key-down") {
-        actions.push_back([this, atFrame, k] { ScheduleKeyDown(atFrame, k); });
-      } else if (action == "key-up") {
-        actions.push_back([this, atFrame, k] { ScheduleKeyUp(atFrame, k); });
-      } else {
-        actions.push_back([this, atFrame, k, hold] { ScheduleKeyPress(atFrame, k, hold); });
-      }
-    } else if (action == "touch-down" || action == "touch-move" || action == "touch-up") {
-      bool hasPosition = action != "touch-up";
-      if (tokens.size() != (hasPosition ? 5u : 3u)) {
-        return fail(action + (hasPosition ? " takes an id, x and y" : " takes an id"));
-      }
-      int id = 0;
-      if (!ParseNumber(tokens[2], id)) {
-        return fail("bad touch id '" + tokens[2] + "'");
-      }
-      glm::vec2 position{0.0f};
-      if (hasPosition && (!ParseNumber(tokens[3], position.x) || !ParseNumber(tokens[4], position.y))) {
-        return fail("bad position '" + tokens[3] + " " + tokens[4] + "'");
-      }
-      TouchPhase phase = action == "touch-down"   ? TouchPhase::Began
-                         : action == "touch-up" ? TouchPhase::Ended
-                                                  : TouchPhase::Moved;
-      actions.push_back([this, atFrame, id, position, phase] { ScheduleTouch(atFrame, id, position, phase); });
-    } else {
-      return fail("unknown action '" + action + "'");
+  }
+  for (const InputScript::Entry& entry : *entries) {
+    switch (entry.action) {
+      case InputScript::Action::KeyDown: ScheduleKeyDown(entry.frame, entry.key); break;
+      case InputScript::Action::KeyUp: ScheduleKeyUp(entry.frame, entry.key); break;
+      case InputScript::Action::KeyPress: ScheduleKeyPress(entry.frame, entry.key, entry.holdFrames); break;
+      case InputScript::Action::Touch: ScheduleTouch(entry.frame, entry.touchId, entry.position, entry.phase); break;
     }
   }
-  for (auto& schedule : actions) {
-    schedule();
-  }
-  error.clear();
   return true;
-}
-
-void InputSystem::SetBinding(const ControlBinding& binding) {
-  for (auto& existing : controlBindings) {
-    if (existing.control == binding.control) {
-      existing = binding;
-      return;
-    }
-  }
-  controlBindings.push_back(binding);
-}
-
-bool InputSystem::SetBinding(const std::string& control, const std::string& text) {
-  std::vector<std::string> unknown;
-  ControlBinding binding = ControlBinding::Parse(control, text, unknown);
-  for (const auto& name : unknown) {
-    Log::Error("input binding " + ControlBinding::SettingKey(control) + ": unknown input '" + name +
-               "' left out");
-  }
-  SetBinding(binding);
-  return unknown.empty();
-}
-
-void InputSystem::ApplyBindingSettings(const SettingReader& reader) {
-  for (const auto& binding : ControlBinding::Defaults()) {
-    SetBinding(binding.control, reader(ControlBinding::SettingKey(binding.control), binding.ToText()));
-  }
 }
 
 InputSystem::TouchState* InputSystem::FindAny(const TouchKey& key) {
@@ -607,7 +257,7 @@ bool InputSystem::ApplyPad(std::int64_t device, PadInput pad, bool down) {
     }
     bool held = std::any_of(std::begin(kPadKeys), std::end(kPadKeys),
                             [&](const PadKey& other) { return other.key == mapped.key && IsPadHeld(other.pad); });
-    ApplyKey(mapped.key, kGamepad, held);
+    ApplyKey(mapped.key, RawInput::kGamepad, held);
   }
   return true;
 }
@@ -619,8 +269,8 @@ void InputSystem::ReleaseAll() {
     }
   }
   for (int i = 1; i < kKeyCodeCount; ++i) {
-    ApplyKey(static_cast<KeyCode>(i), kKeyboard, false);
-    ApplyKey(static_cast<KeyCode>(i), kGamepad, false);
+    ApplyKey(static_cast<KeyCode>(i), RawInput::kKeyboard, false);
+    ApplyKey(static_cast<KeyCode>(i), RawInput::kGamepad, false);
   }
   for (auto& pad : pads) {
     pad.heldBy.clear();
@@ -702,8 +352,9 @@ bool InputSystem::Apply(const RawInput& input) {
 }
 
 void InputSystem::UpdateControls() {
-  for (std::size_t i = 0; i < controlBindings.size(); ++i) {
-    const ControlBinding& binding = controlBindings[i];
+  const std::vector<ControlBinding>& bindings = controls.bindings();
+  for (std::size_t i = 0; i < bindings.size(); ++i) {
+    const ControlBinding& binding = bindings[i];
     bool held = std::any_of(binding.keys.begin(), binding.keys.end(), [this](KeyCode k) { return GetKey(k); }) ||
                 std::any_of(binding.pads.begin(), binding.pads.end(), [this](PadInput p) { return IsPadHeld(p); });
     TouchKey key{Origin::Control, 0, static_cast<std::int64_t>(i)};
@@ -714,10 +365,7 @@ void InputSystem::UpdateControls() {
       }
       continue;
     }
-    std::optional<glm::vec2> position;
-    if (GameObject* control = engine.Find(binding.control)) {
-      position = controlProjector ? controlProjector(*control) : ProjectThroughCamera(*control);
-    }
+    std::optional<glm::vec2> position = controls.ScreenPositionOf(engine, binding);
     if (!position) {
       // The control is gone or out of every camera's view: the finger slides off it.
       if (existing != nullptr) {

@@ -18,8 +18,6 @@
 // game sees what a finger on a phone would give it.
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,23 +26,21 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/ControlBinding.h"
+#include "platform/input/DesktopControls.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/PadInput.h"
+#include "platform/input/RawInput.h"
+#include "platform/input/SdlEventTranslator.h"
 #include "platform/input/Touch.h"
 
 union SDL_Event;
 
 namespace platform {
 
-class GameObject;
-class GamepadDevices;
-
 class InputSystem final : public EngineSystem {
  public:
-  // Screen position (pixels, origin bottom-left) of a control object, or nothing when no camera
-  // shows it.
-  using ControlProjector = std::function<std::optional<glm::vec2>(const GameObject& control)>;
-  using SettingReader = std::function<std::string(const std::string& key, const std::string& fallback)>;
+  using ControlProjector = DesktopControls::Projector;
+  using SettingReader = DesktopControls::SettingReader;
 
   explicit InputSystem(Engine& engine);
   ~InputSystem() override;
@@ -91,47 +87,25 @@ class InputSystem final : public EngineSystem {
   void ScheduleKeyUp(std::uint64_t frame, KeyCode key);
   // Down on frame, up holdFrames later.
   void ScheduleKeyPress(std::uint64_t frame, KeyCode key, int holdFrames = 1);
-  // Lines "<frame> key-down|key-up <Key>", "<frame> key-press <Key> [holdFrames]",
-  // "<frame> touch-down|touch-move <id> <x> <y>", "<frame> touch-up <id>"; '#' starts a comment.
-  // All or nothing: on an error nothing is scheduled and error names the line.
+  // An input script (see InputScript.h). All or nothing: on an error nothing is scheduled and
+  // error names the line.
   [[nodiscard]] bool LoadScript(const std::string& text, std::string& error);
   // Drops scripted input not applied yet.
   void ClearScheduled() { scheduled.clear(); }
 
-  // --- desktop control bindings ---
-  // Replaces the binding of binding.control (or adds one).
-  void SetBinding(const ControlBinding& binding);
-  // From a setting text; unknown names are logged and left out (false then).
-  bool SetBinding(const std::string& control, const std::string& text);
-  // Reads "input.<control>" for each default control through reader, the default text as fallback.
-  void ApplyBindingSettings(const SettingReader& reader);
-  const std::vector<ControlBinding>& bindings() const { return controlBindings; }
-  // How a control's screen position is found; by default ProjectThroughCamera.
-  void SetControlProjector(ControlProjector projector) { controlProjector = std::move(projector); }
-  // Through the enabled camera of highest depth that has the control's layer in its culling mask
-  // and the control in front of it and inside its viewport.
-  static std::optional<glm::vec2> ProjectThroughCamera(const GameObject& control);
+  // --- desktop control bindings (see DesktopControls.h) ---
+  void SetBinding(const ControlBinding& binding) { controls.SetBinding(binding); }
+  bool SetBinding(const std::string& control, const std::string& text) { return controls.SetBinding(control, text); }
+  void ApplyBindingSettings(const SettingReader& reader) { controls.ApplySettings(reader); }
+  const std::vector<ControlBinding>& bindings() const { return controls.bindings(); }
+  // How a control's screen position is found; by default the camera that shows it (CameraPick).
+  void SetControlProjector(ControlProjector projector) { controls.SetProjector(std::move(projector)); }
 
   void BeginFrame() override;
 
  private:
-  enum class Origin { Finger, Mouse, Script, Control };
-  struct TouchKey {
-    Origin origin = Origin::Script;
-    std::int64_t device = 0;
-    std::int64_t id = 0;
-    bool operator==(const TouchKey&) const = default;
-  };
-  enum class RawKind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, PadDown, PadUp, MouseMove, ReleaseAll };
-  struct RawInput {
-    RawKind kind = RawKind::MouseMove;
-    TouchKey touch;
-    glm::vec2 position{0.0f};
-    KeyCode key = KeyCode::None;
-    unsigned keySource = 0;
-    PadInput pad = PadInput::A;
-    std::int64_t padDevice = 0;
-  };
+  using Origin = TouchKey::Origin;
+  using RawKind = RawInput::Kind;
   struct ScheduledInput {
     std::uint64_t frame = 0;
     std::uint64_t order = 0;
@@ -154,11 +128,6 @@ class InputSystem final : public EngineSystem {
     std::uint64_t downFrame = 0;
   };
 
-  static constexpr unsigned kKeyboard = 1;
-  static constexpr unsigned kGamepad = 2;
-  static constexpr unsigned kScript = 4;
-
-  void Queue(RawInput input) { queued.push_back(input); }
   void Schedule(std::uint64_t frame, RawInput input);
   // Applies one input; false when it must wait for the next frame.
   bool Apply(const RawInput& input);
@@ -170,9 +139,6 @@ class InputSystem final : public EngineSystem {
   TouchState* FindAny(const TouchKey& key);
   int FreeFingerId() const;
   bool IsPadHeld(PadInput pad) const;
-  // Gamepad side of SDL events, turned into pad switches.
-  void HandlePadAxis(std::int64_t device, int axis, int value);
-  void QueuePadSwitch(std::int64_t device, PadInput pad, bool down);
 
   Engine& engine;
   std::vector<RawInput> queued;
@@ -184,16 +150,13 @@ class InputSystem final : public EngineSystem {
   std::vector<Touch> published;
   KeyState keys[kKeyCodeCount];
   PadState pads[kPadInputCount];
-  // What the queued gamepad events have switched so far, per device (the event-time view).
-  std::map<std::int64_t, unsigned> padSwitchesQueued;
   glm::vec2 mouse{0.0f};
   std::optional<glm::ivec2> fixedScreen;
   glm::vec2 pointerScale{1.0f};
   std::uint64_t frame = 0;
 
-  std::vector<ControlBinding> controlBindings;
-  ControlProjector controlProjector;
-  std::unique_ptr<GamepadDevices> gamepads;
+  SdlEventTranslator events;
+  DesktopControls controls;
 };
 
 }  // namespace platform

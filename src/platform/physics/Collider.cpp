@@ -52,7 +52,6 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     normal = -normal;
   }
   hit.collider = Ref<Collider>(const_cast<Collider*>(this));
-  hit.gameObject = &gameObject();
   hit.point = ray.origin + direction * t;
   hit.normal = normal;
   hit.distance = t;

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,6 +9,11 @@
 #include "platform/render/RenderSystem.h"
 
 namespace platform {
+namespace {
+
+constexpr float kMinPerspectiveNear = 1e-3f;
+
+}  // namespace
 
 Ref<Camera> Camera::main() {
   if (!Engine::HasCurrent()) {
@@ -31,6 +37,11 @@ glm::vec4 Camera::pixelRect() const {
   float w = std::min(r.z, 1.0f - r.x) * screen.x;
   float h = std::min(r.w, 1.0f - r.y) * screen.y;
   return {x, y, std::max(w, 0.0f), std::max(h, 0.0f)};
+}
+
+glm::vec2 Camera::clipRange() const {
+  float nearest = orthographic ? nearClip : std::max(nearClip, kMinPerspectiveNear);
+  return {nearest, std::max(farClip, nearest)};
 }
 
 float Camera::aspect() const {

@@ -40,6 +40,9 @@ class Camera : public Component {
   float aspect() const;
   // The viewport in screen pixels: x, y (bottom-left), width, height.
   glm::vec4 pixelRect() const;
+  // The distances along forward that are drawn: near, far. A perspective camera never draws at or
+  // behind its own position, whatever nearClip says; far is never nearer than near.
+  glm::vec2 clipRange() const;
 
   // The ray from the camera through a screen pixel; direction normalised. An orthographic ray
   // starts on the camera's plane and runs along forward.

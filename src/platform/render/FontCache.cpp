@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Resources.h"
 
 namespace platform {
 namespace {
@@ -16,28 +17,8 @@ namespace {
 constexpr int kAtlasSize = 512;
 constexpr int kPadding = 1;
 
-std::string FindFont(const char* fileName) {
-  const std::string candidates[] = {
-      std::string("/usr/share/fonts/truetype/dejavu/") + fileName,
-      std::string(ZB_SOURCE_DIR) + "/assets/fonts/" + fileName,
-  };
-  for (const auto& path : candidates) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) {
-      return path;
-    }
-  }
-  // Next to the executable, for an installed copy of the game.
-  if (char* base = SDL_GetBasePath()) {
-    std::string path = std::string(base) + "assets/fonts/" + fileName;
-    SDL_free(base);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) {
-      return path;
-    }
-  }
-  return {};
-}
+constexpr const char* kRegularFile = "DejaVuSans.ttf";
+constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
 // White and transparent (tinted by the vertex colour), filled in place: no picture-sized copy.
 TexturePtr NewAtlas() {
@@ -52,14 +33,32 @@ TexturePtr NewAtlas() {
 
 }  // namespace
 
-FontCache::FontCache() {
-  paths[0] = FindFont("DejaVuSans.ttf");
-  paths[1] = FindFont("DejaVuSans-Bold.ttf");
+std::string FontCache::FindFontFile(const std::string& fileName, const std::string& systemFolder) {
+  std::error_code error;
+  const std::string resource = Resources::AssetPath("fonts/" + fileName);
+  if (!resource.empty() && std::filesystem::is_regular_file(resource, error)) {
+    return resource;
+  }
+  const std::string system = systemFolder + fileName;
+  if (!systemFolder.empty() && std::filesystem::is_regular_file(system, error)) {
+    return system;
+  }
+  return {};
+}
+
+FontCache::FontCache(const std::string& systemFolder) {
+  paths[0] = FindFontFile(kRegularFile, systemFolder);
+  paths[1] = FindFontFile(kBoldFile, systemFolder);
   if (paths[1].empty()) {
     paths[1] = paths[0];
   }
   if (paths[0].empty()) {
     paths[0] = paths[1];
+  }
+  if (paths[0].empty()) {
+    Log::Error(std::string("text cannot be drawn: neither ") + kRegularFile + " nor " + kBoldFile + " is in " +
+               Resources::Root() + "fonts/ or " + systemFolder + " (install fonts-dejavu-core)");
+    hasReportedMissing = true;
   }
 }
 
@@ -105,12 +104,7 @@ FontCache::Face* FontCache::GetFace(FontStyle style, int pixelSize) {
     isTtfReady = true;
   }
   const std::string& path = paths[styleIndex];
-  if (path.empty()) {
-    if (!hasReportedMissing) {
-      Log::Error("text cannot be drawn: no DejaVu Sans font found (install fonts-dejavu-core or add assets/fonts)");
-      hasReportedMissing = true;
-    }
-  } else {
+  if (!path.empty()) {  // no font at all was reported when the cache was made
     face->font = TTF_OpenFont(path.c_str(), pixelSize);
     if (face->font == nullptr) {
       if (!hasReportedMissing) {

@@ -30,11 +30,16 @@ struct FontMetrics {
 
 // Fonts by style and pixel size, and their glyphs rendered once into shared atlas textures, so a
 // label costs a few textured quads per frame and never a new texture. The game's font is DejaVu
-// Sans (regular and bold) from the system, else a copy under assets/fonts. Without any font,
-// text draws nothing and one error line says why.
+// Sans (regular and bold), found like every other asset under fonts/ in the resources
+// (Resources), else in the system's DejaVu folder (Debian's fonts-dejavu-core); a style found
+// nowhere borrows the other's file. Without any font, text draws nothing and one error line says
+// where the font was looked for.
 class FontCache {
  public:
-  FontCache();
+  static constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+  // systemFolder (with a trailing '/') is the fallback after the resources.
+  explicit FontCache(const std::string& systemFolder = kSystemFontFolder);
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
@@ -51,6 +56,9 @@ class FontCache {
 
   // Where a font file was found (empty when none).
   const std::string& FontPath(FontStyle style) const { return paths[style == FontStyle::Bold ? 1 : 0]; }
+  // The resource fonts/<fileName> when it exists, else systemFolder + fileName when that exists,
+  // else empty.
+  static std::string FindFontFile(const std::string& fileName, const std::string& systemFolder);
 
  private:
   struct Face {

@@ -71,8 +71,9 @@ void RenderContext::BeginCamera(const Camera& cam) {
     projX = 1.0f / (tanHalf * a);
     projY = 1.0f / tanHalf;
   }
-  nearClip = isOrthographic ? cam.nearClip : std::max(cam.nearClip, 1e-3f);
-  farClip = std::max(cam.farClip, nearClip);
+  const glm::vec2 clip = cam.clipRange();
+  nearClip = clip.x;
+  farClip = clip.y;
   tint = Color{};
   uvScale = glm::vec2(1.0f);
   uvOffset = glm::vec2(0.0f);

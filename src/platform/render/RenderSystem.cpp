@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraPick.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
@@ -40,10 +41,6 @@ glm::vec2 RenderSystem::ScreenSizeOf(const Engine& engine) {
 bool RenderSystem::OpenHeadless(int width, int height) {
   backend = RenderBackend::CreateHeadless(width, height);
   return backend != nullptr;
-}
-
-bool RenderSystem::OpenWindow(const std::string& title, int width, int height, bool vsync, bool forceSoftware) {
-  return OpenWindow(title, width, height, vsync, forceSoftware ? WindowRenderer::Software : WindowRenderer::Auto);
 }
 
 bool RenderSystem::OpenWindow(const std::string& title, int width, int height, bool vsync, WindowRenderer renderer) {
@@ -103,14 +100,7 @@ void RenderSystem::DrawFrame() {
   glm::ivec2 size = backend->OutputSize();
   context.BeginFrame(size, &fonts());
 
-  std::vector<Camera*> cameras;
-  for (auto& camera : engine.FindObjectsOfType<Camera>()) {
-    if (camera->enabled()) {
-      cameras.push_back(camera.Get());
-    }
-  }
-  // Stable: cameras of equal depth keep creation order.
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  const std::vector<Camera*> cameras = CameraPick::InDrawOrder(engine);
   if (!cameras.empty()) {
     const Camera& first = *cameras.front();
     bool isFull = first.rect.x <= 0.0f && first.rect.y <= 0.0f && first.rect.x + first.rect.z >= 1.0f &&

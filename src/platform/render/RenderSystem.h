@@ -48,7 +48,6 @@ class RenderSystem : public EngineSystem {
   // A resizable window; SDL's video subsystem must be up. Auto draws with GL only where it runs
   // on a GPU, else with the software rasterizer (as when no accelerated renderer exists).
   bool OpenWindow(const std::string& title, int width, int height, bool vsync, WindowRenderer renderer);
-  bool OpenWindow(const std::string& title, int width, int height, bool vsync, bool forceSoftware = false);
   void Close();
   bool IsOpen() const { return backend != nullptr; }
   glm::ivec2 screenSize() const;

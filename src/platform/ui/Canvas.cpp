@@ -80,7 +80,6 @@ void Canvas::UpdateLayout() {
     element->layoutSize = size;
     element->layoutMatrix = glm::mat4(1.0f);
     element->groupAlpha = alpha;
-    element->owningCanvas = this;
     if (element->enabled()) {
       drawList.push_back({element.Get(), interactable, blocks});
     }
@@ -120,7 +119,6 @@ void Canvas::LayOut(GameObject& object, const glm::mat4& parentMatrix, glm::vec2
       each->layoutSize = ownSize;
       each->layoutMatrix = matrix;
       each->groupAlpha = alpha;
-      each->owningCanvas = this;
       if (each->enabled()) {
         drawList.push_back({each.Get(), isInteractable, blocksRaycasts});
       }

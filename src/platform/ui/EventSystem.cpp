@@ -1,6 +1,5 @@
 #include "platform/ui/EventSystem.h"
 
-#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraPick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
@@ -40,7 +40,7 @@ EventSystem::EventSystem(Engine& owner) : engine(owner) {
   worldRaycaster = [](const Ray& ray, int layerMask) -> GameObject* {
     RaycastHit hit;
     if (Physics::Raycast(ray, hit, std::numeric_limits<float>::infinity(), layerMask)) {
-      return hit.gameObject;
+      return hit.gameObject();
     }
     return nullptr;
   };
@@ -97,14 +97,8 @@ GameObject* EventSystem::Resolve(glm::vec2 screenPixel, bool* isUi, Ref<Button>*
       return hit;
     }
   }
-  std::vector<Camera*> cameras;
-  for (auto& camera : engine.FindObjectsOfType<Camera>()) {
-    if (camera->enabled()) {
-      cameras.push_back(camera.Get());
-    }
-  }
-  // Highest depth first; of equal depth the later one, which is drawn on top.
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Top-most camera first: the reverse of the drawing order.
+  const std::vector<Camera*> cameras = CameraPick::InDrawOrder(engine);
   for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
     Camera* camera = *it;
     std::vector<Canvas*> own = canvases.CanvasesOf(*camera);

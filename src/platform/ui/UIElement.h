@@ -7,7 +7,6 @@
 namespace platform {
 
 class RenderContext;
-class Canvas;
 
 // A rectangle of the UI, laid out inside its parent's rectangle (the canvas's at the top).
 //
@@ -51,7 +50,6 @@ class UIElement : public Graphic {
   // Alpha of the CanvasGroups above, times the element's own draw alpha.
   float EffectiveAlpha() const { return groupAlpha * DrawAlpha() * tint.a; }
   bool ContainsCanvasPoint(glm::vec2 canvasPoint) const;
-  Canvas* canvas() const { return owningCanvas; }
 
   // Emits the element's geometry in its own space (the context maps it to pixels).
   virtual void DrawUI(RenderContext& /*context*/) {}
@@ -64,7 +62,6 @@ class UIElement : public Graphic {
   glm::vec2 layoutSize{0.0f};
   glm::mat4 layoutMatrix{1.0f};
   float groupAlpha = 1.0f;
-  Canvas* owningCanvas = nullptr;
 };
 
 }  // namespace platform

@@ -30,7 +30,7 @@ TEST(Physics3D, ACameraRayFindsTheControlUnderTheTouch) {
 
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(FromCamera({4.5f, -1.5f}), hit));
-  EXPECT_EQ(hit.gameObject, forward.Get());
+  EXPECT_EQ(hit.gameObject(), forward.Get());
   EXPECT_EQ(hit.collider, forward->GetComponent<Collider>());
   EXPECT_NEAR(hit.distance, 10.0f, 1e-4f);
   EXPECT_NEAR(hit.point.z, 0.0f, 1e-5f);
@@ -39,10 +39,24 @@ TEST(Physics3D, ACameraRayFindsTheControlUnderTheTouch) {
   EXPECT_FALSE(Physics::Raycast(FromCamera({5.0f, -0.9f}), hit));  // just outside
   // The turned, scaled button: its corner is now on the axes.
   EXPECT_TRUE(Physics::Raycast(FromCamera({-4.0f, 0.1f}), hit));
-  EXPECT_EQ(hit.gameObject, lean.Get());
+  EXPECT_EQ(hit.gameObject(), lean.Get());
   EXPECT_FALSE(Physics::Raycast(FromCamera({-2.6f, -0.6f}), hit));
   EXPECT_FALSE(Physics::Raycast(FromCamera({0.0f, 0.0f}), hit));
-  EXPECT_EQ(hit.gameObject, nullptr);
+  EXPECT_EQ(hit.gameObject(), nullptr);
+}
+
+TEST(Physics3D, AHitKeptPastItsObjectsDestructionNamesNoObject) {
+  Engine engine;
+  Ref<GameObject> forward = Button(engine, "ForwardInput", {0.0f, 0.0f}, {1.5f, 1.5f});
+  RaycastHit hit;  // kept across frames, as the bike keeps its last touch hit
+  ASSERT_TRUE(Physics::Raycast(FromCamera({0.0f, 0.0f}), hit));
+  EXPECT_TRUE(hit);
+  EXPECT_EQ(hit.transform(), &forward->transform());
+  engine.Destroy(*forward);
+  engine.StepFrames(1);
+  EXPECT_FALSE(hit);
+  EXPECT_EQ(hit.gameObject(), nullptr);
+  EXPECT_EQ(hit.transform(), nullptr);
 }
 
 TEST(Physics3D, NearestEnabledActiveColliderInTheMaskAndRangeWins) {
@@ -52,20 +66,20 @@ TEST(Physics3D, NearestEnabledActiveColliderInTheMaskAndRangeWins) {
   front->transform().SetPosition(glm::vec3(0.0f, 0.0f, -1.0f));
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(FromCamera({0.0f, 0.0f}), hit));
-  EXPECT_EQ(hit.gameObject, front.Get());
+  EXPECT_EQ(hit.gameObject(), front.Get());
   EXPECT_FALSE(Physics::Raycast(FromCamera({0.0f, 0.0f}), hit, 8.0f));
 
   front->GetComponent<BoxCollider>()->SetEnabled(false);
   ASSERT_TRUE(Physics::Raycast(FromCamera({0.0f, 0.0f}), hit));
-  EXPECT_EQ(hit.gameObject, back.Get());
+  EXPECT_EQ(hit.gameObject(), back.Get());
   front->GetComponent<BoxCollider>()->SetEnabled(true);
   front->SetActive(false);
   ASSERT_TRUE(Physics::Raycast(FromCamera({0.0f, 0.0f}), hit));
-  EXPECT_EQ(hit.gameObject, back.Get());
+  EXPECT_EQ(hit.gameObject(), back.Get());
   front->SetActive(true);
   front->SetLayer(5);
   ASSERT_TRUE(Physics::Raycast(FromCamera({0.0f, 0.0f}), hit, 100.0f, ~(1 << 5)));
-  EXPECT_EQ(hit.gameObject, back.Get());
+  EXPECT_EQ(hit.gameObject(), back.Get());
 
   // A ray that starts inside a solid box does not report it.
   Ref<GameObject> block = engine.CreateGameObject("block");
@@ -85,7 +99,7 @@ TEST(Physics3D, MeshColliderFromAConcaveOutlineAnswersOnlyInsideIt) {
   piece->transform().SetEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));  // seen from behind: mirrored
   RaycastHit hit;
   EXPECT_TRUE(Physics::Raycast(FromCamera({-0.5f, 3.5f}), hit));
-  EXPECT_EQ(hit.gameObject, piece.Get());
+  EXPECT_EQ(hit.gameObject(), piece.Get());
   EXPECT_FALSE(Physics::Raycast(FromCamera({-2.5f, 2.5f}), hit));  // in the notch
   EXPECT_FALSE(Physics::Raycast(FromCamera({0.5f, 0.5f}), hit));
 
