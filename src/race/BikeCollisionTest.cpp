@@ -1,9 +1,13 @@
 #include "race/BikeCollisionTest.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "race/BikeController.h"
 #include "race/GameManager.h"
 #include "race/SmoothFollow.h"
 
@@ -28,8 +32,30 @@ void SetView(CamViews view) {
 
 }  // namespace
 
+platform::Ref<BikeController> BikeCollisionTest::OwnBike() const {
+  return gameObject().GetComponentInParent<BikeController>();
+}
+
+bool BikeCollisionTest::IsInside(const platform::Collider2D& zone) const {
+  return std::any_of(zonesInside.begin(), zonesInside.end(),
+                     [&](const platform::Ref<platform::Collider2D>& in) { return in && in.Get() == &zone; });
+}
+
+bool BikeCollisionTest::IsBikeInside(const BikeController& bike, const platform::Collider2D& zone) {
+  for (const auto& part : bike.gameObject().GetComponentsInChildren<BikeCollisionTest>()) {
+    if (part->IsActiveAndEnabled() && part->IsInside(zone)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void BikeCollisionTest::OnCollisionEnter2D(const platform::Collision2D& collision) {
   platform::GameObject& other = collision.gameObject();
+  if (!OwnBike()) {
+    Log::Info("loose part " + name() + " hit " + other.name() + ": no bike, no rules");
+    return;
+  }
   Log::Info("bike hit " + other.name());
   if (other.CompareTag("Path")) {
     FailLevel(other.name());
@@ -38,7 +64,19 @@ void BikeCollisionTest::OnCollisionEnter2D(const platform::Collision2D& collisio
 
 void BikeCollisionTest::OnTriggerEnter2D(platform::Collider2D& other) {
   platform::GameObject& zone = other.gameObject();
+  platform::Ref<BikeController> bike = OwnBike();
+  if (!bike) {
+    Log::Info("loose part " + name() + " entered zone " + zone.name() + ": no bike, no rules");
+    return;
+  }
   Log::Info("bike entered zone " + zone.name());
+  bool isSameEntry = IsBikeInside(*bike, other);
+  if (!IsInside(other)) {
+    zonesInside.emplace_back(&other);
+  }
+  if (isSameEntry) {
+    return;  // another part of the bike is in the zone already
+  }
   if (zone.CompareTag("FarView")) {
     SetView(CamViews::farView);
     Invoke("DefaultCamView", &BikeCollisionTest::DefaultCamView, kViewSeconds);
@@ -50,6 +88,11 @@ void BikeCollisionTest::OnTriggerEnter2D(platform::Collider2D& other) {
   if (zone.CompareTag("Path")) {
     FailLevel(zone.name());
   }
+}
+
+void BikeCollisionTest::OnTriggerExit2D(platform::Collider2D& other) {
+  std::erase_if(zonesInside,
+                [&](const platform::Ref<platform::Collider2D>& in) { return !in || in.Get() == &other; });
 }
 
 void BikeCollisionTest::DefaultCamView() { SetView(CamViews::defaultView); }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/WheelJoint2D.h"
 #include "platform/time/Time.h"
 #include "race/GameManager.h"
@@ -29,6 +31,10 @@ constexpr float kLeanPushFactor = 1500.0f;
 constexpr float kSlowSpeed = 0.2f;  // at or below it, a forward lean sets the spin on the ground
 constexpr float kFrontWheelLeanTorque = -500.0f;
 constexpr float kBackWheelAirTorque = -100.0f;
+
+bool IsLifted(const platform::Touch& touch) {
+  return touch.phase == platform::TouchPhase::Ended || touch.phase == platform::TouchPhase::Canceled;
+}
 
 std::string FloatText(float value) {
   char buffer[32];
@@ -160,8 +166,11 @@ void BikeController::ProbeGround() {
 }
 
 void BikeController::ReadTouches() {
+  // A lifted finger is still listed, ended, for the rest of the frame of its release; the steps
+  // of that frame must see it gone, or the bike drives a step after the player let go.
   int touches = platform::Input::touchCount();
-  if (touches == 0) {
+  const std::vector<platform::Touch>& listed = platform::Input::touches();
+  if (std::all_of(listed.begin(), listed.end(), IsLifted)) {
     _horizontal = 0.0f;
     _vertical = 0.0f;
     return;
@@ -170,6 +179,9 @@ void BikeController::ReadTouches() {
     return;
   }
   for (int i = 0; i < touches; ++i) {
+    if (IsLifted(platform::Input::GetTouch(i))) {
+      continue;
+    }
     platform::Ray ray = UICamera->ScreenPointToRay(platform::Input::GetTouch(i).position);
     if (!platform::Physics::Raycast(ray, hit) || hit.gameObject() == nullptr) {
       continue;
@@ -411,16 +423,21 @@ void BikeController::SetUpright() {
     transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return;
   }
+  // Turning the body writes its pose back to the object: a move of the bike since the last step
+  // (the reset after a wreck, or any other deliberate move) must reach the body first, or the
+  // bike jumps back to where that step left it.
+  platform::PhysicsSystem::Of(engine()).SyncTransforms();
   // Through the body, so that its centre of mass reads the upright pose at once.
+  float centreX = body->worldCenterOfMass().x;
   body->SetRotation(0.0f);
   if (!isFreez) {
     return;
   }
   // The routines started on the steps before the lock keep setting the bike upright until about
   // 1.4 s. The lock holds the centre of mass, which a turn about the root's origin carries
-  // sideways (and the lock would then hold the new place): put it back where it was locked.
-  float shift = lockedCentreX - body->worldCenterOfMass().x;
-  body->SetPosition(body->position() + glm::vec2(shift, 0.0f));
+  // sideways: put it back where it stood before the turn. The lock then holds the bike where it
+  // is now, wherever it was last put, and not where it first locked.
+  body->SetPosition(body->position() + glm::vec2(centreX - body->worldCenterOfMass().x, 0.0f));
 }
 
 platform::Routine BikeController::FreezPlayer(float delay) {
@@ -432,9 +449,6 @@ platform::Routine BikeController::FreezPlayer(float delay) {
   co_await platform::WaitForSeconds(0.1);
   SetUpright();
   if (body) {
-    if (!isFreez) {
-      lockedCentreX = body->worldCenterOfMass().x;  // where the lock takes hold at the next step
-    }
     body->constraints = platform::RigidbodyConstraints2D::FreezePositionX;
   }
   isFreez = true;

@@ -109,7 +109,7 @@ class BikeController : public platform::Component {
   void UpdateVisuals();
   void BlastMotion();
   void PlaceLooseRider();
-  // Upright; once x is locked, without moving the locked centre of mass sideways.
+  // Upright; once x is locked, without carrying the centre of mass sideways.
   void SetUpright();
   static void SetMeshActive(const platform::Ref<platform::Rigidbody2D>& wheel, bool active);
 
@@ -138,7 +138,6 @@ class BikeController : public platform::Component {
   platform::Ref<platform::GameObject> dummyRest;  // the loose rider's parent on the bike
   glm::vec3 dummyRestPosition{0.0f};
   glm::quat dummyRestRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  float lockedCentreX = 0.0f;  // world x of the centre of mass that the x-lock holds
 };
 
 }  // namespace game

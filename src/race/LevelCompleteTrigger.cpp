@@ -9,6 +9,7 @@
 #include "platform/tween/iTween.h"
 #include "race/BikeController.h"
 #include "race/GameManager.h"
+#include "race/SmoothFollow.h"
 
 namespace game {
 
@@ -57,6 +58,11 @@ void LevelCompleteTrigger::CamTween() {
   args.delay = 0.0f;
   args.easeType = platform::EaseType::linear;
   platform::iTween::MoveTo(*mainCam, args);
+  // The follow rig would carry the camera along with the bike (or a wreck thrown across the
+  // line) and glide it back to its default place behind the bike once the move ends.
+  if (SmoothFollow::instance) {
+    SmoothFollow::instance->HoldView();
+  }
 }
 
 void LevelCompleteTrigger::EnableParticleEffect() {

@@ -2,9 +2,9 @@
 
 // The finish line, on the level's finish trigger zone. Every entry of the player's bike (its
 // collider tagged "Player" on the object carrying the BikeController) stops the music, plays the
-// win sound, swings the main camera to finishCamPos in 1 s, lights the finish effects, takes the
-// controls from the bike and, 1 s later, opens the level-complete page and hides the on-screen
-// controls.
+// win sound, swings the main camera to finishCamPos in 1 s (where it then stays: the follow rig
+// holds still from the first entry on), lights the finish effects, takes the controls from the
+// bike and, 1 s later, opens the level-complete page and hides the on-screen controls.
 //
 // The scene provides finishCamPos (an object placed at the finish view) and particleEffs
 // (inactive effects), and a camera tagged "MainCamera".

@@ -37,7 +37,7 @@ void SmoothFollow::SetPlayerBike() {
 }
 
 void SmoothFollow::LateUpdate() {
-  if (!setPlyaerBike || !playerBike) {
+  if (isHoldingView || !setPlyaerBike || !playerBike) {
     return;
   }
   glm::vec3 p = playerBike->transform().position();
@@ -45,7 +45,7 @@ void SmoothFollow::LateUpdate() {
 }
 
 void SmoothFollow::Update() {
-  if (!myCam) {
+  if (isHoldingView || !myCam) {
     return;
   }
   platform::Transform& cam = myCam->transform();

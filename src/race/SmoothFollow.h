@@ -2,8 +2,9 @@
 
 // The race camera rig. After every frame's updates the rig sits at a fixed offset from the
 // followed object; its camera (myCam, a child of the rig) glides in the rig's local space between
-// the default view (its start position), a far view and a close-up. The rig also holds the three
-// weather effects a level may switch on.
+// the default view (its start position), a far view and a close-up. Once the finish line has
+// moved the camera to its finish view, the rig holds still until the scene changes. The rig also
+// holds the three weather effects a level may switch on.
 //
 // The scene provides myCam (a child of this object, tagged "MainCamera"), its start position, and
 // snowEffect, fallingLeavesEffect and rainEffect (inactive). Offsets and glide rate are editor
@@ -34,6 +35,9 @@ class SmoothFollow : public platform::Component {
 
   // Delayed call: begins following the race controller's live bike.
   void SetPlayerBike();
+  // The finish line's camera move has taken over: from now until the scene changes the rig
+  // neither follows nor glides, so the camera stays at the finish view it is moved to.
+  void HoldView() { isHoldingView = true; }
 
   static constexpr float kFarViewZ = -30.0f;
 
@@ -48,6 +52,7 @@ class SmoothFollow : public platform::Component {
   glm::vec3 zoomInPos{0.0f};
   glm::vec3 zoomOutPos{0.0f};
   glm::vec3 currentPos{0.0f};
+  bool isHoldingView = false;
 };
 
 }  // namespace game

@@ -68,9 +68,28 @@ TEST_F(RaceFixture, TouchInputRisesByAFifthPerStepAndClearsWhenNoFingerIsLeft) {
   EXPECT_FLOAT_EQ(controller._horizontal, -1.0f);
 
   Release(2);
-  engine.StepFrames(2, kStep);  // the lifted touch is listed for one more frame
+  engine.StepFrames(1, kStep);
   EXPECT_EQ(controller.vertical(), 0.0f);
   EXPECT_EQ(controller._horizontal, 0.0f);
+  Physics2D::SetGravity(glm::vec2(0.0f, -9.81f));
+}
+
+TEST_F(RaceFixture, ALiftedFingerHoldsNothingInTheFrameOfItsRelease) {
+  // The lifted touch is still listed, as ended, until the next frame; a frame of 0.02 s runs one
+  // physics step inside it.
+  setup.hasGround = false;
+  Physics2D::SetGravity(glm::vec2(0.0f));
+  StartRacing();
+  BikeController& controller = *bike().controller;
+  Press("ForwardInput", 1);
+  engine.StepFrames(2, kStep);
+  ASSERT_NEAR(controller.vertical(), 0.4f, 1e-5f);
+
+  Press("LeftLean", 2);
+  Release(1);
+  engine.StepFrames(1, kStep);
+  EXPECT_NEAR(controller.vertical(), 0.4f, 1e-5f) << "the lifted throttle pushed once more";
+  EXPECT_NEAR(controller._horizontal, -0.2f, 1e-5f);
   Physics2D::SetGravity(glm::vec2(0.0f, -9.81f));
 }
 
@@ -391,6 +410,99 @@ TEST_F(RaceFixture, TheXLockHoldsTheCentreOfMassWhileLaterFreezeRoutinesSetTheBi
   float z = bike().root->transform().eulerAngles().z;
   EXPECT_NEAR(z > 180.0f ? z - 360.0f : z, 0.0f, 1.0f);
 }
+
+struct ResetAfterFinishCase {
+  const char* label;
+  double finishBeforeResetS;
+};
+
+class ResetAfterFinishTest : public RaceFixture, public ::testing::WithParamInterface<ResetAfterFinishCase> {};
+
+TEST_P(ResetAfterFinishTest, AResetSoonAfterTheFinishStillPutsTheBikeBackWhereItCrashed) {
+  // The hidden bike drives on during the wreck and crosses the line shortly before the reset,
+  // while the freeze routines are still setting it upright (until 1.4 s after the finish).
+  const ResetAfterFinishCase& c = GetParam();
+  setup.finishLineX = 1500.0f;
+  StartRacing();
+  BikeController& controller = *bike().controller;
+  Press("ForwardInput");
+  engine.StepFrames(30, kFrame);
+  glm::vec3 crashAt = controller.bikeBody->transform().position();
+  controller.DestroyBike();
+  engine.StepSeconds(4.5 - c.finishBeforeResetS - kFrame, kFrame);
+  // The line is put just ahead of the hidden bike.
+  finishLine->transform().SetPosition(glm::vec3(bike().body->position().x + 1.5f, 2.0f, 0.0f));
+  int frames = 0;
+  for (; controller.enableControlls && frames < 30; ++frames) {
+    engine.StepFrames(1, kFrame);
+  }
+  ASSERT_FALSE(controller.enableControlls) << "never reached the line";
+  ASSERT_GT(bike().body->position().x, crashAt.x + 10.0f);
+  for (; !controller.bikeBody->activeSelf() && frames < 120; ++frames) {
+    engine.StepFrames(1, kFrame);
+  }
+  ASSERT_TRUE(controller.bikeBody->activeSelf()) << "no reset";
+  EXPECT_FLOAT_EQ(bike().root->transform().position().x, crashAt.x);
+
+  engine.StepSeconds(1.5, kFrame);  // every freeze routine has ended
+  EXPECT_TRUE(controller.isFrozen());
+  // Locked where it was put back, or a little further on: until the lock it coasts with the speed
+  // it kept through the reset.
+  float lockedX = bike().body->position().x;
+  EXPECT_GE(lockedX, crashAt.x - 0.05f);
+  EXPECT_LT(lockedX, crashAt.x + 3.0f);
+  engine.StepSeconds(1.0, kFrame);
+  EXPECT_NEAR(bike().body->position().x, lockedX, 0.01f);
+  float z = bike().root->transform().eulerAngles().z;
+  EXPECT_NEAR(z > 180.0f ? z - 360.0f : z, 0.0f, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ResetAfterFinishTest,
+                         ::testing::Values(ResetAfterFinishCase{"beforeTheLock", 0.65},
+                                           ResetAfterFinishCase{"afterTheLock", 1.0},
+                                           ResetAfterFinishCase{"duringTheLastRoutines", 1.35}),
+                         [](const ::testing::TestParamInfo<ResetAfterFinishCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+class FrozenBikeMoveTest : public RaceFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FrozenBikeMoveTest, AFrozenBikeMovedOutOfTheFinishZoneStaysWhereItWasPut) {
+  const bool isMovedByBody = GetParam();
+  StartRacing();
+  engine.StepSeconds(0.5, kFrame);  // at rest on the ground
+  BikeController& controller = *bike().controller;
+  // The line is put under the resting bike: it finishes, and freezes inside the zone.
+  finishLine->transform().SetPosition(glm::vec3(bike().body->position().x, 2.0f, 0.0f));
+  int frames = 0;
+  for (; controller.enableControlls && frames < 10; ++frames) {
+    engine.StepFrames(1, kFrame);
+  }
+  ASSERT_FALSE(controller.enableControlls);
+  engine.StepSeconds(0.9, kFrame);  // locked; the later routines run until 1.4 s
+  ASSERT_TRUE(controller.isFrozen());
+
+  glm::vec2 putAt = bike().body->position() - glm::vec2(10.0f, 0.0f);
+  if (isMovedByBody) {
+    bike().body->SetPosition(putAt);
+  } else {
+    bike().root->transform().SetPosition(glm::vec3(putAt, 0.0f));
+  }
+  for (frames = 0; !race().levelCompletePage->activeSelf() && frames < 30; ++frames) {
+    engine.StepFrames(1, kFrame);
+  }
+  ASSERT_TRUE(race().levelCompletePage->activeSelf());
+  race().levelCompletePage->SetActive(false);
+  engine.StepSeconds(1.5, kFrame);
+  EXPECT_NEAR(bike().body->position().x, putAt.x, 0.02f);
+  EXPECT_FALSE(race().levelCompletePage->activeSelf()) << "dragged back into the zone: the finish ran again";
+  EXPECT_FALSE(finishLine->GetComponent<game::LevelCompleteTrigger>()->IsInvoking("ShowLevelComplete"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, FrozenBikeMoveTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "throughTheBody" : "throughTheTransform");
+                         });
 
 }  // namespace
 }  // namespace racetest

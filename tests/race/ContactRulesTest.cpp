@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/tween/iTween.h"
 #include "race/BikeCollisionTest.h"
 #include "race/RaceFixture.h"
@@ -102,6 +103,22 @@ TEST_F(RaceFixture, FinishLineTakesTheControlsSwingsTheCameraAndOpensThePageASec
   EXPECT_TRUE(race().levelCompletePage->activeSelf());
 }
 
+TEST_F(RaceFixture, TheCameraHoldsTheFinishViewWhileTheResultPageIsUp) {
+  setup.finishLineX = 8.0f;
+  StartRacing();
+  Press("ForwardInput");
+  for (int frame = 0; bike().controller->enableControlls && frame < 300; ++frame) {
+    engine.StepFrames(1, kFrame);
+  }
+  ASSERT_FALSE(bike().controller->enableControlls) << "never reached the line";
+  engine.StepSeconds(1.02, kFrame);
+  ASSERT_TRUE(race().levelCompletePage->activeSelf());
+  glm::vec3 view = finishView->transform().position();
+  EXPECT_LT(glm::distance(mainCam->transform().position(), view), 1e-3f);
+  engine.StepSeconds(4.0, kFrame);
+  EXPECT_LT(glm::distance(mainCam->transform().position(), view), 1e-3f) << "glided back behind the bike";
+}
+
 TEST_F(RaceFixture, OnlyAColliderTaggedPlayerFinishes) {
   setup.finishLineX = 6.0f;
   StartRacing();
@@ -113,6 +130,106 @@ TEST_F(RaceFixture, OnlyAColliderTaggedPlayerFinishes) {
   EXPECT_TRUE(bike().controller->enableControlls);
   EXPECT_FALSE(finishEffect->activeSelf());
   EXPECT_FALSE(finishLine->GetComponent<game::LevelCompleteTrigger>()->IsInvoking("ShowLevelComplete"));
+}
+
+// Counts what begins touching its object.
+class ContactProbe : public Component {
+ public:
+  int touches = 0;
+
+  void OnCollisionEnter2D(const Collision2D& /*collision*/) override { ++touches; }
+  void OnTriggerEnter2D(Collider2D& /*other*/) override { ++touches; }
+};
+
+// The first live flying copy named name: a scene root, unlike the bike's own part.
+Ref<GameObject> WreckPiece(Engine& e, const std::string& name) {
+  for (GameObject* object : e.AllObjects()) {
+    if (object->name() == name && object->Parent() == nullptr && object->activeInHierarchy()) {
+      return object;
+    }
+  }
+  return nullptr;
+}
+
+struct PieceCase {
+  const char* label;
+  const char* tag;
+  bool isTrigger;
+};
+
+class WreckPieceTest : public RaceFixture, public ::testing::WithParamInterface<PieceCase> {};
+
+TEST_P(WreckPieceTest, AFlyingWheelOfTheWreckNeitherFailsTheLevelNorSwitchesTheView) {
+  const PieceCase& c = GetParam();
+  setup.hasGround = false;
+  Physics2D::SetGravity(glm::vec2(0.0f));
+  StartRacing();
+  bike().controller->DestroyBike();
+  engine.StepSeconds(0.5, kFrame);  // thrown clear of the hidden bike
+  Ref<GameObject> wheel = WreckPiece(engine, "coll_front_wheel");
+  ASSERT_TRUE(wheel);
+  glm::vec2 at(wheel->transform().position());
+  ASSERT_GT(glm::distance(at, bike().frontWheel->position()), 1.5f);
+
+  Ref<ContactProbe> probe = Zone(engine, c.tag, at, glm::vec2(0.8f), c.isTrigger)->AddComponent<ContactProbe>();
+  engine.StepFrames(3, kStep);
+  ASSERT_GT(probe->touches, 0) << "the piece never reached the zone";
+  EXPECT_FALSE(race().levelFailedPage->activeSelf());
+  EXPECT_EQ(follow->cameraViews, CamViews::defaultView);
+  Physics2D::SetGravity(glm::vec2(0.0f, -9.81f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, WreckPieceTest,
+                         ::testing::Values(PieceCase{"solidHazard", "Path", false},
+                                           PieceCase{"hazardZone", "Path", true},
+                                           PieceCase{"farView", "FarView", true},
+                                           PieceCase{"closeUpView", "CloseUpView", true}),
+                         [](const ::testing::TestParamInfo<PieceCase>& info) { return std::string(info.param.label); });
+
+TEST_F(RaceFixture, OneEntryOfTheBikeSwitchesTheViewOnceHoweverManyOfItsPartsEnter) {
+  // Body, rider and both tyres each enter the zone; each pass of the bike is one entry.
+  setup.finishLineX = 1500.0f;
+  StartRacing();
+  Zone(engine, "FarView", glm::vec2(12.0f, 2.0f), glm::vec2(3.0f, 6.0f), true);
+  Press("ForwardInput");
+  int switches = 0;
+  auto ride = [&](float untilX) {
+    for (int frame = 0; bike().body->position().x < untilX && frame < 600; ++frame) {
+      engine.StepFrames(1, kStep);
+      if (follow->cameraViews == CamViews::farView) {
+        ++switches;
+        follow->cameraViews = CamViews::defaultView;
+      }
+    }
+    ASSERT_GE(bike().body->position().x, untilX);
+  };
+  ride(20.0f);
+  EXPECT_EQ(switches, 1);
+
+  // Back before the zone and through it again: a new entry.
+  auto putBack = [&] {
+    bike().root->transform().SetPosition(glm::vec3(4.0f, setup.bikeStart.y, 0.0f));
+    engine.StepFrames(1, kStep);  // the bodies follow at the next step
+  };
+  putBack();
+  ride(20.0f);
+  EXPECT_EQ(switches, 2);
+
+  // A wreck inside the zone hides the rider there, which then never reports leaving it; the
+  // flying pieces cross the zone too. Afterwards the zone still acts on the next pass.
+  putBack();
+  ride(12.0f);
+  bike().controller->DestroyBike();
+  ride(20.0f);
+  for (int frame = 0; !bike().controller->bikeBody->activeSelf() && frame < 300; ++frame) {
+    engine.StepFrames(1, kStep);
+  }
+  ASSERT_TRUE(bike().controller->bikeBody->activeSelf());
+  ride(20.0f);
+  putBack();
+  switches = 0;
+  ride(20.0f);
+  EXPECT_EQ(switches, 1);
 }
 
 }  // namespace

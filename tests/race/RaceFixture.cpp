@@ -44,6 +44,8 @@ Ref<Rigidbody2D> Wheel(Engine& e, const std::string& name, GameObject& bike, glm
   Ref<CircleCollider2D> circle = wheel->AddComponent<CircleCollider2D>();
   circle->radius = kWheelRadius;
   circle->friction = 1.0f;
+  // As on the game's bikes: a tyre on a hazard fails the level just as the body would.
+  wheel->AddComponent<game::BikeCollisionTest>();
   Child(e, name + "Mesh", *wheel);
   Ref<WheelJoint2D> joint = bike.AddComponent<WheelJoint2D>();
   joint->connectedBody = body;

@@ -368,6 +368,22 @@ TEST(InGameScene, AWreckSwapsTheWholeBikeForFlyingPiecesAndFire) {
   EXPECT_TRUE(bike.FSuspension->activeInHierarchy());
 }
 
+TEST(InGameScene, TheCameraHoldsTheFinishViewWhileTheLevelCompletePageIsUp) {
+  scenetest::RaceSceneFixture race;
+  platform::AppOptions options;
+  options.autoplay = true;
+  race.Load(options);
+  race.RunRace(60 * 120);
+  ASSERT_EQ(RaceMonitor::_instance->outcome(), RaceMonitor::Outcome::complete);
+  GameManager& gm = *GameManager::_instance;
+  const glm::vec3 view = game::LevelCompleteTrigger::_instance->finishCamPos->transform().position();
+  // Past the 1 s move and the page; the autopilot's quit does not stop the frames stepped here.
+  for (int frame = 0; frame < 60 * 5; ++frame) race.engine.Step(1.0 / 60.0);
+  EXPECT_TRUE(gm.levelCompletePage->activeSelf());
+  EXPECT_LT(glm::distance(gm.mainCam->transform().position(), view), 1e-3f)
+      << "the follow rig took the camera back behind the bike";
+}
+
 TEST(Autopilot, TrackFilesAreCheckedLineByLine) {
   struct Case {
     const char* text;
