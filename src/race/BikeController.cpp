@@ -13,7 +13,6 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/WheelJoint2D.h"
 #include "platform/time/Time.h"
 #include "race/GameManager.h"
@@ -423,10 +422,9 @@ void BikeController::SetUpright() {
     transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return;
   }
-  // Turning the body writes its pose back to the object: a move of the bike since the last step
-  // (the reset after a wreck, or any other deliberate move) must reach the body first, or the
-  // bike jumps back to where that step left it.
-  platform::PhysicsSystem::Of(engine()).SyncTransforms();
+  // A move of the bike since the last step (the reset after a wreck, or any other deliberate
+  // move) must reach the body before its centre of mass is read below.
+  platform::Physics2D::SyncTransforms();
   // Through the body, so that its centre of mass reads the upright pose at once.
   float centreX = body->worldCenterOfMass().x;
   body->SetRotation(0.0f);

@@ -24,6 +24,8 @@ bool Physics2D::queriesHitTriggers() { return System().queriesHitTriggers(); }
 
 void Physics2D::SetQueriesHitTriggers(bool value) { System().SetQueriesHitTriggers(value); }
 
+void Physics2D::SyncTransforms() { System().SyncTransforms(); }
+
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   System().IgnoreLayerCollision(layerA, layerB, ignore);
 }

@@ -27,6 +27,10 @@ class Physics2D {
   static bool queriesHitTriggers();  // false unless set
   static void SetQueriesHitTriggers(bool value);
   // Which object layers (0-31) collide; every pair does unless told otherwise.
+  // Brings the bodies up to the objects moved since the last step. Body reads (position, centre
+  // of mass) show the last step until then; queries and the body setters sync by themselves.
+  static void SyncTransforms();
+
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layerA, int layerB);
 };

@@ -402,6 +402,9 @@ void Rigidbody2D::SetPosition(glm::vec2 world) {
     pose.Write(transform());
     return;
   }
+  // A move of the object since the last step must reach the body first, or the pose written back
+  // below would undo it.
+  PhysicsSystem::Of(engine()).SyncTransforms();
   rt->body->SetTransform(ToB2(world), rt->body->GetAngle());
   rt->body->SetAwake(true);
   rt->physicsPose = BodyPose();
@@ -424,6 +427,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     pose.Write(transform());
     return;
   }
+  PhysicsSystem::Of(engine()).SyncTransforms();  // as in SetPosition
   rt->body->SetTransform(rt->body->GetPosition(), glm::radians(degrees));
   rt->body->SetAwake(true);
   rt->physicsPose = BodyPose();

@@ -130,6 +130,25 @@ TEST(Rigidbody2D, MovingTheObjectMovesTheBodyAndKeepsItsVelocity) {
   EXPECT_NEAR(body->position().x, shownX - 20.0f + 2.0f * 0.02f, 1e-3f);
 }
 
+TEST(Rigidbody2D, TurningOrPlacingTheBodyKeepsAMoveOfItsObjectSinceTheLastStep) {
+  // The body's setters write its pose back to the object: the object's own move must reach the
+  // body first, or the setter would put the object back where the last step left it.
+  Engine engine;
+  Physics2D::SetGravity(glm::vec2(0.0f));
+  Ref<Rigidbody2D> body = Ball(engine, {0.0f, 0.0f});
+  engine.StepFrames(2, kStep);
+  body->transform().SetPosition(glm::vec3(7.0f, 3.0f, 0.0f));
+  body->SetRotation(30.0f);
+  EXPECT_NEAR(body->transform().position().x, 7.0f, 1e-4f);
+  EXPECT_NEAR(body->position().y, 3.0f, 1e-4f);
+  EXPECT_NEAR(body->rotation(), 30.0f, 1e-3f);
+
+  body->transform().SetEulerAngles(glm::vec3(0.0f, 0.0f, 60.0f));
+  body->SetPosition(glm::vec2(1.0f, 2.0f));
+  EXPECT_NEAR(body->rotation(), 60.0f, 1e-3f);
+  EXPECT_NEAR(body->transform().position().x, 1.0f, 1e-4f);
+}
+
 TEST(Rigidbody2D, DeactivatingItsObjectTakesTheBodyOutOfTheWorld) {
   Engine engine;
   Ref<EdgeCollider2D> ground = FlatGround(engine);
