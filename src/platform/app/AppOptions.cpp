@@ -1,5 +1,6 @@
 #include "platform/app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -43,7 +44,7 @@ constexpr OptionSpec kOptions[] = {
     {"--autoplay", Kind::Flag},     {"--frames", Kind::Value},     {"--frame-time", Kind::Value},
     {"--data-dir", Kind::Value},    {"--settings", Kind::Value},   {"--set", Kind::Value},
     {"--scene", Kind::Value},       {"--screenshot", Kind::Value}, {"--level", Kind::Value},
-    {"--bike", Kind::Value},
+    {"--bike", Kind::Value},        {"--verbose", Kind::Flag},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -54,7 +55,7 @@ const OptionSpec* FindOption(std::string_view name) {
 }
 
 // Applies one option with its value (empty for flags). Returns an error message, or "" when fine.
-std::string Apply(std::string_view name, std::string_view value, AppOptions& options) {
+std::string Apply(std::string_view name, std::string_view value, AppOptions& options, ContentCounts counts) {
   const std::string quoted = "'" + std::string(value) + "'";
   if (name == "--help") {
     options.help = true;
@@ -64,6 +65,8 @@ std::string Apply(std::string_view name, std::string_view value, AppOptions& opt
     options.headless = true;
   } else if (name == "--autoplay") {
     options.autoplay = true;
+  } else if (name == "--verbose") {
+    options.verbose = true;
   } else if (name == "--frames") {
     auto n = ParseInt(value);
     if (!n || *n < 0) return "--frames needs a whole number of frames (0 or more), got " + quoted;
@@ -73,9 +76,14 @@ std::string Apply(std::string_view name, std::string_view value, AppOptions& opt
     if (!s || *s <= 0.0 || *s > 1.0) return "--frame-time needs seconds above 0 and at most 1, got " + quoted;
     options.frameTime = *s;
   } else if (name == "--level" || name == "--bike") {
+    const bool isLevel = name == "--level";
+    const int count = isLevel ? counts.levels : counts.bikes;
     auto n = ParseInt(value);
-    if (!n || *n < 1) return std::string(name) + " needs a number from 1, got " + quoted;
-    (name == "--level" ? options.level : options.bike) = *n;
+    if (!n || *n < 1 || (count > 0 && *n > count)) {
+      return std::string(name) + " needs a number from 1" + (count > 0 ? " to " + std::to_string(count) : "") +
+             ", got " + quoted;
+    }
+    (isLevel ? options.level : options.bike) = *n;
   } else if (name == "--set") {
     const auto eq = value.find('=');
     if (eq == std::string_view::npos || eq == 0) return "--set needs key=value, got " + quoted;
@@ -96,7 +104,8 @@ const AppOptions& AppOptions::Current() { return Installed(); }
 
 void AppOptions::SetCurrent(const AppOptions& options) { Installed() = options; }
 
-bool ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::string& error) {
+bool ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::string& error,
+                      ContentCounts counts) {
   error.clear();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i] != nullptr ? argv[i] : "";
@@ -126,17 +135,18 @@ bool ParseCommandLine(int argc, const char* const* argv, AppOptions& options, st
       error = std::string(name) + " needs a value";
       return false;
     }
-    error = Apply(name, value, options);
+    error = Apply(name, value, options, counts);
     if (!error.empty()) return false;
   }
   return true;
 }
 
-std::string CommandLineUsage() {
+std::string CommandLineUsage(ContentCounts counts) {
+  auto range = [](int count) { return count > 0 ? "1 to " + std::to_string(count) : std::string("from 1"); };
   return "usage: zarnic-bike [options]\n"
-         "  --help               print these options and exit\n"
+         "  --help               print these options and the controls, and exit\n"
          "  --version            print the version and exit\n"
-         "  --headless           no window and no sound\n"
+         "  --headless           no window and no sound; nothing is drawn but the --screenshot frame\n"
          "  --frames N           quit after N frames\n"
          "  --frame-time S       step every frame by S seconds (0 < S <= 1) instead of the measured\n"
          "                       time (headless runs step 1/60 s unless this is given)\n"
@@ -145,10 +155,62 @@ std::string CommandLineUsage() {
          "  --set KEY=VALUE      override one setting (repeatable)\n"
          "  --scene NAME         start in the scene NAME instead of the loading scene\n"
          "  --screenshot FILE    write the last frame to FILE (PNG) before quitting\n"
-         "  --level N            start the race on level N (from 1)\n"
-         "  --bike N             race with bike N (from 1)\n"
+         "  --level N            start the race on level N (" + range(counts.levels) + ")\n"
+         "  --bike N             race with bike N (" + range(counts.bikes) + ")\n"
          "  --autoplay           let the game drive itself\n"
+         "  --verbose            also show the log's info lines (warnings and errors always show)\n"
+         "Without a display run with --headless, or under one (xvfb-run zarnic-bike ...).\n"
          "Bad options print this text and exit with status 2.\n";
+}
+
+std::string ControlsUsage(const std::vector<ControlBinding>& bindings) {
+  // What the player calls each on-screen control.
+  struct Label {
+    std::string_view control;
+    std::string_view label;
+  };
+  constexpr Label kLabels[] = {{"ForwardInput", "throttle"},
+                               {"BackwardInput", "brake / reverse"},
+                               {"LeftLean", "lean back"},
+                               {"RightLean", "lean forward"}};
+  auto join = [](const auto& names) {
+    std::string text;
+    for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? std::string("-") : text;
+  };
+  auto row = [](std::string_view what, const std::string& keys, const std::string& pads) {
+    std::string line = "  " + std::string(what);
+    line.resize(std::max<std::size_t>(line.size() + 1, 20), ' ');
+    line += keys;
+    line.resize(std::max<std::size_t>(line.size() + 1, 44), ' ');
+    return line + pads + "\n";
+  };
+  std::string text = "controls (the mouse's left button is one finger on the on-screen controls):\n";
+  text += row("", "keys", "gamepad");
+  for (const ControlBinding& binding : bindings) {
+    std::string_view what = binding.control;
+    for (const Label& label : kLabels) {
+      if (label.control == binding.control) what = label.label;
+    }
+    std::vector<std::string> keys;
+    for (KeyCode key : binding.keys) keys.push_back(KeyName(key));
+    std::vector<std::string> pads;
+    for (PadInput pad : binding.pads) pads.push_back(PadInputName(pad));
+    text += row(what, join(keys), join(pads));
+  }
+  // Fixed: the race reads left Shift for boost and the pages Escape for back; the pad's X, B and
+  // Back press those keys.
+  text += row("boost", KeyName(KeyCode::LeftShift), PadInputName(PadInput::X));
+  text += row("back (exit page)", KeyName(KeyCode::Escape),
+              PadInputName(PadInput::B) + ", " + PadInputName(PadInput::Back));
+  text += row("fullscreen", KeyName(KeyCode::F11) + ", Alt+Enter", "-");
+  return text + "The input.* settings (assets/settings.ini, --set) rebind the first four.\n";
+}
+
+DisplayCheck CheckDisplay(const char* display, const char* waylandDisplay, const char* videoDriver) {
+  auto isSet = [](const char* value) { return value != nullptr && value[0] != '\0'; };
+  return isSet(display) || isSet(waylandDisplay) || isSet(videoDriver) ? DisplayCheck::Window
+                                                                        : DisplayCheck::NoDisplay;
 }
 
 }  // namespace platform

@@ -69,6 +69,22 @@ WindowRenderer WindowRendererOf(const Settings& settings) {
   return *renderer;
 }
 
+// The race controls as this run would bind them (--help): the defaults, or the settings' input.*
+// lines when the settings can be read.
+std::vector<ControlBinding> BindingsFor(const AppOptions& options) {
+  std::vector<ControlBinding> bindings = ControlBinding::Defaults();
+  Settings settings;
+  if (Settings::LoadForApplication(options.settingsFile, options.overrides, settings)) {
+    for (ControlBinding& binding : bindings) {
+      std::vector<std::string> unknownNames;
+      binding = ControlBinding::Parse(binding.control,
+                                      settings.Get(ControlBinding::SettingKey(binding.control), binding.ToText()),
+                                      unknownNames);
+    }
+  }
+  return bindings;
+}
+
 // Runs the game in an opened engine; returns the exit status.
 int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
   RenderSystem& render = RenderSystem::Of(engine);
@@ -81,6 +97,13 @@ int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
   // game clock crawl at the speed of an empty loop.
   const bool isMeasured = options.frameTime <= 0 && !options.headless;
   const double fixedFrameS = options.frameTime > 0 ? options.frameTime : kDefaultFrameS;
+  // Nobody sees a headless frame: draw only the one that is saved, the frame the game quits on
+  // or the last of the --frames budget.
+  const bool isSavingLastFrame = !options.screenshot.empty();
+  if (options.headless) {
+    render.SetFrameDrawing(isSavingLastFrame ? RenderSystem::FrameDrawing::QuitFrame
+                                             : RenderSystem::FrameDrawing::None);
+  }
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
   bool isPaused = false;
@@ -117,10 +140,16 @@ int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
       frameS = std::min(std::chrono::duration<double>(now - last).count(), kMaxMeasuredFrameS);
       last = now;
     }
+    if (options.headless && isSavingLastFrame && n + 1 == options.frames) {
+      render.SetFrameDrawing(RenderSystem::FrameDrawing::EveryFrame);
+    }
     engine.Step(frameS);
   }
   int status = engine.ExitCode();
-  if (!options.screenshot.empty()) {
+  if (isSavingLastFrame) {
+    if (render.drawnFrameCount() == 0) {
+      render.DrawFrame();  // --frames 0: the scene as it was built
+    }
     if (render.Screenshot(options.screenshot)) {
       Log::Info("screenshot written to " + options.screenshot);
     } else if (status == 0) {
@@ -132,15 +161,16 @@ int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
 
 }  // namespace
 
-int RunApplication(int argc, char** argv, ContentRegistration registerContent) {
+int RunApplication(int argc, char** argv, ContentRegistration registerContent, ContentCounts counts) {
   AppOptions options;
   std::string error;
-  if (!ParseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "zarnic-bike: %s\n%s", error.c_str(), CommandLineUsage().c_str());
+  if (!ParseCommandLine(argc, argv, options, error, counts)) {
+    std::fprintf(stderr, "zarnic-bike: %s\n%s", error.c_str(), CommandLineUsage(counts).c_str());
     return 2;
   }
+  Log::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
   if (options.help) {
-    std::fputs(CommandLineUsage().c_str(), stdout);
+    std::fputs((CommandLineUsage(counts) + "\n" + ControlsUsage(BindingsFor(options))).c_str(), stdout);
     return 0;
   }
   if (options.version) {
@@ -152,6 +182,12 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   } else {
+    if (CheckDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER")) ==
+        DisplayCheck::NoDisplay) {
+      std::fprintf(stderr, "zarnic-bike: no display (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, "
+                           "or under a display: xvfb-run zarnic-bike ...\n");
+      return 2;
+    }
     // The software renderer on X11 draws twice as fast without the framebuffer's GL path.
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   }

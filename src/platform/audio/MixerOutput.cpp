@@ -7,6 +7,11 @@
 
 #include <SDL.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#define ZB_QUIET_ALSA 1
+#endif
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 
@@ -18,6 +23,52 @@ constexpr int kChunkFrames = 1024;
 constexpr int kFirstChannels = 16;
 constexpr int kMaxChannels = 256;
 
+#ifdef ZB_QUIET_ALSA
+extern "C" {
+// libasound's error handler type: file, line, function, error, printf format and its arguments.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+static void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+}
+#endif
+
+// libasound writes its own complaints straight to stderr ("ALSA lib confmisc.c:855:(parse_card)
+// cannot find card '0'", nine lines on a machine without a sound card) before SDL reports the
+// failure, which Open logs as one line. Silence it while the device is probed. SDL loads libasound
+// at run time, so reach it the same way: where it is not installed there is nothing to silence.
+class QuietAlsaErrors {
+ public:
+  QuietAlsaErrors() {
+#ifdef ZB_QUIET_ALSA
+    library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (library != nullptr) {
+      setHandler = reinterpret_cast<AlsaSetErrorHandler>(dlsym(library, "snd_lib_error_set_handler"));
+      if (setHandler != nullptr) {
+        setHandler(IgnoreAlsaError);
+      }
+    }
+#endif
+  }
+  ~QuietAlsaErrors() {
+#ifdef ZB_QUIET_ALSA
+    if (setHandler != nullptr) {
+      setHandler(nullptr);  // libasound's own handler again, for a device that fails later
+    }
+    if (library != nullptr) {
+      dlclose(library);
+    }
+#endif
+  }
+  QuietAlsaErrors(const QuietAlsaErrors&) = delete;
+  QuietAlsaErrors& operator=(const QuietAlsaErrors&) = delete;
+
+ private:
+#ifdef ZB_QUIET_ALSA
+  void* library = nullptr;
+  AlsaSetErrorHandler setHandler = nullptr;
+#endif
+};
+
 int ToMixVolume(float volume) {
   if (!(volume > 0.0f)) {
     return 0;
@@ -28,6 +79,7 @@ int ToMixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<MixerOutput> MixerOutput::Open() {
+  const QuietAlsaErrors quietAlsa;
   auto openMixer = [] { return Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kChunkFrames) == 0; };
   bool hasSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   bool isOpen = hasSubsystem && openMixer();

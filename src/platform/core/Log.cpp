@@ -7,6 +7,8 @@ namespace platform {
 namespace {
 
 bool echoToStderr = true;
+// Info lines are the game talking to its developers (every contact, every zone): off by default.
+LogLevel consoleLevel = LogLevel::Warning;
 std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
   return captures;
@@ -28,7 +30,7 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
-  if (echoToStderr) {
+  if (echoToStderr && level >= consoleLevel) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
   }
   for (LogCapture* capture : Captures()) {
@@ -37,6 +39,10 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::SetEchoToStderr(bool echo) { echoToStderr = echo; }
+
+void Log::SetConsoleLevel(LogLevel level) { consoleLevel = level; }
+
+LogLevel Log::ConsoleLevel() { return consoleLevel; }
 
 LogCapture::LogCapture() { Captures().push_back(this); }
 

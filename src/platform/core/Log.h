@@ -9,8 +9,9 @@ namespace platform {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine log. Lines go to stderr with a level prefix ("info: ", "warning: ", "error: ").
-// Tests attach a LogCapture to read the lines the game writes.
+// The engine log. Lines at or above the console level go to stderr with a level prefix ("info: ",
+// "warning: ", "error: "); captures receive every line. Tests attach a LogCapture to read the
+// lines the game writes.
 class Log {
  public:
   static void Info(std::string_view message);
@@ -20,6 +21,9 @@ class Log {
 
   // Silences stderr output (captures still receive every line). Used by tests and benchmarks.
   static void SetEchoToStderr(bool echo);
+  // The lowest level shown on stderr: Warning unless set (the application sets Info for --verbose).
+  static void SetConsoleLevel(LogLevel level);
+  static LogLevel ConsoleLevel();
 };
 
 struct LogLine {

@@ -89,7 +89,12 @@ FontCache& RenderSystem::fonts() {
   return *fontCache;
 }
 
-void RenderSystem::Render(double /*interpolation*/) { DrawFrame(); }
+void RenderSystem::Render(double /*interpolation*/) {
+  const bool isQuitFrame = frameDrawing == FrameDrawing::QuitFrame && engine.IsQuitRequested();
+  if (frameDrawing == FrameDrawing::EveryFrame || isQuitFrame) {
+    DrawFrame();
+  }
+}
 
 void RenderSystem::SceneUnloading() { RenderSettings::skybox = SkyMaterial{}; }
 
@@ -129,6 +134,7 @@ void RenderSystem::DrawFrame() {
   batchCount = context.batches().size();
   backend->Draw(context);
   backend->Present();
+  ++drawnFrames;
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers) {

@@ -66,6 +66,14 @@ class RenderSystem : public EngineSystem {
   // 0xRRGGBB of a pixel of the last frame, origin top-left like the PNG.
   std::uint32_t ReadPixel(int x, int y) const;
 
+  // Which of the engine's frames are drawn at their end: every one (the default), only the one on
+  // which the engine is asked to quit (a headless run that saves its last frame), or none (a
+  // headless run nobody sees). DrawFrame draws whatever the choice.
+  enum class FrameDrawing { EveryFrame, QuitFrame, None };
+  void SetFrameDrawing(FrameDrawing drawing) { frameDrawing = drawing; }
+  // Frames drawn on an open screen so far.
+  std::uint64_t drawnFrameCount() const { return drawnFrames; }
+
   // Draws a frame now (also done by the engine at the end of every frame).
   void DrawFrame();
   void Render(double interpolation) override;
@@ -87,6 +95,8 @@ class RenderSystem : public EngineSystem {
   RenderContext context;
   ScreenLayer* screenLayer = nullptr;
   bool isKeepingLastFrame = false;
+  FrameDrawing frameDrawing = FrameDrawing::EveryFrame;
+  std::uint64_t drawnFrames = 0;
   std::size_t triangleCount = 0;
   std::size_t batchCount = 0;
 };

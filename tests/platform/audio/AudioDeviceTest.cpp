@@ -8,6 +8,7 @@
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/storage/TempFolder.h"
 
 namespace {
 using namespace platform;
@@ -91,6 +92,24 @@ TEST_F(DeviceFixture, NoUsableDriverFallsBackToSilenceAfterOneWarning) {
   EXPECT_TRUE(source->isPlaying());
   engine.StepFrames(3);
   EXPECT_FALSE(source->isPlaying()) << "game logic keeps the game clock";
+}
+
+TEST_F(DeviceFixture, AFailingAlsaDeviceSaysOneLineNotTheLibrarysOwn) {
+  // A default device libasound cannot make (the same on any machine, sound card or not): the
+  // library complains on stderr itself, about a plug-in it cannot load.
+  testing_support::TempFolder folder;
+  const std::string config = folder.File("asound.conf");
+  testing_support::TempFolder::Write(config, "pcm.!default { type nosuchplugin }\n");
+  ScopedEnv alsaConfig("ALSA_CONFIG_PATH", config.c_str());
+  ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  LogCapture log;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(AudioSystem::Of(engine).OpenDevice());
+  const std::string console = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(console.find("ALSA lib"), std::string::npos) << console;
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(log.Lines()[0].text.find("no sound device"), std::string::npos);
 }
 
 }  // namespace
