@@ -79,10 +79,10 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : "";
 }
 
-// Why an existing prefs table cannot take the store's upserts unchanged ("" when it can, or when
-// there is none yet). Each other shape made every write fail, or kept a key twice, or turned "12"
-// into 12: a key that is the unique, binary-compared text primary key, a value column without
-// affinity, and nothing else (no other column, trigger, unique index or CHECK).
+// Why an existing prefs table is not one the store can use ("" when it is, or when there is none
+// yet). The store needs a text primary key compared byte for byte (so an upsert replaces), a value
+// column without affinity (so "12" stays a string) and nothing else: another column, a trigger, a
+// unique index or a CHECK could make every write fail.
 std::string ShapeProblem(sqlite3* db, int& rc) {
   std::string type, sql;
   {
