@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Resources.h"
@@ -20,6 +21,16 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kMinEdge = 0.05f;     // shortest horizontal edge the terrain may have
 constexpr float kSampleStep = 0.8f;   // curve points per unit of length, about
 constexpr float kStartClearance = 4.0f;  // level ground each side of x = 0
+constexpr float kMaxPieceLength = LevelFile::kMaxPieceLength;
+
+const std::set<std::string> kTerrainPieces = {"flat", "line",  "slope", "hill", "bumps",
+                                              "kicker", "drop", "step", "pit",  "point"};
+
+std::string Shown(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
 
 const std::map<std::string, GroundStyle> kGrounds = {
     {"grass", GroundStyle::grass}, {"dirt", GroundStyle::dirt},     {"sand", GroundStyle::sand},
@@ -69,6 +80,9 @@ class Reader {
 
   std::vector<glm::vec2> points;
   int finishCount = 0;
+  int terrainPieces = 0;
+  int things = 0;
+  float lowest = 0, highest = 0;
 };
 
 bool Reader::Number(const XmlElement& e, const char* name, float& out, float min, float max,
@@ -149,23 +163,25 @@ bool Reader::Terrain(const XmlElement& e) {
   const std::string kind = e.Name();
   float length = 0, rise = 0, height = 0;
   if (kind == "flat") {
-    if (!Number(e, "length", length, kMinEdge, 1e4f)) return false;
+    if (!Number(e, "length", length, kMinEdge, kMaxPieceLength)) return false;
     LineTo(length, 0);
   } else if (kind == "line") {
-    if (!Number(e, "length", length, kMinEdge, 1e4f) || !Number(e, "rise", rise, -1e3f, 1e3f)) return false;
+    if (!Number(e, "length", length, kMinEdge, kMaxPieceLength) || !Number(e, "rise", rise, -1e3f, 1e3f)) {
+      return false;
+    }
     LineTo(length, rise);
   } else if (kind == "slope") {
-    if (!Number(e, "length", length, 1.0f, 1e4f) || !Number(e, "rise", rise, -1e3f, 1e3f)) return false;
+    if (!Number(e, "length", length, 1.0f, kMaxPieceLength) || !Number(e, "rise", rise, -1e3f, 1e3f)) return false;
     Curve(length, Samples(length, 4), [rise](float t) { return rise * (1 - std::cos(kPi * t)) / 2; });
   } else if (kind == "hill") {
-    if (!Number(e, "length", length, 1.0f, 1e4f) || !Number(e, "height", height, -1e3f, 1e3f)) return false;
+    if (!Number(e, "length", length, 1.0f, kMaxPieceLength) || !Number(e, "height", height, -1e3f, 1e3f)) return false;
     // An even count puts a corner on the crest.
     Curve(length, (Samples(length, 8) + 1) / 2 * 2,
           [height](float t) { return height * (1 - std::cos(2 * kPi * t)) / 2; });
   } else if (kind == "bumps") {
     int count = 0;
-    if (!Number(e, "length", length, 1.0f, 1e4f) || !Number(e, "height", height, -50.0f, 50.0f) ||
-        !Integer(e, "count", count, 1, 500, std::nullopt)) {
+    if (!Number(e, "length", length, 1.0f, kMaxPieceLength) || !Number(e, "height", height, -50.0f, 50.0f) ||
+        !Integer(e, "count", count, 1, LevelFile::kMaxBumps, std::nullopt)) {
       return false;
     }
     const float each = length / static_cast<float>(count);
@@ -182,14 +198,19 @@ bool Reader::Terrain(const XmlElement& e) {
     Curve(length, Samples(length, 6), [height](float t) { return height * t * t; });
     points.emplace_back(cursor().x + drop, base);
   } else if (kind == "drop") {
-    if (!Number(e, "depth", height, 0.1f, 1e3f) || !Number(e, "length", length, kMinEdge, 1e3f, 0.6f)) return false;
+    if (!Number(e, "depth", height, 0.1f, 1e3f) || !Number(e, "length", length, kMinEdge, kMaxPieceLength, 0.6f)) {
+      return false;
+    }
     LineTo(length, -height);
   } else if (kind == "step") {
-    if (!Number(e, "height", height, 0.05f, 1e3f) || !Number(e, "length", length, kMinEdge, 1e3f, 0.4f)) return false;
+    if (!Number(e, "height", height, 0.05f, 1e3f) ||
+        !Number(e, "length", length, kMinEdge, kMaxPieceLength, 0.4f)) {
+      return false;
+    }
     LineTo(length, height);
   } else if (kind == "pit") {
     float depth = 0, wall = 0;
-    if (!Number(e, "length", length, 1.0f, 1e3f) || !Number(e, "depth", depth, 0.2f, 1e3f) ||
+    if (!Number(e, "length", length, 1.0f, kMaxPieceLength) || !Number(e, "depth", depth, 0.2f, 1e3f) ||
         !Number(e, "wall", wall, kMinEdge, 1e3f, 1.0f)) {
       return false;
     }
@@ -218,7 +239,7 @@ bool Reader::Terrain(const XmlElement& e) {
     }
   } else if (kind == "point") {
     float dx = 0, dy = 0;
-    if (!Number(e, "dx", dx, kMinEdge, 1e4f) || !Number(e, "dy", dy, -1e3f, 1e3f)) return false;
+    if (!Number(e, "dx", dx, kMinEdge, kMaxPieceLength) || !Number(e, "dy", dy, -1e3f, 1e3f)) return false;
     LineTo(dx, dy);
   } else {
     return Placed(e);
@@ -236,6 +257,10 @@ bool Reader::Placed(const XmlElement& e) {
     }
     level.ramps.push_back(ramp);
   } else if (kProps.count(kind) != 0) {
+    if (level.props.size() >= LevelFile::kMaxObstacles) {
+      return Fail(e, "more than " + std::to_string(LevelFile::kMaxObstacles) +
+                         " loose obstacles (crate, barrel, log, rock), the limit for a level");
+    }
     LevelProp prop;
     prop.kind = kProps.at(kind);
     const float defaultSize = prop.kind == PropKind::log ? 3.0f : 1.0f;
@@ -323,12 +348,36 @@ bool Reader::Read(const XmlElement& root) {
   if (!Number(track, "start", start, -1e4f, -20.0f, -40.0f)) return false;
   points.emplace_back(start, 0.0f);
   for (const XmlElement& piece : track.Children()) {
+    // Counted before reading, so no piece beyond a limit is built.
+    if (kTerrainPieces.count(piece.Name()) != 0) {
+      if (++terrainPieces > LevelFile::kMaxTerrainPieces) {
+        return Fail(piece, "more than " + std::to_string(LevelFile::kMaxTerrainPieces) +
+                               " terrain pieces, the limit for a level");
+      }
+    } else if (++things > LevelFile::kMaxThings) {
+      return Fail(piece, "more than " + std::to_string(LevelFile::kMaxThings) +
+                             " things placed along the track, the limit for a level");
+    }
     const std::size_t before = points.size();
     if (!Terrain(piece)) return false;
     for (std::size_t i = std::max<std::size_t>(before, 1); i < points.size(); ++i) {
       if (points[i].x - points[i - 1].x < kMinEdge * 0.5f) {
         return Fail(piece, "the terrain must keep going to the right");
       }
+      lowest = std::min(lowest, points[i].y);
+      highest = std::max(highest, points[i].y);
+    }
+    // One piece adds at most about 1300 points (100 bumps), so these stop the build in time.
+    if (points.size() > LevelFile::kMaxPoints) {
+      return Fail(piece, "the terrain has more than " + std::to_string(LevelFile::kMaxPoints) +
+                             " points, the limit for a level");
+    }
+    if (cursor().x - points.front().x > LevelFile::kMaxLength) {
+      return Fail(piece, "the terrain is longer than " + Shown(LevelFile::kMaxLength) + ", the limit for a level");
+    }
+    if (highest - lowest > LevelFile::kMaxHeightSpan) {
+      return Fail(piece, "the terrain spans more than " + Shown(LevelFile::kMaxHeightSpan) +
+                             " from its lowest point to its highest, the limit for a level");
     }
   }
   return Check(track);
@@ -379,6 +428,11 @@ std::string LevelFile::PathOf(int levelNumber) {
 
 std::optional<LevelDefinition> LevelFile::Parse(const std::string& text, const std::string& source,
                                                 std::string& error) {
+  if (text.size() > kMaxFileBytes) {
+    error = source + ": the file is larger than " + std::to_string(kMaxFileBytes >> 10) +
+            " KiB, the limit for a level";
+    return std::nullopt;
+  }
   platform::XmlDocument document;
   if (!document.LoadText(text, source)) {
     error = document.error();

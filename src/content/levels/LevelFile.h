@@ -52,7 +52,15 @@
 //   pace speed                       from here on the built-in rider aims for this speed
 // The terrain must reach at least 20 past the finish line. Unknown elements, missing or bad
 // numbers and values out of range are errors that name the file and line.
+//
+// Limits keep any level cheap to build and to race; a level beyond one is refused with an error
+// naming the file (and line) and the limit. A file is at most 128 KiB. A level has at most 600
+// terrain pieces, 8000 terrain points (a curve takes about one per 0.8 of length, a bump at least 6),
+// 200 things placed along the track, of them 40 loose obstacles (crate, barrel, log, rock). One
+// terrain piece is at most 1000 long (bumps: count at most 100); the whole terrain is at most
+// 12000 long and at most 500 from its lowest point to its highest.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -66,6 +74,19 @@ namespace game {
 
 class LevelFile {
  public:
+  // The limits above. The ten shipped levels, measured, reach at most 2452 bytes (1/53 of the
+  // limit), 52 pieces (1/11), 628 points (1/12), 18 things (1/11), 3 obstacles (1/13), a 60 long
+  // piece (1/16), 6 bumps (1/16), 984 of length (1/12) and 22.5 of height (1/22).
+  static constexpr std::size_t kMaxFileBytes = std::size_t{128} << 10;
+  static constexpr int kMaxTerrainPieces = 600;
+  static constexpr std::size_t kMaxPoints = 8000;
+  static constexpr int kMaxThings = 200;
+  static constexpr std::size_t kMaxObstacles = 40;
+  static constexpr float kMaxPieceLength = 1000.0f;
+  static constexpr int kMaxBumps = 100;
+  static constexpr float kMaxLength = 12000.0f;
+  static constexpr float kMaxHeightSpan = 500.0f;
+
   // Resource path of a level: "levels/01.xml" for 1.
   static std::string PathOf(int levelNumber);
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileChecks.h"
 
 namespace platform {
 namespace {
@@ -113,7 +114,13 @@ bool DataFolder::WriteText(const std::string& fileName, const std::string& text)
   const std::string target = FilePath(fileName);
   if (target.empty()) return false;
   const std::string temp = Path() + "." + fileName + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Only a file this call creates is written: whatever is at the temporary name (a copy left by a
+  // crash, a planted link) is removed, never opened; unlink takes a link itself, not its target.
+  const auto create = [&] {
+    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  };
+  int fd = create();
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = create();
   if (fd < 0) {
     Log::Error("data folder: cannot write '" + temp + "': " + ErrnoText());
     return false;
@@ -143,22 +150,21 @@ bool DataFolder::WriteText(const std::string& fileName, const std::string& text)
 std::optional<std::string> DataFolder::ReadText(const std::string& fileName) {
   const std::string source = FilePath(fileName);
   if (source.empty()) return std::nullopt;
-  std::FILE* file = std::fopen(source.c_str(), "rb");
-  if (file == nullptr) {
-    if (errno != ENOENT) Log::Error("data folder: cannot read '" + source + "': " + ErrnoText());
+  FileRead file = ReadRegularFile(source, kMaxTextFileBytes, Links::refuse);
+  if (file.ok()) return std::move(file.text);
+  if (file.isMissing) return std::nullopt;
+  if (file.isLink) {
+    // Not the game's file: kept for a look under another name, and the next write puts a real one here.
+    std::string problem;
+    if (const auto aside = SetAside(source, {}, problem)) {
+      Log::Error("data folder: '" + source + "' is a symbolic link; moved to '" + *aside + "' unread");
+    } else {
+      Log::Error("data folder: '" + source + "' is a symbolic link, left unread; cannot move it aside: " + problem);
+    }
     return std::nullopt;
   }
-  std::string text;
-  char buffer[8192];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    Log::Error("data folder: reading '" + source + "' failed");
-    return std::nullopt;
-  }
-  return text;
+  Log::Error("data folder: '" + source + "' " + file.problem);
+  return std::nullopt;
 }
 
 }  // namespace platform

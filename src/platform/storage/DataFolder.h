@@ -22,9 +22,12 @@ class DataFolder {
   static std::string FilePath(const std::string& fileName);
 
   // Writes text to a temporary file in the folder, syncs it and renames it over fileName, so a
-  // reader sees the old or the new text, never a part. False (with an error line) on failure.
+  // reader sees the old or the new text, never a part. A link at either name is replaced, never
+  // written through. False (with an error line) on failure.
   static bool WriteText(const std::string& fileName, const std::string& text);
-  // The file's whole text; nullopt when it is missing (no log line) or cannot be read (an error).
+  // The file's whole text; nullopt when it is missing (no log line), is not a regular file of at
+  // most 16 MiB or cannot be read (an error line). A symbolic link is not followed: it is renamed
+  // to fileName.corrupt (.corrupt.1, ...) like a damaged file, with an error line.
   static std::optional<std::string> ReadText(const std::string& fileName);
 
   static bool IsPlainFileName(const std::string& fileName);

@@ -3,11 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileChecks.h"
 
 namespace platform {
 namespace {
@@ -43,6 +44,27 @@ bool IsBadFile(int rc) {
          primary == SQLITE_PERM;
 }
 
+// The files SQLite keeps beside the database; each is opened read-write and would follow a link.
+const std::vector<std::string> kNeighbours = {"-wal", "-shm", "-journal"};
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+// SQLite's column affinity of a declared type.
+enum class Affinity { integer, text, blob, real, numeric };
+
+Affinity AffinityOf(const std::string& declared) {
+  const std::string type = Upper(declared);
+  const auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
+  if (has("INT")) return Affinity::integer;
+  if (has("CHAR") || has("CLOB") || has("TEXT")) return Affinity::text;
+  if (has("BLOB") || type.empty()) return Affinity::blob;
+  if (has("REAL") || has("FLOA") || has("DOUB")) return Affinity::real;
+  return Affinity::numeric;
+}
+
 std::string Describe(sqlite3* db, int rc) {
   std::string text = sqlite3_errstr(rc);
   if (db != nullptr) {
@@ -52,24 +74,131 @@ std::string Describe(sqlite3* db, int rc) {
   return text;
 }
 
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : "";
+}
+
+// Why an existing prefs table is not one the store can use ("" when it is, or when there is none
+// yet). The store needs a text primary key compared byte for byte (so an upsert replaces), a value
+// column without affinity (so "12" stays a string) and nothing else: another column, a trigger, a
+// unique index or a CHECK could make every write fail.
+std::string ShapeProblem(sqlite3* db, int& rc) {
+  std::string type, sql;
+  {
+    Statement find(db, "SELECT type, sql FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE");
+    rc = find.ok() ? sqlite3_step(find.get()) : find.prepareCode();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return "cannot be read";
+    if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+      return "";
+    }
+    type = ColumnText(find.get(), 0);
+    sql = ColumnText(find.get(), 1);
+  }
+  rc = SQLITE_OK;
+  if (type != "table") return "has a prefs table of another shape (a " + type + ")";
+  std::vector<std::string> columns;
+  bool isKeyRight = false, isValueRight = false;
+  {
+    Statement info(db, "PRAGMA table_xinfo(prefs)");
+    while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) {
+      const std::string name = Upper(ColumnText(info.get(), 1));
+      const std::string declared = ColumnText(info.get(), 2);
+      const Affinity affinity = AffinityOf(declared);
+      const int primaryKeyPart = sqlite3_column_int(info.get(), 5);
+      const int hidden = sqlite3_column_int(info.get(), 6);
+      columns.push_back(ColumnText(info.get(), 1) + (declared.empty() ? "" : " " + declared) +
+                        (primaryKeyPart != 0 ? " PRIMARY KEY" : "") + (hidden != 0 ? " GENERATED" : ""));
+      if (hidden != 0) continue;
+      if (name == "KEY") isKeyRight = affinity == Affinity::text && primaryKeyPart == 1;
+      if (name == "VALUE") isValueRight = affinity == Affinity::blob && primaryKeyPart == 0;
+    }
+  }
+  std::string list;
+  for (const std::string& column : columns) list += (list.empty() ? "" : ", ") + column;
+  if (columns.size() != 2 || !isKeyRight || !isValueRight) return "has a prefs table of another shape (" + list + ")";
+  const char* collation = nullptr;
+  if (sqlite3_table_column_metadata(db, "main", "prefs", "key", nullptr, &collation, nullptr, nullptr, nullptr) !=
+          SQLITE_OK ||
+      collation == nullptr || Upper(collation) != "BINARY") {
+    return "has a prefs table of another shape (the key is not compared byte for byte)";
+  }
+  {
+    Statement triggers(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND "
+                           "tbl_name = 'prefs' COLLATE NOCASE");
+    if (triggers.ok() && sqlite3_step(triggers.get()) == SQLITE_ROW && sqlite3_column_int(triggers.get(), 0) > 0) {
+      return "has a prefs table of another shape (with a trigger)";
+    }
+  }
+  {
+    Statement indexes(db, "PRAGMA index_list(prefs)");
+    while (indexes.ok() && sqlite3_step(indexes.get()) == SQLITE_ROW) {
+      if (sqlite3_column_int(indexes.get(), 2) != 0 && ColumnText(indexes.get(), 3) != "pk") {
+        return "has a prefs table of another shape (with a unique index)";
+      }
+    }
+  }
+  // Both columns are known by now, so CHECK can only start a constraint.
+  if (Upper(sql).find("CHECK") != std::string::npos) return "has a prefs table of another shape (with a CHECK)";
+  return "";
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore() {
-  if (OpenDatabase() != SQLITE_OK) CloseDatabase();
+  std::string problem;
+  if (OpenDatabase(problem) != SQLITE_OK) {
+    Log::Error("preferences: the in-memory store " + problem);
+    CloseDatabase();
+  }
 }
 
 PreferenceStore::PreferenceStore(const std::string& filePath) : path(filePath) {
   if (path.empty()) {
     Log::Error("preferences: no file given; keeping values in memory only");
-  } else if (const int rc = OpenDatabase(); rc != SQLITE_OK) {
-    std::error_code ec;
-    // A lock held by another copy of the game or a full disk is no reason to give up the file.
-    if (IsBadFile(rc) && std::filesystem::is_regular_file(path, ec) && MoveAside()) {
-      values.clear();
-      if (OpenDatabase() == SQLITE_OK) return;
+    return;
+  }
+  // A link at the database or beside it would have SQLite write wherever it points, and a FIFO
+  // would stall the open: such a file is set aside unopened, like a damaged one. A folder, or a path
+  // that cannot be looked at, is left alone.
+  const EntryKind kind = EntryKindOf(path);
+  if (kind == EntryKind::folder || kind == EntryKind::unknown) {
+    Log::Error("preferences: cannot use '" + path + "': it " + EntryProblem(kind) + "; keeping values in memory only");
+    return;
+  }
+  std::string problem = kind == EntryKind::missing ? "" : EntryProblem(kind);
+  for (const std::string& suffix : kNeighbours) {
+    const EntryKind besideKind = EntryKindOf(path + suffix);
+    if (problem.empty() && besideKind != EntryKind::missing && besideKind != EntryKind::regularFile) {
+      problem = "has '" + path + suffix + "' beside it, which " + EntryProblem(besideKind);
     }
-    Log::Error("preferences: cannot use '" + path + "'; keeping values in memory only");
+  }
+  if (problem.empty()) {
+    const int rc = OpenDatabase(problem);
+    if (rc == SQLITE_OK) return;
+    // A lock held by another copy of the game or a full disk is no reason to give up the file.
+    if (!IsBadFile(rc) || EntryKindOf(path) != EntryKind::regularFile) {
+      Log::Error("preferences: cannot use '" + path + "': it " + problem + "; keeping values in memory only");
+      CloseDatabase();
+      return;
+    }
+  }
+  CloseDatabase();
+  values.clear();
+  std::string moveProblem;
+  const std::optional<std::string> aside = SetAside(path, kNeighbours, moveProblem);
+  if (!aside) {
+    Log::Error("preferences: '" + path + "' " + problem + " and cannot be moved aside (" + moveProblem +
+               "); keeping values in memory only");
+    return;
+  }
+  Log::Error("preferences: '" + path + "' " + problem + "; moved to '" + *aside + "' and starting a fresh store");
+  std::string again;
+  if (OpenDatabase(again) != SQLITE_OK) {
+    Log::Error("preferences: cannot use '" + path + "': it " + again + "; keeping values in memory only");
     CloseDatabase();
+    values.clear();
   }
 }
 
@@ -99,44 +228,54 @@ PreferenceStore& PreferenceStore::OpenInMemory() {
 
 void PreferenceStore::CloseCurrent() { Installed().reset(); }
 
-// Opens path (or an in-memory database), prepares it and reads every value. On failure logs
-// what went wrong and returns the SQLite code, with the connection left for the caller to close.
-int PreferenceStore::OpenDatabase() {
+// Opens path (or an in-memory database), prepares it and reads every value. On failure returns the
+// SQLite code and sets problem to what went wrong, to follow the file's name ("is not a database
+// ..."); the connection is left for the caller to close.
+int PreferenceStore::OpenDatabase(std::string& problem) {
   const std::string target = path.empty() ? ":memory:" : path;
-  int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&](const char* step) {
-    Log::Error("preferences: " + std::string(step) + " failed for '" + target + "': " + Describe(db, rc));
+  // NOFOLLOW also refuses a link planted after the look the constructor took.
+  int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                           nullptr);
+  auto fail = [&](const std::string& what) {
+    problem = ((rc & 0xff) == SQLITE_NOTADB ? std::string("is not a database") : what) + " (" + Describe(db, rc) + ")";
     return rc;
   };
-  if (rc != SQLITE_OK) return fail("open");
+  if (rc != SQLITE_OK) return fail("cannot be opened");
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // WAL keeps a crash mid-write from touching committed data; FULL syncs each commit to disk.
-  const char* setup =
-      "PRAGMA journal_mode=WAL;"
-      "PRAGMA synchronous=FULL;"
-      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
-  rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail("setup");
+  // Checked before anything is written, so a file set aside is kept as it was found.
   {
     Statement check(db, "PRAGMA quick_check(3)");
     rc = check.prepareCode();
-    if (!check.ok()) return fail("integrity check");
+    if (!check.ok()) return fail("cannot be checked");
     rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return fail("integrity check");
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (verdict == nullptr || std::string(verdict) != "ok") {
-      std::string report = verdict != nullptr ? verdict : "no verdict";
+    if (rc != SQLITE_ROW) return fail("cannot be checked");
+    const std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") {
+      std::string report = verdict.empty() ? "no verdict" : verdict;
       for (int row = 0; row < 2 && sqlite3_step(check.get()) == SQLITE_ROW; ++row) {
-        const auto* more = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        report += std::string(" ") + (more != nullptr ? more : "");
+        report += " " + ColumnText(check.get(), 0);
       }
       std::replace(report.begin(), report.end(), '\n', ' ');
-      Log::Error("preferences: integrity check failed for '" + target + "': " + report);
+      problem = "failed its integrity check (" + report + ")";
       return SQLITE_CORRUPT;
     }
   }
-  return LoadAll();
+  if (std::string shape = ShapeProblem(db, rc); !shape.empty()) {
+    if (rc != SQLITE_OK) return fail(shape);
+    problem = shape;
+    return SQLITE_CORRUPT;  // kept under the corrupt name like a damaged file
+  }
+  // WAL keeps a crash mid-write from touching committed data; FULL syncs each commit to disk.
+  rc = sqlite3_exec(db,
+                    "PRAGMA journal_mode=WAL;"
+                    "PRAGMA synchronous=FULL;"
+                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;",
+                    nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail("cannot be set up");
+  rc = LoadAll();
+  if (rc != SQLITE_OK) return fail("cannot be read");
+  return SQLITE_OK;
 }
 
 int PreferenceStore::LoadAll() {
@@ -166,39 +305,12 @@ int PreferenceStore::LoadAll() {
       }
     }
   }
-  if (rc != SQLITE_DONE) {
-    Log::Error("preferences: reading '" + path + "' failed: " + Describe(db, rc));
-    return rc;
-  }
-  return SQLITE_OK;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 void PreferenceStore::CloseDatabase() {
   if (db != nullptr) sqlite3_close_v2(db);
   db = nullptr;
-}
-
-// Renames the bad file and its journal files out of the way; nothing is deleted, so the old data
-// can still be looked at.
-bool PreferenceStore::MoveAside() {
-  CloseDatabase();
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::string aside = path + ".corrupt";
-  for (int n = 1; fs::exists(aside, ec) && n <= 1000; ++n) aside = path + ".corrupt." + std::to_string(n);
-  if (!fs::exists(aside, ec)) fs::rename(path, aside, ec);
-  else ec = std::make_error_code(std::errc::file_exists);
-  if (ec) {
-    Log::Error("preferences: cannot move '" + path + "' aside: " + ec.message());
-    return false;
-  }
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    std::error_code ignored;
-    if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
-  }
-  Log::Error("preferences: '" + path + "' is corrupt or unreadable; moved to '" + aside +
-             "' and starting a fresh store");
-  return true;
 }
 
 void PreferenceStore::Fail(const std::string& what) {

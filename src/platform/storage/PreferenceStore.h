@@ -18,9 +18,11 @@ namespace platform {
 // (0 or "").
 //
 // Every write is its own committed transaction, on disk before the call returns. A database that
-// fails to open because it is corrupt or unreadable is moved aside (name.corrupt, .corrupt.1, ...)
-// with an error line and a fresh one is started. Any other database failure logs an error once and
-// the store carries on in memory with the values it holds; nothing throws or crashes.
+// fails to open because it is corrupt or unreadable, whose prefs table has another shape, or that
+// is (or has beside it a -wal, -shm or -journal that is) a symbolic link or no regular file, is
+// moved aside unwritten (name.corrupt, .corrupt.1, ...; a link itself, never its target) with one
+// error line and a fresh one is started. Any other database failure logs an error once and the
+// store carries on in memory with the values it holds; nothing throws or crashes.
 class PreferenceStore {
  public:
   // In memory.
@@ -54,10 +56,9 @@ class PreferenceStore {
  private:
   using Value = std::variant<int, std::string>;
 
-  int OpenDatabase();  // an SQLite result code
+  int OpenDatabase(std::string& problem);  // an SQLite result code
   int LoadAll();
   void CloseDatabase();
-  bool MoveAside();
   void Write(const std::string& key, const Value* value);  // nullptr deletes the key
   void Fail(const std::string& what);
 

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileChecks.h"
 
 namespace platform {
 namespace {
@@ -28,14 +27,6 @@ std::string FindRoot() {
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
   return text;
 }
 
@@ -85,8 +76,9 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
   std::error_code ec;
   for (const auto& candidate : candidates) {
     if (!fs::is_regular_file(candidate, ec)) continue;
-    if (auto text = ReadFile(candidate)) return text;
-    Log::Error("resources: cannot read '" + candidate + "'");
+    FileRead file = ReadRegularFile(candidate, kMaxTextFileBytes);
+    if (file.ok()) return std::move(file.text);
+    Log::Error("resources: '" + candidate + "' " + file.problem);
     return std::nullopt;
   }
   Log::Warning("resources: no text resource '" + path + "' under " + Root());

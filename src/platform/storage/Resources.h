@@ -20,7 +20,8 @@ class Resources {
   // Root() + path, or "" when the path is refused. The file need not exist.
   static std::string AssetPath(const std::string& path);
   // The whole text of a resource. A path without an extension also finds path + ".txt", ".xml",
-  // ".json" or ".csv" ("ainames" finds "ainames.txt"). nullopt when there is none (a warning).
+  // ".json" or ".csv" ("ainames" finds "ainames.txt"). nullopt when there is none (a warning) or it
+  // cannot be read or is larger than 16 MiB (an error).
   static std::optional<std::string> LoadText(const std::string& path);
   // Resource paths of the regular files directly under folder, sorted by name, keeping only names
   // ending in one of extensions (lower-case, with the dot; empty keeps all). Empty when missing.

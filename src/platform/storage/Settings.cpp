@@ -2,20 +2,20 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileChecks.h"
 #include "platform/storage/Resources.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kDefaultsResource = "settings.ini";
+// The shipped defaults are about 3 KB; a settings file a thousand times that is no settings file.
+constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::optional<Settings>& Installed() {
   static std::optional<Settings> settings;
@@ -55,15 +55,13 @@ bool Settings::LoadForApplication(const std::string& settingsFile,
   out = Defaults();
   bool ok = true;
   if (!settingsFile.empty()) {
-    std::error_code ec;
-    std::ifstream in(settingsFile, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!std::filesystem::is_regular_file(settingsFile, ec) || !in || in.bad()) {
-      Log::Error("settings: cannot read the settings file '" + settingsFile + "'");
+    const FileRead file = ReadRegularFile(settingsFile, kMaxSettingsBytes);
+    if (!file.ok()) {
+      Log::Error("settings: the settings file '" + settingsFile + "' " + file.problem +
+                 "; its settings are not applied");
       ok = false;
     } else {
-      (void)out.ReadOverrides(text, settingsFile);
+      (void)out.ReadOverrides(file.text, settingsFile);
     }
   }
   for (const auto& [key, value] : overrides) (void)out.Override(key, value);
@@ -82,7 +80,8 @@ bool Settings::Read(const std::string& text, const std::string& source, bool def
   bool ok = true;
   std::string section;
   int lineNumber = 0;
-  size_t start = 0;
+  // Editors on Windows start a UTF-8 file with a byte-order mark; it is no part of the first key.
+  size_t start = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();

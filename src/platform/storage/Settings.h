@@ -14,14 +14,15 @@ namespace platform {
 //
 // File format: "key = value" per line, both trimmed; blank lines and lines starting with '#' or ';'
 // are ignored ('#' later in a line is part of the value, so links keep their fragments);
-// "[section]" prefixes the keys after it with "section.".
+// "[section]" prefixes the keys after it with "section."; a UTF-8 byte-order mark at the start is skipped.
 class Settings {
  public:
   // The application's settings. Until the application installs some, the defaults of
   // assets/settings.ini.
   static const Settings& Current();
   static void SetCurrent(const Settings& settings);
-  // assets/settings.ini, then settingsFile (when not ""), then overrides. False when settingsFile
+  // assets/settings.ini, then settingsFile (when not ""), then overrides. False (one error line,
+  // the file's settings not applied) when settingsFile is not a regular file of at most 1 MiB or
   // cannot be read; unknown keys and bad lines are logged and skipped but do not fail.
   static bool LoadForApplication(const std::string& settingsFile,
                                  const std::vector<std::pair<std::string, std::string>>& overrides,

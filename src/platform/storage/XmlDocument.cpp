@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string_view>
-#include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileChecks.h"
 
 namespace platform {
 
@@ -122,16 +120,14 @@ XmlDocument::XmlDocument() = default;
 XmlDocument::~XmlDocument() = default;
 
 bool XmlDocument::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in || in.bad()) {
+  const FileRead file = ReadRegularFile(path, kMaxTextFileBytes);
+  if (!file.ok()) {
     tree.reset();
-    errorText = path + ": cannot read the file";
+    errorText = "'" + path + "' " + file.problem;
     Log::Error("xml: " + errorText);
     return false;
   }
-  return LoadText(text, path);
+  return LoadText(file.text, path);
 }
 
 bool XmlDocument::LoadText(const std::string& text, const std::string& sourceName) {

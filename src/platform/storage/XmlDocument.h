@@ -58,6 +58,7 @@ class XmlDocument {
   XmlDocument();
   ~XmlDocument();
 
+  // A path that is not a regular file of at most 16 MiB is refused unread (error() names it).
   [[nodiscard]] bool LoadFile(const std::string& path);
   // sourceName is used in error() and Where() ("configuration", a URL, a file name).
   [[nodiscard]] bool LoadText(const std::string& text, const std::string& sourceName = "text");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,76 @@ TEST(LevelFile, LoadLogsOneErrorNamingTheFile) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "level levels/05.xml: the file cannot be read"));
   platform::Resources::SetRootOverride("");
   platform::Log::SetEchoToStderr(true);
+}
+
+// Each limit is reached by a level that still reads and passed by one that is refused, naming the
+// file, the line and the limit. Before the limits, levels like these took over a minute for 300 frames.
+TEST(LevelFile, RefusesALevelBeyondALimit) {
+  const auto repeat = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string start = "<flat length=\"100\"/>\n<finish dx=\"-30\"/>\n";  // the finish at x = 30
+  struct Case {
+    const char* limit;
+    std::function<std::string(bool over)> level;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"file size",
+       [&](bool over) {
+         const std::string level = Level(start);
+         return "<!--" + std::string(LevelFile::kMaxFileBytes + over - level.size() - 7, 'x') + "-->" + level;
+       },
+       "levels/07.xml: the file is larger than 128 KiB"},
+      {"terrain pieces",
+       [&](bool over) {
+         return Level(start + repeat("<flat length=\"1\"/>\n", LevelFile::kMaxTerrainPieces - 1 + over));
+       },
+       "more than 600 terrain pieces"},
+      {"things",
+       [&](bool over) { return Level(start + repeat("<pace speed=\"5\"/>\n", LevelFile::kMaxThings - 1 + over)); },
+       "more than 200 things"},
+      {"obstacles",
+       [&](bool over) {
+         return Level(start + repeat("<barrel dx=\"-30\"/>\n", static_cast<int>(LevelFile::kMaxObstacles) + over));
+       },
+       "more than 40 loose obstacles"},
+      {"points",  // 1 + 1 + 13 x 600 from the bumps, then one per flat
+       [&](bool over) {
+         return Level(start + repeat("<bumps length=\"100\" height=\"0.1\" count=\"100\"/>\n", 13) +
+                      repeat("<flat length=\"1\"/>\n", static_cast<int>(LevelFile::kMaxPoints) - 7802 + over));
+       },
+       "more than 8000 points"},
+      {"piece length",
+       [&](bool over) { return Level(start + (over ? "<flat length=\"1000.5\"/>\n" : "<flat length=\"1000\"/>\n")); },
+       "length=\"1000.5\" is outside 0.05 ... 1000"},
+      {"bumps",
+       [&](bool over) {
+         return Level(start + "<bumps length=\"200\" height=\"0.2\" count=\"" + (over ? "101" : "100") + "\"/>\n");
+       },
+       "count=\"101\" is outside 1 ... 100"},
+      {"total length",  // from -40: 100 + 11 x 1000 + 900
+       [&](bool over) {
+         return Level(start + repeat("<flat length=\"1000\"/>\n", 11) +
+                      (over ? "<flat length=\"900.5\"/>\n" : "<flat length=\"900\"/>\n"));
+       },
+       "longer than 12000"},
+      {"height",
+       [&](bool over) {
+         return Level(start + "<flat length=\"30\"/>\n<drop depth=\"200\"/>\n<step height=\"" +
+                      (over ? "500.5" : "500") + "\"/>\n<flat length=\"30\"/>\n");
+       },
+       "spans more than 500"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_TRUE(LevelFile::Parse(c.level(false), "levels/07.xml", error)) << c.limit << ": " << error;
+    EXPECT_FALSE(LevelFile::Parse(c.level(true), "levels/07.xml", error)) << c.limit;
+    EXPECT_EQ(error.rfind("levels/07.xml:", 0), 0u) << c.limit << ": " << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.limit << ": " << error;
+  }
 }
 
 TEST(LevelFile, EveryShippedLevelReads) {

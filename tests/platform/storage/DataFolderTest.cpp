@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +70,45 @@ TEST_F(DataFolderTest, UncreatableOverrideGivesNoFolder) {
   EXPECT_EQ(DataFolder::Path(), "");
   EXPECT_FALSE(DataFolder::WriteText("a.txt", "x"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot create"));
+}
+
+TEST_F(DataFolderTest, PlantedLinksAreNeverWrittenOrReadThrough) {
+  ASSERT_FALSE(DataFolder::Path().empty());
+  const std::string outside = folder.File("outside.txt");
+  TempFolder::Write(outside, "not the game's");
+  // At the temporary name: the write goes to a fresh file of its own, not through the link.
+  fs::create_symlink(outside, folder.File("data/.AdsetupXML.xml.tmp"));
+  EXPECT_TRUE(DataFolder::WriteText("AdsetupXML.xml", "<KavroGames/>"));
+  EXPECT_EQ(TempFolder::Read(outside), "not the game's");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder.File("data/.AdsetupXML.xml.tmp"))));
+  EXPECT_EQ(DataFolder::ReadText("AdsetupXML.xml"), "<KavroGames/>");
+
+  // At the final name: reading sets the link aside like a damaged file; the next write puts a file there.
+  const std::string final = folder.File("data/config.xml");
+  fs::create_symlink(outside, final);
+  LogCapture log;
+  EXPECT_FALSE(DataFolder::ReadText("config.xml").has_value());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "symbolic link"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "moved to '" + final + ".corrupt'"));
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(fs::read_symlink(final + ".corrupt"), outside);
+  fs::create_symlink(outside, final);  // planted again after the read
+  EXPECT_TRUE(DataFolder::WriteText("config.xml", "new"));
+  EXPECT_FALSE(fs::is_symlink(final));
+  EXPECT_EQ(DataFolder::ReadText("config.xml"), "new");
+  EXPECT_EQ(TempFolder::Read(outside), "not the game's");
+}
+
+TEST_F(DataFolderTest, ReadRefusesAFolderOrFifoAtTheName) {
+  ASSERT_FALSE(DataFolder::Path().empty());
+  fs::create_directory(folder.File("data/folder.xml"));
+  LogCapture log;
+  EXPECT_FALSE(DataFolder::ReadText("folder.xml").has_value());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "folder.xml' is a folder"));
+  if (::mkfifo(folder.File("data/fifo.xml").c_str(), 0600) == 0) {
+    EXPECT_FALSE(DataFolder::ReadText("fifo.xml").has_value());  // returns at once, no writer needed
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "fifo.xml' is not a regular file"));
+  }
 }
 
 TEST(DataFolder, DefaultIsTheUserDataFolder) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -138,6 +141,109 @@ TEST(PreferenceStore, UnusablePathFallsBackToMemoryWithoutMovingAnything) {
   }
   EXPECT_TRUE(fs::is_directory(folder.path));
   EXPECT_FALSE(fs::exists(folder.path + ".corrupt"));
+}
+
+// A planted link at the database or beside it is set aside itself (renamed, its target never opened);
+// before, SQLite followed it: a table went into the database it named, a missing target was created.
+TEST(PreferenceStore, LinkedDatabaseIsSetAsideAndItsTargetLeftAlone) {
+  TempFolder folder;
+  const std::string elsewhere = folder.File("elsewhere.db");
+  {
+    PreferenceStore other(elsewhere);
+    other.SetInt("theirs", 1);
+  }
+  TempFolder::Write(folder.File("plain.txt"), "not yours");
+  struct Case {
+    std::string linkName;  // beside prefs.db
+    std::string target;
+  };
+  const std::vector<Case> cases = {{"prefs.db", elsewhere},
+                                   {"prefs.db", folder.File("created-by-sqlite.db")},  // dangling
+                                   {"prefs.db", folder.File("plain.txt")},
+                                   {"prefs.db", folder.path},
+                                   {"prefs.db-wal", folder.File("plain.txt")},
+                                   {"prefs.db-journal", folder.File("plain.txt")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.linkName + " -> " + c.target);
+    TempFolder here;
+    const std::string file = here.File("prefs.db");
+    if (c.linkName != "prefs.db") PreferenceStore(file).SetInt("mine", 2);
+    fs::create_symlink(c.target, here.File(c.linkName));
+    const std::string elsewhereBytes = TempFolder::Read(elsewhere);
+    const auto entriesBefore = std::distance(fs::directory_iterator(folder.path), fs::directory_iterator());
+    {
+      LogCapture log;
+      PreferenceStore store(file);
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "symbolic link"));
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "moved to '" + file + ".corrupt'"));
+      EXPECT_EQ(log.Lines().size(), 1u);
+      EXPECT_TRUE(store.isPersistent());
+      EXPECT_FALSE(store.HasKey("theirs") || store.HasKey("mine"));
+      store.SetInt("totalCoins", 7);
+    }
+    EXPECT_TRUE(fs::is_symlink(here.File("prefs.db.corrupt" + c.linkName.substr(8))));
+    EXPECT_EQ(fs::read_symlink(here.File("prefs.db.corrupt" + c.linkName.substr(8))), c.target);
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(PreferenceStore(file).GetInt("totalCoins"), 7);
+    // Nothing in the other folder was written, created or removed.
+    EXPECT_TRUE(TempFolder::Read(elsewhere) == elsewhereBytes);
+    EXPECT_EQ(TempFolder::Read(folder.File("plain.txt")), "not yours");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), entriesBefore);
+  }
+  EXPECT_EQ(PreferenceStore(elsewhere).GetInt("theirs"), 1);
+}
+
+// A prefs table every write would fail on (or a view, or a key that is not the unique text key the
+// upserts rely on): the file is kept under the corrupt name and a fresh store starts.
+TEST(PreferenceStore, PrefsTableOfAnotherShapeIsSetAside) {
+  const std::vector<std::string> shapes = {
+      "CREATE TABLE prefs(a)",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, other)",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY)",
+      "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value)",
+      "CREATE TABLE prefs(key TEXT, value)",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, extra NOT NULL)",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, doubled AS (value * 2))",
+      "CREATE TABLE t(key, value); CREATE VIEW prefs AS SELECT key, value FROM t",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+      "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END",
+  };
+  for (const std::string& shape : shapes) {
+    SCOPED_TRACE(shape);
+    TempFolder folder;
+    const std::string file = folder.File("prefs.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, shape.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string oldBytes = TempFolder::Read(file);
+    {
+      LogCapture log;
+      PreferenceStore store(file);
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "of another shape"));
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "moved to '" + file + ".corrupt'"));
+      EXPECT_EQ(log.Lines().size(), 1u);
+      store.SetInt("totalCoins", 5);
+      EXPECT_TRUE(store.isPersistent());
+    }
+    EXPECT_TRUE(TempFolder::Read(file + ".corrupt") == oldBytes);  // unchanged (no dump of the bytes)
+    EXPECT_EQ(PreferenceStore(file).GetInt("totalCoins"), 5);
+  }
+  // The same table written another way is no other shape.
+  TempFolder folder;
+  const std::string file = folder.File("prefs.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Prefs(Key text PRIMARY KEY, Value); INSERT INTO prefs VALUES('k', 3)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  LogCapture log;
+  PreferenceStore store(file);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(store.GetInt("k"), 3);
+  store.SetInt("k", 4);
+  EXPECT_EQ(PreferenceStore(file).GetInt("k"), 4);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(Settings, OverridesChangeKnownKeysOnlyInOrder) {
 
   Settings unread;
   EXPECT_FALSE(Settings::LoadForApplication(folder.File("missing.ini"), {}, unread));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot read the settings file"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "the settings file '" + folder.File("missing.ini") + "' cannot be opened"));
   EXPECT_EQ(unread.Get("app.identifier"), "com.kavrogames.zarnicbike");  // defaults still there
 }
 

@@ -100,7 +100,7 @@ TEST(XmlDocument, LoadsFilesAndOutlivesItsElements) {
   XmlDocument doc;
   LogCapture log;
   EXPECT_FALSE(doc.LoadFile(folder.File("missing.xml")));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "missing.xml: cannot read the file"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "missing.xml' cannot be opened"));
 }
 
 }  // namespace
