@@ -7,7 +7,6 @@
 #include "progress/LevelFail.h"
 #include "race/GameManager.h"
 #include "scenes/InGameScene.h"
-#include "content/art/Palette.h"
 #include "race/RaceHud.h"
 #include "content/ui/UiKit.h"
 
@@ -17,72 +16,83 @@ namespace {
 using platform::GameObject;
 using platform::Ref;
 using platform::TextAnchor;
-using Look = UiKit::ButtonLook;
-
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+using ui::Hex;
+using ui::kBottom;
+using ui::kCentre;
+using ui::kLeft;
+using ui::kRight;
+using ui::kTop;
+using ui::kTopLeft;
+using ui::kTopRight;
 
 // The bar stays on screen the whole race: opaque and without soft shadows, which the software
 // renderer pays for on every frame.
-void BuildTopBar(GameObject* root, RaceHud& hud) {
-  const auto flat = [](platform::Image& panel) {
-    panel.shadowColor = Rgb(0x000000, 0.0f);
-    panel.outlineWidth = 3.0f;
-    panel.outlineColor = Rgb(0x0E1018);
-  };
-  Ref<platform::Image> titlePanel =
-      UiKit::Panel("LevelPanel", root, {0.0f, 1.0f}, {24.0f, -22.0f}, {430.0f, 64.0f}, Rgb(0x2A3048),
-                   Rgb(0x1A1E2E), 22.0f);
-  flat(*titlePanel);
-  hud.levelTitle = UiKit::Label("LevelTitle", &titlePanel->gameObject(), "", 28.0f, Rgb(0xFFF1D0), {0.0f, 0.5f},
-                                {215.0f, 1.0f}, {390.0f, 50.0f}, TextAnchor::MiddleLeft);
-  hud.levelTitle->bestFit = true;
-  hud.levelTitle->shadowColor = Rgb(0x000000, 0.5f);
+constexpr ui::PanelLook kHudBar{.top = Hex(0x2A3048),
+                                .bottom = Hex(0x1A1E2E),
+                                .cornerRadius = 22.0f,
+                                .outlineWidth = 3.0f,
+                                .outlineColor = Hex(0x0E1018)};
+constexpr platform::Color kHudTextShadow = Hex(0x000000, 0.5f);
+constexpr platform::Color kCountDownShadow = Hex(0x2A1538, 0.6f);
+constexpr ui::LabelLook kCardNote{.fontSize = 26.0f, .color = Hex(0x4A4F66), .fontStyle = platform::FontStyle::Normal};
+constexpr ui::LabelLook kTimeLine{.fontSize = 32.0f, .color = Hex(0x4A4F66)};
+// The two buttons side by side at the foot of a result card.
+constexpr glm::vec2 kCardButtonSize{240.0f, 84.0f};
+constexpr ui::Place kLeftCardButton{.offset = {-140.0f, -130.0f}, .size = kCardButtonSize};
+constexpr ui::Place kRightCardButton{.offset = {140.0f, -130.0f}, .size = kCardButtonSize};
 
-  Ref<platform::Image> clockPanel = UiKit::Panel("ClockPanel", root, {0.5f, 1.0f}, {0.0f, -22.0f},
-                                                 {200.0f, 64.0f}, Rgb(0x2A3048), Rgb(0x1A1E2E), 22.0f);
-  flat(*clockPanel);
-  hud.clock = UiKit::Label("Clock", &clockPanel->gameObject(), "0:00.0", 36.0f, Rgb(0xFFFFFF), kCentre,
-                           {0.0f, 1.0f}, {190.0f, 56.0f});
-  hud.clock->shadowColor = Rgb(0x000000, 0.5f);
+void BuildTopBar(GameObject* root, RaceHud& hud) {
+  Ref<platform::Image> titlePanel = UiKit::Panel(
+      "LevelPanel", root, {.anchor = kTopLeft, .offset = {24.0f, -22.0f}, .size = {430.0f, 64.0f}}, kHudBar);
+  hud.levelTitle = UiKit::Label("LevelTitle", &titlePanel->gameObject(), "",
+                                {.anchor = kLeft, .offset = {20.0f, 1.0f}, .size = {390.0f, 50.0f}},
+                                {.fontSize = 28.0f,
+                                 .color = Hex(0xFFF1D0),
+                                 .alignment = TextAnchor::MiddleLeft,
+                                 .shadow = kHudTextShadow,
+                                 .bestFit = true});
+
+  Ref<platform::Image> clockPanel =
+      UiKit::Panel("ClockPanel", root, {.anchor = kTop, .offset = {0.0f, -22.0f}, .size = {200.0f, 64.0f}}, kHudBar);
+  hud.clock =
+      UiKit::Label("Clock", &clockPanel->gameObject(), "0:00.0", {.offset = {0.0f, 1.0f}, .size = {190.0f, 56.0f}},
+                   {.fontSize = 36.0f, .shadow = kHudTextShadow});
 
   // The progress bar under the clock: a track, a fill from the left, a marker at the bike.
-  Ref<platform::Image> track = UiKit::Panel("Progress", root, {0.5f, 1.0f}, {0.0f, -100.0f}, {hud.progressWidth, 12.0f},
-                                            Rgb(0x171A29), Rgb(0x2B3047), 6.0f);
-  track->raycastTarget = false;
-  flat(*track);
-  track->outlineWidth = 0.0f;
-  Ref<platform::Image> fill = UiKit::Panel("Fill", &track->gameObject(), {0.0f, 0.5f}, {0.0f, 0.0f},
-                                           {0.0f, 12.0f}, Rgb(0xFFD54A), Rgb(0xF08A24), 6.0f);
-  fill->shadowColor = Rgb(0, 0.0f);
-  fill->raycastTarget = false;
-  hud.progressFill = fill;
-  Ref<platform::Image> marker = UiKit::Panel("Marker", &track->gameObject(), {0.0f, 0.5f}, {0.0f, 0.0f},
-                                             {24.0f, 24.0f}, Rgb(0xFFFFFF), Rgb(0xD6DCEB), 12.0f);
-  marker->pivot = kCentre;
-  marker->shadowColor = Rgb(0x000000, 0.0f);
-  marker->outlineWidth = 3.0f;
-  marker->outlineColor = Rgb(0x23283D);
-  marker->raycastTarget = false;
-  hud.progressMarker = marker;
-  Ref<platform::Image> flag = UiKit::Panel("Flag", &track->gameObject(), {1.0f, 0.5f}, {12.0f, 0.0f},
-                                           {18.0f, 28.0f}, Rgb(0xFFFFFF), Rgb(0x1B1E2B), 3.0f);
-  flag->pivot = {0.0f, 0.5f};
-  flag->shadowColor = Rgb(0x000000, 0.0f);
-  flag->outlineWidth = 2.0f;
-  flag->raycastTarget = false;
+  Ref<platform::Image> track =
+      UiKit::Panel("Progress", root, {.anchor = kTop, .offset = {0.0f, -100.0f}, .size = {hud.progressWidth, 12.0f}},
+                   {.top = Hex(0x171A29), .bottom = Hex(0x2B3047), .cornerRadius = 6.0f, .isRaycastTarget = false});
+  // Both start at the track's left end; RaceHud widens the fill and moves the marker's centre along.
+  hud.progressFill =
+      UiKit::Panel("Fill", &track->gameObject(), {.anchor = kLeft, .size = {0.0f, 12.0f}},
+                   {.top = Hex(0xFFD54A), .bottom = Hex(0xF08A24), .cornerRadius = 6.0f, .isRaycastTarget = false});
+  hud.progressMarker =
+      UiKit::Panel("Marker", &track->gameObject(),
+                   {.anchor = kLeft, .offset = {-12.0f, 0.0f}, .size = {24.0f, 24.0f}, .pivot = kCentre},
+                   {.top = Hex(0xFFFFFF),
+                    .bottom = Hex(0xD6DCEB),
+                    .cornerRadius = 12.0f,
+                    .outlineWidth = 3.0f,
+                    .outlineColor = Hex(0x23283D),
+                    .isRaycastTarget = false});
+  // Its left edge 12 units past the track's end.
+  UiKit::Panel("Flag", &track->gameObject(),
+               {.anchor = kRight, .offset = {12.0f + 18.0f, 0.0f}, .size = {18.0f, 28.0f}},
+               {.top = Hex(0xFFFFFF),
+                .bottom = Hex(0x1B1E2B),
+                .cornerRadius = 3.0f,
+                .outlineWidth = 2.0f,
+                .isRaycastTarget = false});
 }
 
 Ref<GameObject> BuildCountDown(GameObject* root, Ref<platform::Text>& text) {
   // The popup itself draws nothing: the countdown's words show only while its label is active.
   Ref<GameObject> popup = UiKit::Object("RaceCountDownPopup", root);
   // High on the screen: the bike stands below the middle.
-  text = UiKit::Label("RaceCountDownTxt", popup.Get(), "3", 190.0f, Rgb(0xFFFFFF), kCentre, {0.0f, 150.0f},
-                      {600.0f, 240.0f});
-  text->shadowColor = Rgb(0x2A1538, 0.6f);
-  text->shadowOffset = {6.0f, -8.0f};
-  auto ready = UiKit::Label("GetReady", &text->gameObject(), "GET READY", 40.0f, Rgb(0xFFE08A), {0.5f, 0.5f},
-                            {0.0f, -135.0f}, {600.0f, 60.0f});
-  ready->shadowColor = Rgb(0x2A1538, 0.6f);
+  text = UiKit::Label("RaceCountDownTxt", popup.Get(), "3", {.offset = {0.0f, 150.0f}, .size = {600.0f, 240.0f}},
+                      {.fontSize = 190.0f, .shadow = kCountDownShadow, .shadowOffset = {6.0f, -8.0f}});
+  UiKit::Label("GetReady", &text->gameObject(), "GET READY", {.offset = {0.0f, -135.0f}, .size = {600.0f, 60.0f}},
+               {.fontSize = 40.0f, .color = Hex(0xFFE08A), .shadow = kCountDownShadow});
   text->gameObject().SetActive(false);
   return popup;
 }
@@ -90,15 +100,11 @@ Ref<GameObject> BuildCountDown(GameObject* root, Ref<platform::Text>& text) {
 Ref<GameObject> BuildHelp(GameObject* root, Ref<platform::Button>& continueButton) {
   Ref<platform::Image> dim = UiKit::Dimmer("HelpImg", root, 0.6f);
   GameObject* help = &dim->gameObject();
-  Ref<platform::Image> card = UiKit::Panel("Card", help, kCentre, {0.0f, 10.0f}, {820.0f, 520.0f},
-                                           Rgb(0xFFF8EC), Rgb(0xF0DFC2), 36.0f);
-  card->pivot = kCentre;
-  card->outlineWidth = 5.0f;
-  card->outlineColor = Rgb(0x2B2F45);
+  Ref<platform::Image> card =
+      UiKit::Panel("Card", help, {.offset = {0.0f, 10.0f}, .size = {820.0f, 520.0f}}, ui::kCard);
   GameObject* c = &card->gameObject();
-  auto title = UiKit::Label("Title", c, "HOW TO RIDE", 54.0f, Rgb(0xE8692C), {0.5f, 1.0f}, {0.0f, -58.0f},
-                            {760.0f, 70.0f});
-  title->shadowColor = Rgb(0x7A2E0E, 0.3f);
+  UiKit::Label("Title", c, "HOW TO RIDE", {.anchor = kTop, .offset = {0.0f, -23.0f}, .size = {760.0f, 70.0f}},
+               {.fontSize = 54.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
 
   struct Row {
     const char* key;
@@ -111,26 +117,27 @@ Ref<GameObject> BuildHelp(GameObject* root, Ref<platform::Button>& continueButto
                       {"\xE2\x97\x80", "Brake / reverse", {200.0f, 80.0f}},
                       {"\xE2\x96\xB6", "Throttle", {200.0f, 0.0f}}};
   for (const Row& row : rows) {
-    Ref<platform::Image> key = UiKit::Panel(std::string("Key") + row.what, c, kCentre, row.at - glm::vec2(120, 0),
-                                            {64.0f, 64.0f}, Rgb(0x3B4260), Rgb(0x23283D), 32.0f);
-    key->pivot = kCentre;
-    UiKit::Label("Glyph", &key->gameObject(), row.key, 30.0f, Rgb(0xFFFFFF), kCentre, {0.0f, 1.0f},
-                 {64.0f, 64.0f});
-    UiKit::Label(std::string("What") + row.what, c, row.what, 30.0f, Rgb(0x2B2F45), kCentre,
-                 row.at + glm::vec2(50, 0), {260.0f, 50.0f}, TextAnchor::MiddleLeft);
+    Ref<platform::Image> key =
+        UiKit::Panel(std::string("Key") + row.what, c, {.offset = row.at - glm::vec2(120, 0), .size = {64.0f, 64.0f}},
+                     {.top = Hex(0x3B4260), .bottom = Hex(0x23283D), .cornerRadius = 32.0f, .shadow = ui::kSoftShadow});
+    UiKit::Label("Glyph", &key->gameObject(), row.key, {.offset = {0.0f, 1.0f}, .size = {64.0f, 64.0f}},
+                 {.fontSize = 30.0f});
+    UiKit::Label(std::string("What") + row.what, c, row.what,
+                 {.offset = row.at + glm::vec2(50, 0), .size = {260.0f, 50.0f}},
+                 {.fontSize = 30.0f, .color = ui::kInk, .alignment = TextAnchor::MiddleLeft});
   }
-  auto hint = UiKit::Label("Hint", c,
-                           "Lean to land on both wheels. Spikes, saws, water and lava end the run; "
-                           "reach the flag to win!",
-                           26.0f, Rgb(0x4A4F66), kCentre, {0.0f, -90.0f}, {720.0f, 80.0f});
-  hint->fontStyle = platform::FontStyle::Normal;
-  auto keys = UiKit::Label("Keys", c, "Keyboard: arrow keys or WASD, Shift to boost", 22.0f, Rgb(0x7A7F96), kCentre,
-                           {0.0f, -140.0f}, {720.0f, 36.0f});
-  keys->fontStyle = platform::FontStyle::Normal;
-  continueButton = UiKit::MakeButton("ContinueBtn", c, "CONTINUE", Look::green, {0.5f, 0.0f}, {0.0f, 64.0f},
-                                     {300.0f, 84.0f}, [] {
-                                       if (GameManager::_instance) GameManager::_instance->HelpContinueClick();
-                                     });
+  UiKit::Label("Hint", c,
+               "Lean to land on both wheels. Spikes, saws, water and lava end the run; "
+               "reach the flag to win!",
+               {.offset = {0.0f, -90.0f}, .size = {720.0f, 80.0f}}, kCardNote);
+  UiKit::Label("Keys", c, "Keyboard: arrow keys or WASD, Shift to boost",
+               {.offset = {0.0f, -140.0f}, .size = {720.0f, 36.0f}},
+               {.fontSize = 22.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal});
+  continueButton =
+      UiKit::MakeButton("ContinueBtn", c, "CONTINUE",
+                        {.anchor = kBottom, .offset = {0.0f, 22.0f}, .size = {300.0f, 84.0f}}, ui::kGreenButton, [] {
+                          if (GameManager::_instance) GameManager::_instance->HelpContinueClick();
+                        });
   help->SetActive(false);
   return Ref<GameObject>(help);
 }
@@ -139,21 +146,19 @@ Ref<GameObject> BuildHelp(GameObject* root, Ref<platform::Button>& continueButto
 Ref<GameObject> ResultCard(GameObject* root, const std::string& name, const std::string& banner, platform::Color top,
                            platform::Color bottom, GameObject*& card) {
   Ref<platform::Image> dim = UiKit::Dimmer(name, root, 0.5f);
-  Ref<platform::Image> panel = UiKit::Panel("Card", &dim->gameObject(), kCentre, {0.0f, -10.0f}, {640.0f, 440.0f},
-                                            Rgb(0xFFF8EC), Rgb(0xF0DFC2), 36.0f);
-  panel->pivot = kCentre;
-  panel->outlineWidth = 5.0f;
-  panel->outlineColor = Rgb(0x2B2F45);
-  card = &panel->gameObject();
+  card = &UiKit::Panel("Card", &dim->gameObject(), {.offset = {0.0f, -10.0f}, .size = {640.0f, 440.0f}}, ui::kCard)
+              ->gameObject();
+  // Standing out above the card's top edge.
   Ref<platform::Image> ribbon =
-      UiKit::Panel("Banner", card, {0.5f, 1.0f}, {0.0f, 34.0f}, {560.0f, 96.0f}, top, bottom, 30.0f);
-  ribbon->pivot = {0.5f, 1.0f};
-  ribbon->outlineWidth = 5.0f;
-  ribbon->outlineColor = Rgb(0x2B2F45);
-  auto title = UiKit::Label("Title", &ribbon->gameObject(), banner, 50.0f, Rgb(0xFFFFFF), kCentre, {0.0f, 2.0f},
-                            {540.0f, 80.0f});
-  title->shadowColor = Rgb(0x000000, 0.35f);
-  title->shadowOffset = {3.0f, -4.0f};
+      UiKit::Panel("Banner", card, {.anchor = kTop, .offset = {0.0f, 34.0f}, .size = {560.0f, 96.0f}},
+                   {.top = top,
+                    .bottom = bottom,
+                    .cornerRadius = 30.0f,
+                    .outlineWidth = 5.0f,
+                    .outlineColor = ui::kInk,
+                    .shadow = ui::kSoftShadow});
+  UiKit::Label("Title", &ribbon->gameObject(), banner, {.offset = {0.0f, 2.0f}, .size = {540.0f, 80.0f}},
+               {.fontSize = 50.0f, .shadow = ui::kSoftShadow, .shadowOffset = {3.0f, -4.0f}});
   dim->gameObject().SetActive(false);
   return Ref<GameObject>(&dim->gameObject());
 }
@@ -170,51 +175,43 @@ InGameHud::Parts InGameHud::Build() {
 
   BuildTopBar(root, *hud);
 
-  parts.skipButton = Ref<GameObject>(&UiKit::MakeButton("SkipBtn", root, "SKIP  \xC2\xBB", Look::blue, {1.0f, 1.0f},
-                                                        {-120.0f, -56.0f}, {190.0f, 70.0f},
-                                                        [] {
-                                                          if (GameManager::_instance) {
-                                                            GameManager::_instance->EndPathFollow();
-                                                          }
-                                                        })
-                                          ->gameObject());
+  parts.skipButton = Ref<GameObject>(
+      &UiKit::MakeButton("SkipBtn", root, "SKIP  \xC2\xBB",
+                         {.anchor = kTopRight, .offset = {-25.0f, -21.0f}, .size = {190.0f, 70.0f}}, ui::kBlueButton,
+                         [] {
+                           if (GameManager::_instance) GameManager::_instance->EndPathFollow();
+                         })
+           ->gameObject());
   parts.countDownPopup = BuildCountDown(root, parts.countDownText);
   parts.help = BuildHelp(root, parts.helpContinue);
 
   GameObject* card = nullptr;
-  parts.levelCompletePage = ResultCard(root, "LevelCompletePage", "LEVEL COMPLETE!", Rgb(0x63D872), Rgb(0x2E9B45), card);
+  parts.levelCompletePage =
+      ResultCard(root, "LevelCompletePage", "LEVEL COMPLETE!", Hex(0x63D872), Hex(0x2E9B45), card);
   parts.levelCompletePage->AddComponent<LevelComplete>();
-  UiKit::Coin(card, kCentre, {-95.0f, 60.0f}, 64.0f);
-  hud->completeCoins = UiKit::Label("Coins", card, "+0", 54.0f, Rgb(0xC77A12), kCentre, {55.0f, 60.0f},
-                                    {200.0f, 70.0f}, TextAnchor::MiddleLeft);
-  hud->completeTime = UiKit::Label("Time", card, "TIME  0:00.0", 32.0f, Rgb(0x4A4F66), kCentre, {0.0f, -20.0f},
-                                   {500.0f, 50.0f});
-  UiKit::MakeButton("RetryBtn", card, "RETRY", Look::orange, kCentre, {-140.0f, -130.0f}, {240.0f, 84.0f},
-                    InGameScene::RetryRace);
-  UiKit::MakeButton("NextBtn", card, "NEXT", Look::green, kCentre, {140.0f, -130.0f}, {240.0f, 84.0f},
-                    InGameScene::NextLevel);
+  UiKit::Coin(card, {.offset = {-95.0f, 60.0f}, .size = {64.0f, 64.0f}});
+  hud->completeCoins = UiKit::Label("Coins", card, "+0", {.offset = {55.0f, 60.0f}, .size = {200.0f, 70.0f}},
+                                    {.fontSize = 54.0f, .color = Hex(0xC77A12), .alignment = TextAnchor::MiddleLeft});
+  hud->completeTime =
+      UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, -20.0f}, .size = {500.0f, 50.0f}}, kTimeLine);
+  UiKit::MakeButton("RetryBtn", card, "RETRY", kLeftCardButton, ui::kOrangeButton, InGameScene::RetryRace);
+  UiKit::MakeButton("NextBtn", card, "NEXT", kRightCardButton, ui::kGreenButton, InGameScene::NextLevel);
 
-  parts.levelFailedPage = ResultCard(root, "LevelFailedPage", "LEVEL FAILED", Rgb(0xFF7B6B), Rgb(0xD8392B), card);
+  parts.levelFailedPage = ResultCard(root, "LevelFailedPage", "LEVEL FAILED", Hex(0xFF7B6B), Hex(0xD8392B), card);
   parts.levelFailedPage->AddComponent<LevelFail>();
-  auto why = UiKit::Label("Why", card, "Hazards end the run. Try again!", 32.0f, Rgb(0x2B2F45), kCentre,
-                          {0.0f, 60.0f}, {560.0f, 60.0f});
-  why->fontStyle = platform::FontStyle::Normal;
-  hud->failedTime = UiKit::Label("Time", card, "TIME  0:00.0", 32.0f, Rgb(0x4A4F66), kCentre, {0.0f, -10.0f},
-                                 {500.0f, 50.0f});
-  UiKit::MakeButton("RetryBtn", card, "RETRY", Look::orange, kCentre, {-140.0f, -130.0f}, {240.0f, 84.0f},
-                    InGameScene::RetryRace);
-  UiKit::MakeButton("MenuBtn", card, "MENU", Look::blue, kCentre, {140.0f, -130.0f}, {240.0f, 84.0f},
-                    InGameScene::GoToMenu);
+  UiKit::Label("Why", card, "Hazards end the run. Try again!", {.offset = {0.0f, 60.0f}, .size = {560.0f, 60.0f}},
+               {.fontSize = 32.0f, .color = ui::kInk, .fontStyle = platform::FontStyle::Normal});
+  hud->failedTime =
+      UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, -10.0f}, .size = {500.0f, 50.0f}}, kTimeLine);
+  UiKit::MakeButton("RetryBtn", card, "RETRY", kLeftCardButton, ui::kOrangeButton, InGameScene::RetryRace);
+  UiKit::MakeButton("MenuBtn", card, "MENU", kRightCardButton, ui::kBlueButton, InGameScene::GoToMenu);
 
-  Ref<platform::Image> loading = UiKit::Dimmer("Loading", root, 1.0f);
-  loading->color = Rgb(0x1B2140);
-  loading->bottomColor = Rgb(0x0C0F1F);
-  auto loadingText = UiKit::Label("Text", &loading->gameObject(), "LOADING...", 64.0f, Rgb(0xFFFFFF), kCentre,
-                                  {0.0f, 20.0f}, {800.0f, 90.0f});
-  loadingText->shadowColor = Rgb(0x000000, 0.5f);
-  auto tip = UiKit::Label("Tip", &loading->gameObject(), "Lean back on the ramps, forward on the landings.", 28.0f,
-                          Rgb(0xAFC0E8), kCentre, {0.0f, -50.0f}, {900.0f, 50.0f});
-  tip->fontStyle = platform::FontStyle::Normal;
+  Ref<platform::Image> loading = UiKit::Backdrop("Loading", root, {.top = Hex(0x1B2140), .bottom = Hex(0x0C0F1F)});
+  UiKit::Label("Text", &loading->gameObject(), "LOADING...", {.offset = {0.0f, 20.0f}, .size = {800.0f, 90.0f}},
+               {.fontSize = 64.0f, .shadow = kHudTextShadow});
+  UiKit::Label("Tip", &loading->gameObject(), "Lean back on the ramps, forward on the landings.",
+               {.offset = {0.0f, -50.0f}, .size = {900.0f, 50.0f}},
+               {.fontSize = 28.0f, .color = Hex(0xAFC0E8), .fontStyle = platform::FontStyle::Normal});
   parts.loading = Ref<GameObject>(&loading->gameObject());
   parts.loading->SetActive(false);
   return parts;

@@ -276,26 +276,6 @@ void BuildControls(platform::Engine& engine) {
   }
 }
 
-Ref<platform::Button> MakeButton(const char* name, GameObject* parent, const std::string& caption,
-                                 Color top, Color bottom, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
-  auto object = UiKit::Object(name, parent);
-  auto image = object->AddComponent<platform::Image>();
-  image->color = top;
-  image->bottomColor = bottom;
-  image->cornerRadius = 22.0f;
-  image->outlineWidth = 4.0f;
-  image->outlineColor = Rgb(0x1B1E2B);
-  image->shadowColor = Rgb(0x000000, 0.35f);
-  image->SetAnchor(anchor);
-  image->size = size;
-  image->SetAnchoredPosition(at);
-  auto button = object->AddComponent<platform::Button>();
-  auto label = UiKit::Label("Label", object.Get(), caption, 40.0f, Rgb(0xFFFFFF), {0.5f, 0.5f}, {0, 2}, size);
-  label->shadowColor = Rgb(0x000000, 0.4f);
-  label->Stretch();
-  return button;
-}
-
 void BuildUi(platform::Engine& engine) {
   auto cameraObject = engine.CreateGameObject("UICamera");
   cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -313,58 +293,56 @@ void BuildUi(platform::Engine& engine) {
   GameObject* root = canvasObject.Get();
 
   // Coin counter, top left.
-  auto coins = UiKit::Object("CoinPanel", root);
-  auto panel = coins->AddComponent<platform::Image>();
-  panel->color = Rgb(0x1F2438, 0.82f);
-  panel->cornerRadius = 26.0f;
-  panel->shadowColor = Rgb(0x000000, 0.3f);
-  panel->SetAnchor({0.0f, 1.0f});
-  panel->pivot = {0.0f, 1.0f};
-  panel->size = {250.0f, 76.0f};
-  panel->SetAnchoredPosition({28.0f, -26.0f});
-  auto coin = UiKit::Object("Coin", coins.Get());
-  auto coinImage = coin->AddComponent<platform::Image>();
-  coinImage->color = Rgb(0xFFD54A);
-  coinImage->bottomColor = Rgb(0xE89A1C);
-  coinImage->cornerRadius = 25.0f;
-  coinImage->outlineWidth = 4.0f;
-  coinImage->outlineColor = Rgb(0xA0600F);
-  coinImage->SetAnchor({0.0f, 0.5f});
-  coinImage->size = {50.0f, 50.0f};
-  coinImage->SetAnchoredPosition({44.0f, 0.0f});
-  UiKit::Label("CoinText", coins.Get(), "12,450", 38.0f, Rgb(0xFFF4D6), {0.0f, 0.5f}, {162.0f, 0.0f}, {150.0f, 60.0f},
-        platform::TextAnchor::MiddleLeft);
+  auto coins =
+      UiKit::Panel("CoinPanel", root, {.anchor = ui::kTopLeft, .offset = {28.0f, -26.0f}, .size = {250.0f, 76.0f}},
+                   {.top = ui::Hex(0x1F2438, 0.82f), .cornerRadius = 26.0f, .shadow = ui::Hex(0x000000, 0.3f)});
+  UiKit::Panel("Coin", &coins->gameObject(), {.anchor = ui::kLeft, .offset = {19.0f, 0.0f}, .size = {50.0f, 50.0f}},
+               {.top = ui::Hex(0xFFD54A),
+                .bottom = ui::Hex(0xE89A1C),
+                .cornerRadius = 25.0f,
+                .outlineWidth = 4.0f,
+                .outlineColor = ui::Hex(0xA0600F)});
+  UiKit::Label("CoinText", &coins->gameObject(), "12,450",
+               {.anchor = ui::kLeft, .offset = {87.0f, 0.0f}, .size = {150.0f, 60.0f}},
+               {.fontSize = 38.0f, .color = ui::Hex(0xFFF4D6), .alignment = platform::TextAnchor::MiddleLeft});
 
   // Title and level name.
-  auto title = UiKit::Label("Title", root, "ZARNIC BIKE", 64.0f, Rgb(0xFFFFFF), {0.5f, 1.0f}, {0.0f, -70.0f},
-                     {700.0f, 90.0f});
-  title->shadowColor = Rgb(0x3A1030, 0.55f);
-  title->shadowOffset = {3.0f, -4.0f};
-  auto level = UiKit::Label("LevelName", root, "Level 3  -  Sunset Ridge", 30.0f, Rgb(0xFFE7C2), {0.5f, 1.0f},
-                     {0.0f, -128.0f}, {700.0f, 44.0f});
-  level->shadowColor = Rgb(0x3A1030, 0.5f);
+  UiKit::Label("Title", root, "ZARNIC BIKE", {.anchor = ui::kTop, .offset = {0.0f, -25.0f}, .size = {700.0f, 90.0f}},
+               {.fontSize = 64.0f, .shadow = ui::Hex(0x3A1030, 0.55f), .shadowOffset = {3.0f, -4.0f}});
+  UiKit::Label("LevelName", root, "Level 3  -  Sunset Ridge",
+               {.anchor = ui::kTop, .offset = {0.0f, -106.0f}, .size = {700.0f, 44.0f}},
+               {.fontSize = 30.0f, .color = ui::Hex(0xFFE7C2), .shadow = ui::Hex(0x3A1030, 0.5f)});
 
   // A card with wrapped text, faded by its alpha group.
-  auto card = UiKit::Object("HintCard", root);
-  auto cardImage = card->AddComponent<platform::Image>();
-  cardImage->color = Rgb(0xFFF8EC);
-  cardImage->bottomColor = Rgb(0xF1E2C8);
-  cardImage->cornerRadius = 20.0f;
-  cardImage->shadowColor = Rgb(0x000000, 0.3f);
-  cardImage->SetAnchor({1.0f, 1.0f});
-  cardImage->pivot = {1.0f, 1.0f};
-  cardImage->size = {330.0f, 150.0f};
-  cardImage->SetAnchoredPosition({-28.0f, -26.0f});
-  card->AddComponent<platform::CanvasGroup>()->alpha = 0.94f;
-  auto hint = UiKit::Label("HintText", card.Get(),
-                    "Lean back on the ramp and land on both wheels for a clean jump.", 24.0f, Rgb(0x2B2F45),
-                    {0.5f, 0.5f}, {0.0f, 0.0f}, {290.0f, 120.0f});
-  hint->fontStyle = platform::FontStyle::Normal;
+  auto card =
+      UiKit::Panel("HintCard", root, {.anchor = ui::kTopRight, .offset = {-28.0f, -26.0f}, .size = {330.0f, 150.0f}},
+                   {.top = ui::Hex(0xFFF8EC),
+                    .bottom = ui::Hex(0xF1E2C8),
+                    .cornerRadius = 20.0f,
+                    .shadow = ui::Hex(0x000000, 0.3f)});
+  card->gameObject().AddComponent<platform::CanvasGroup>()->alpha = 0.94f;
+  UiKit::Label("HintText", &card->gameObject(), "Lean back on the ramp and land on both wheels for a clean jump.",
+               {.size = {290.0f, 120.0f}},
+               {.fontSize = 24.0f, .color = ui::kInk, .fontStyle = platform::FontStyle::Normal});
 
-  MakeButton("PlayBtn", root, "PLAY", Rgb(0x5BD36B), Rgb(0x2E9B45), {0.5f, 0.0f}, {0.0f, 120.0f}, {260.0f, 92.0f});
-  auto locked = MakeButton("LockedBtn", root, "LOCKED", Rgb(0x9AA3B5), Rgb(0x6B7385), {0.5f, 0.0f},
-                           {0.0f, 32.0f}, {200.0f, 60.0f});
-  locked->interactable = false;
+  // Fixed-size captions and corners, where the kit's own buttons scale them with their height.
+  constexpr ui::ButtonLook kPlayLook{.top = ui::Hex(0x5BD36B),
+                                     .bottom = ui::Hex(0x2E9B45),
+                                     .edge = ui::Hex(0x1B1E2B),
+                                     .cornerRadius = 22.0f,
+                                     .fontSize = 40.0f,
+                                     .captionShadow = ui::Hex(0x000000, 0.4f)};
+  constexpr ui::ButtonLook kLockedLook{.top = ui::Hex(0x9AA3B5),
+                                       .bottom = ui::Hex(0x6B7385),
+                                       .edge = kPlayLook.edge,
+                                       .cornerRadius = kPlayLook.cornerRadius,
+                                       .fontSize = kPlayLook.fontSize,
+                                       .captionShadow = kPlayLook.captionShadow};
+  UiKit::MakeButton("PlayBtn", root, "PLAY", {.anchor = ui::kBottom, .offset = {0.0f, 74.0f}, .size = {260.0f, 92.0f}},
+                    kPlayLook, nullptr);
+  UiKit::MakeButton("LockedBtn", root, "LOCKED",
+                    {.anchor = ui::kBottom, .offset = {0.0f, 2.0f}, .size = {200.0f, 60.0f}}, kLockedLook, nullptr)
+      ->interactable = false;
 }
 
 }  // namespace
