@@ -15,12 +15,12 @@
 #include "platform/render/ShapeRenderer.h"
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
+#include "race/LevelInfo.h"
 #include "content/art/ArtRandom.h"
 #include "content/art/BackdropArt.h"
 #include "content/bikes/BikeBuilder.h"
 #include "content/art/HazardSpin.h"
 #include "content/levels/LevelContent.h"
-#include "content/levels/LevelInfo.h"
 #include "content/art/PropArt.h"
 #include "content/art/TerrainArt.h"
 
@@ -338,9 +338,9 @@ Ref<GameObject> Builder::Build(std::shared_ptr<const LevelDefinition> shared, in
   auto info = root->AddComponent<LevelInfo>();
   info->number = number;
   info->name = level.name;
-  info->definition = std::move(shared);
+  info->finishX = level.finishX;
   Finish();
-  root->AddComponent<LevelContent>();
+  root->AddComponent<LevelContent>()->definition = std::move(shared);
   return root;
 }
 
@@ -374,11 +374,12 @@ Ref<GameObject> LevelBuilder::Build(platform::Engine& engine, std::shared_ptr<co
 
 void LevelBuilder::BuildContent(GameObject& levelRoot) {
   platform::Ref<LevelInfo> info = levelRoot.GetComponent<LevelInfo>();
-  if (!info || !info->definition) {
+  platform::Ref<LevelContent> content = levelRoot.GetComponent<LevelContent>();
+  if (!info || !content || !content->definition) {
     platform::Log::Error("level '" + levelRoot.name() + "': no definition to build");
     return;
   }
-  Builder builder(levelRoot.engine(), *info->definition, info->number);
+  Builder builder(levelRoot.engine(), *content->definition, info->number);
   builder.BuildContent(levelRoot);
 }
 
