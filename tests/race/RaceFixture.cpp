@@ -211,8 +211,8 @@ void RaceFixture::LoadRace() {
     gm->levelCompletePage->SetActive(false);
     gm->levelFailedPage = e.CreateGameObject("LevelFailPage");
     gm->levelFailedPage->SetActive(false);
-    gm->skybox_1.look = SkyLook::day;
-    gm->skybox_9.look = SkyLook::winter;
+    gm->skybox_1.look = SkyLook::Day;
+    gm->skybox_9.look = SkyLook::Winter;
   });
   engine.LoadScene("InGame");
   engine.ApplyPendingSceneLoad();

@@ -158,12 +158,12 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   frontJoint->SetSuspension({d.suspension.front.damping, d.suspension.front.frequency, 105.0f});
 
   Ref<GameObject> dust = Part(engine, "Dust", root, l.backHub + glm::vec2(-0.1f, -d.wheels.backRadius + 0.08f));
-  auto dustEffect = dust->AddComponent<platform::ParticleEffect>(platform::ParticleKind::dust);
+  auto dustEffect = dust->AddComponent<platform::ParticleEffect>(platform::ParticleKind::Dust);
   dustEffect->sortingOrder = kDustOrder;
   dustEffect->seed = static_cast<std::uint32_t>(garageIndex) + 11u;
 
   Ref<GameObject> fire = Part(engine, "FireTemplate", root, {0.0f, 0.3f});
-  auto fireEffect = fire->AddComponent<platform::ParticleEffect>(platform::ParticleKind::fire);
+  auto fireEffect = fire->AddComponent<platform::ParticleEffect>(platform::ParticleKind::Fire);
   fireEffect->sortingOrder = kFireOrder;
   fireEffect->emissionRate = 90.0f;
   fireEffect->size = 0.45f;

@@ -289,7 +289,7 @@ void Builder::FinishScenery() {
   for (int i = 0; i < 2; ++i) {
     Ref<GameObject> confetti = Child("Confetti" + std::to_string(i), {x + (i == 0 ? -2.0f : 2.0f), gy + 4.8f});
     confetti->SetActive(false);
-    auto effect = confetti->AddComponent<platform::ParticleEffect>(platform::ParticleKind::confetti);
+    auto effect = confetti->AddComponent<platform::ParticleEffect>(platform::ParticleKind::Confetti);
     effect->sortingOrder = kConfettiOrder;
     effect->seed = seed * 13u + static_cast<std::uint32_t>(i);
     if (trigger) trigger->particleEffs.push_back(confetti);
@@ -361,9 +361,9 @@ void Builder::BuildContent(GameObject& levelRoot) {
 
 platform::SkyLook LevelBuilder::SkyOf(int skybox) {
   using platform::SkyLook;
-  static const SkyLook kLooks[] = {SkyLook::day,  SkyLook::dawn,  SkyLook::autumn, SkyLook::overcast, SkyLook::sunset,
-                                   SkyLook::dusk, SkyLook::night, SkyLook::desert, SkyLook::winter};
-  return skybox >= 1 && skybox <= 9 ? kLooks[skybox - 1] : SkyLook::day;
+  static const SkyLook kLooks[] = {SkyLook::Day,  SkyLook::Dawn,  SkyLook::Autumn, SkyLook::Overcast, SkyLook::Sunset,
+                                   SkyLook::Dusk, SkyLook::Night, SkyLook::Desert, SkyLook::Winter};
+  return skybox >= 1 && skybox <= 9 ? kLooks[skybox - 1] : SkyLook::Day;
 }
 
 Ref<GameObject> LevelBuilder::Build(platform::Engine& engine, std::shared_ptr<const LevelDefinition> level,

@@ -94,7 +94,7 @@ WindowRenderer WindowRendererOf(const Settings& settings) {
 
 int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
   RenderSystem& render = RenderSystem::Of(engine);
-  SDL_Window* window = isWindowed ? SDL_GetWindowFromID(render.WindowId()) : nullptr;
+  SDL_Window* window = isWindowed ? SDL_GetWindowFromID(render.windowId()) : nullptr;
   InputSystem& input = InputSystem::Of(engine);
   input.SetControlProjector([&engine](const GameObject& control) { return ProjectControl(engine, control); });
   EventSystem::Of(engine);
