@@ -3,6 +3,7 @@
 // Shared by the benchmarks that measure a race: the race scene on level 1, bike 1, driven by the
 // built-in rider, loaded into the given engine (with a render target opened first, if any).
 
+#include "game/Game.h"
 #include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/EventSystem.h"
 #include "race/GameManager.h"
 #include "scenes/InGameScene.h"
-#include "race/RaceMonitor.h"
 
 namespace bench {
 
@@ -21,9 +21,7 @@ inline void LoadRace(platform::Engine& engine) {
   options.autoplay = true;
   platform::AppOptions::SetCurrent(options);
   platform::PreferenceStore::OpenInMemory().SetString(game::GameManager::help, "false");
-  game::GameManager::_instance = nullptr;
-  game::RaceMonitor::_instance = nullptr;
-  game::InGameScene::raceLevel = 0;
+  game::ResetStatics();
   platform::InputSystem::Of(engine);
   platform::EventSystem::Of(engine);
   game::InGameScene::Register(engine, 2);

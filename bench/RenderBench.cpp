@@ -42,7 +42,7 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
     if (platform::GameObject* camera = e.Find("MainCamera")) {
       auto snow = e.CreateGameObject("Snow", camera);
       snow->transform().SetLocalPosition({0.0f, 10.0f, 16.0f});
-      snow->AddComponent<platform::ParticleEffect>(platform::ParticleKind::snow);
+      snow->AddComponent<platform::ParticleEffect>(platform::ParticleKind::Snow);
     }
   });
   engine.LoadScene(0);
@@ -70,7 +70,7 @@ void BM_RaceFrameRasterOnly(benchmark::State& state) {
   for (auto _ : state) {
     backend->Draw(frame);
   }
-  state.counters["triangles"] = static_cast<double>(frame.TriangleCount());
+  state.counters["triangles"] = static_cast<double>(frame.triangleCount());
 }
 BENCHMARK(BM_RaceFrameRasterOnly)->Unit(benchmark::kMillisecond)->Iterations(500)->Repetitions(5);
 

@@ -17,6 +17,7 @@ class AudioClipManager : public platform::Component {
   void Awake() override { _instance = this; }
 
  private:
+  friend void ResetStatics();  // game/Game.h
   inline static platform::Ref<AudioClipManager> _instance;
 };
 

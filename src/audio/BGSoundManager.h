@@ -16,6 +16,7 @@ class BGSoundManager : public platform::Component {
   void Awake() override { _instance = this; }
 
  private:
+  friend void ResetStatics();  // game/Game.h
   inline static platform::Ref<BGSoundManager> _instance;
 };
 

@@ -16,7 +16,7 @@
 #include "platform/ui/UIElement.h"
 #include "race/BikeController.h"
 #include "race/GameManager.h"
-#include "content/levels/LevelInfo.h"
+#include "content/levels/LevelContent.h"
 
 namespace game {
 namespace {
@@ -294,7 +294,7 @@ void Autopilot::Update() {
   }
   if (!(levelObject == race->myLevel)) {
     levelObject = race->myLevel;
-    level = levelObject ? levelObject->GetComponent<LevelInfo>() : nullptr;
+    level = levelObject ? levelObject->GetComponent<LevelContent>() : nullptr;
   }
   if (!level || !level->definition || !bikeBody) return;
   Steer(*bike, Decide(*bike, *bikeBody, *level->definition));

@@ -30,9 +30,8 @@
 
 namespace game {
 
-class LevelInfo;
-
 class BikeController;
+class LevelContent;
 struct LevelDefinition;
 
 class Autopilot : public platform::Component {
@@ -73,7 +72,7 @@ class Autopilot : public platform::Component {
   platform::Ref<BikeController> bike;
   platform::Ref<platform::Rigidbody2D> bikeBody;
   platform::Ref<platform::GameObject> levelObject;
-  platform::Ref<LevelInfo> level;
+  platform::Ref<LevelContent> level;
 
   std::array<bool, kControlCount> isHeld{};
   bool isRestHeld = false;

@@ -1,6 +1,22 @@
 #include "game/Game.h"
 
+#include "ads/AdScript.h"
+#include "audio/AudioClipManager.h"
+#include "audio/BGSoundManager.h"
 #include "platform/core/Engine.h"
+#include "platform/render/RenderSettings.h"
+#include "progress/LevelComplete.h"
+#include "progress/LevelFail.h"
+#include "progress/LevelSelection.h"
+#include "progress/Upgrade.h"
+#include "race/BikeController.h"
+#include "race/CharController.h"
+#include "race/GameManager.h"
+#include "race/JoyStickTest.h"
+#include "race/LevelCompleteTrigger.h"
+#include "race/LevelData.h"
+#include "race/RaceMonitor.h"
+#include "race/SmoothFollow.h"
 #include "scenes/InGameScene.h"
 #include "scenes/RenderDemo.h"
 
@@ -11,6 +27,33 @@ void RegisterContent(platform::Engine& engine) {
   engine.RegisterScene("Loading", 0, [](platform::Engine& e) { e.LoadScene("InGame"); });
   InGameScene::Register(engine, 2);
   engine.RegisterScene("RenderDemo", 90, BuildRenderDemo);
+}
+
+void ResetStatics() {
+  AdScript::_instance = nullptr;
+
+  AudioClipManager::_instance = nullptr;
+  BGSoundManager::_instance = nullptr;
+
+  LevelComplete::_instance = nullptr;
+  LevelComplete::isLevelComplete = false;
+  LevelFail::_instance = nullptr;
+  LevelFail::isLevelFail = false;
+  LevelSelection::_instance = nullptr;
+  Upgrade::_instance = nullptr;
+
+  BikeController::instance = nullptr;
+  CharController::obj = nullptr;
+  GameManager::_instance = nullptr;
+  GameManager::cameFromMenu = false;
+  JoyStickTest::joystickActivated = false;
+  LevelCompleteTrigger::_instance = nullptr;
+  LevelData::_instance = nullptr;
+  RaceMonitor::_instance = nullptr;
+  SmoothFollow::instance = nullptr;
+
+  InGameScene::raceLevel = 0;
+  platform::RenderSettings::skybox = platform::SkyMaterial{};
 }
 
 }  // namespace game

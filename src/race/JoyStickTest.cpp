@@ -1,22 +1,9 @@
 #include "race/JoyStickTest.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/tween/iTween.h"
+#include "race/SpringScale.h"
 
 namespace game {
-
-namespace {
-
-void SpringScale(platform::GameObject& target, float scale) {
-  platform::TweenArgs args;
-  args.x = scale;
-  args.y = scale;
-  args.duration = 0.1f;
-  args.easeType = platform::EaseType::spring;
-  platform::iTween::ScaleTo(target, args);
-}
-
-}  // namespace
 
 void JoyStickTest::Awake() {
   if (isNone) {
@@ -27,13 +14,13 @@ void JoyStickTest::Awake() {
 
 void JoyStickTest::OnPointerDown(const platform::PointerEvent& /*event*/) {
   if (!isJouStick) {
-    SpringScale(gameObject(), 1.0f);
+    SpringScale(gameObject(), kPressedScale);
   }
 }
 
 void JoyStickTest::OnPointerUp(const platform::PointerEvent& /*event*/) {
   if (!isJouStick) {
-    SpringScale(gameObject(), 0.8f);
+    SpringScale(gameObject(), kReleasedScale);
   }
 }
 

@@ -10,6 +10,8 @@ namespace game {
 
 class JoyStickTest : public platform::Component {
  public:
+  static constexpr float kPressedScale = 1.0f;
+  static constexpr float kReleasedScale = 0.8f;
   inline static bool joystickActivated = false;  // the joystick layout is in force
 
   bool isJouStick = false;  // belongs to the joystick layout

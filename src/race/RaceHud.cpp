@@ -7,7 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "race/GameManager.h"
-#include "content/levels/LevelInfo.h"
+#include "race/LevelInfo.h"
 #include "race/RaceMonitor.h"
 
 namespace game {
@@ -45,9 +45,9 @@ void RaceHud::Update() {
     timeLine = line;
   }
 
-  if (info && info->definition && race->currentPlayerBike) {
+  if (info && race->currentPlayerBike) {
     const float startX = 0.0f;
-    const float finishX = info->definition->finishX;
+    const float finishX = info->finishX;
     const float x = race->currentPlayerBike->transform().position().x;
     const float done = std::clamp((x - startX) / std::max(finishX - startX, 1.0f), 0.0f, 1.0f);
     if (progressFill) progressFill->size.x = progressWidth * done;

@@ -123,9 +123,9 @@ void InGameScene::Build(platform::Engine& engine) {
   cameraObject->SetTag("MainCamera");
   cameraObject->transform().SetLocalPosition(kFollowCameraOffset);
   follow->myCam = WorldCamera(*cameraObject);
-  follow->snowEffect = Weather(engine, "Snow", rig.Get(), platform::ParticleKind::snow);
-  follow->rainEffect = Weather(engine, "Rain", rig.Get(), platform::ParticleKind::rain);
-  follow->fallingLeavesEffect = Weather(engine, "Leaves", rig.Get(), platform::ParticleKind::leaves);
+  follow->snowEffect = Weather(engine, "Snow", rig.Get(), platform::ParticleKind::Snow);
+  follow->rainEffect = Weather(engine, "Rain", rig.Get(), platform::ParticleKind::Rain);
+  follow->fallingLeavesEffect = Weather(engine, "Leaves", rig.Get(), platform::ParticleKind::Leaves);
   race->mainCam = follow->myCam;
 
   InGameHud::Parts hud = InGameHud::Build();

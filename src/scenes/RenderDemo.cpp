@@ -217,7 +217,7 @@ void BuildBike(platform::Engine& engine, DemoMotion& motion) {
 
   auto dust = engine.CreateGameObject("Dust", bike.Get());
   dust->transform().SetLocalPosition({-1.5f, 0.15f, 0.0f});
-  auto effect = dust->AddComponent<platform::ParticleEffect>(platform::ParticleKind::dust);
+  auto effect = dust->AddComponent<platform::ParticleEffect>(platform::ParticleKind::Dust);
   effect->sortingOrder = 4;
 }
 
@@ -247,7 +247,7 @@ void BuildFinish(platform::Engine& engine) {
 
   auto confetti = engine.CreateGameObject("Confetti", finish.Get());
   confetti->transform().SetLocalPosition({0.4f, 3.3f, 0.0f});
-  auto burst = confetti->AddComponent<platform::ParticleEffect>(platform::ParticleKind::confetti);
+  auto burst = confetti->AddComponent<platform::ParticleEffect>(platform::ParticleKind::Confetti);
   burst->sortingOrder = 8;
 }
 
@@ -348,7 +348,7 @@ void BuildUi(platform::Engine& engine) {
 }  // namespace
 
 void BuildRenderDemo(platform::Engine& engine) {
-  platform::RenderSettings::SetSkybox(platform::SkyLook::sunset);
+  platform::RenderSettings::SetSkybox(platform::SkyLook::Sunset);
 
   auto cameraObject = engine.CreateGameObject("MainCamera");
   cameraObject->SetTag("MainCamera");
@@ -370,7 +370,7 @@ void BuildRenderDemo(platform::Engine& engine) {
 
   auto leaves = engine.CreateGameObject("Leaves", cameraObject.Get());
   leaves->transform().SetLocalPosition({0.0f, 12.0f, 18.0f});
-  leaves->AddComponent<platform::ParticleEffect>(platform::ParticleKind::leaves)->sortingOrder = 20;
+  leaves->AddComponent<platform::ParticleEffect>(platform::ParticleKind::Leaves)->sortingOrder = 20;
 
   BuildControls(engine);
   BuildUi(engine);

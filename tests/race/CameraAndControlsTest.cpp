@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/Game.h"
 #include "platform/render/Animator.h"
 #include "platform/tween/iTween.h"
 #include "platform/ui/PointerEvent.h"
@@ -86,7 +87,7 @@ TEST_F(RaceFixture, RiderPosesFollowRequestsOnlyWhileTheBikeAsksForThem) {
 
 class ControlsFeedbackTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::JoyStickTest::joystickActivated = false; }
+  void SetUp() override { game::ResetStatics(); }
 
   Ref<GameObject> Control(const std::string& name) {
     Ref<GameObject> control = engine.CreateGameObject(name);

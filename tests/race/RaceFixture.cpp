@@ -1,22 +1,17 @@
 #include "race/RaceFixture.h"
 
-#include "ads/AdScript.h"
+#include "game/Game.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/WheelJoint2D.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
-#include "progress/LevelSelection.h"
-#include "progress/Upgrade.h"
 #include "race/AiCollisionTest.h"
 #include "race/BikeCollisionTest.h"
-#include "race/CharController.h"
 #include "race/CollisionTester2D.h"
-#include "race/JoyStickTest.h"
 
 namespace racetest {
 
@@ -125,30 +120,15 @@ Ref<GameObject> BuildControls(Engine& e) {
 
 }  // namespace
 
-void RaceFixture::ResetStatics() {
-  GameManager::_instance = nullptr;
-  GameManager::cameFromMenu = false;
-  game::LevelData::_instance = nullptr;
-  game::LevelCompleteTrigger::_instance = nullptr;
-  BikeController::instance = nullptr;
-  game::SmoothFollow::instance = nullptr;
-  game::CharController::obj = nullptr;
-  game::JoyStickTest::joystickActivated = false;
-  game::Upgrade::_instance = nullptr;
-  game::LevelSelection::_instance = nullptr;
-  game::AdScript::_instance = nullptr;
-  RenderSettings::skybox = SkyMaterial{};
-}
-
 void RaceFixture::SetUp() {
   Log::SetEchoToStderr(false);
-  ResetStatics();
+  game::ResetStatics();
   PreferenceStore::OpenInMemory();
   engine.RegisterPrefab("UICamera(Controls)", [](Engine& e) { return BuildControls(e); });
 }
 
 void RaceFixture::TearDown() {
-  ResetStatics();
+  game::ResetStatics();
   PreferenceStore::CloseCurrent();
   Log::SetEchoToStderr(true);
 }
@@ -233,8 +213,8 @@ void RaceFixture::LoadRace() {
     gm->levelCompletePage->SetActive(false);
     gm->levelFailedPage = e.CreateGameObject("LevelFailPage");
     gm->levelFailedPage->SetActive(false);
-    gm->skybox_1.look = SkyLook::day;
-    gm->skybox_9.look = SkyLook::winter;
+    gm->skybox_1.look = SkyLook::Day;
+    gm->skybox_9.look = SkyLook::Winter;
   });
   engine.LoadScene("InGame");
   engine.ApplyPendingSceneLoad();

@@ -68,8 +68,6 @@ class RaceFixture : public ::testing::Test {
   game::GameManager& race() const { return *game::GameManager::_instance.Get(); }
   BikeParts& bike() { return bikes.at(0); }
 
-  static void ResetStatics();
-
   RaceSetup setup;
   platform::Engine engine;
   platform::LogCapture log;

@@ -212,7 +212,7 @@ TEST_F(RaceFixture, SkyAndWeatherFollowTheLevel) {
   setup.sky = game::SkyBoxMaterial::skybox9;
   LoadRace();
   engine.StepFrames(2, kFrame);
-  EXPECT_EQ(RenderSettings::skybox.look, SkyLook::winter);
+  EXPECT_EQ(RenderSettings::skybox.look, SkyLook::Winter);
   EXPECT_TRUE(follow->snowEffect->activeSelf());
   EXPECT_FALSE(follow->rainEffect->activeSelf());
   EXPECT_FALSE(follow->fallingLeavesEffect->activeSelf());

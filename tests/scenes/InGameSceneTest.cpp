@@ -29,7 +29,7 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelContent.h"
 #include "content/levels/LevelFile.h"
-#include "content/levels/LevelInfo.h"
+#include "race/LevelInfo.h"
 #include "race/RaceMonitor.h"
 #include "scenes/RaceSceneFixture.h"
 

@@ -1,43 +1,18 @@
 #include "scenes/RaceSceneFixture.h"
 
+#include "game/Game.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
-#include "progress/LevelSelection.h"
-#include "progress/Upgrade.h"
-#include "race/BikeController.h"
-#include "race/CharController.h"
 #include "race/GameManager.h"
-#include "race/LevelCompleteTrigger.h"
-#include "race/LevelData.h"
-#include "race/SmoothFollow.h"
-#include "scenes/InGameScene.h"
 #include "race/RaceMonitor.h"
+#include "scenes/InGameScene.h"
 
 namespace scenetest {
-namespace {
-
-void ResetStatics() {
-  game::GameManager::_instance = nullptr;
-  game::GameManager::cameFromMenu = false;
-  game::LevelData::_instance = nullptr;
-  game::LevelCompleteTrigger::_instance = nullptr;
-  game::BikeController::instance = nullptr;
-  game::SmoothFollow::instance = nullptr;
-  game::CharController::obj = nullptr;
-  game::RaceMonitor::_instance = nullptr;
-  game::Upgrade::_instance = nullptr;
-  game::LevelSelection::_instance = nullptr;
-  game::InGameScene::raceLevel = 0;
-  platform::RenderSettings::skybox = platform::SkyMaterial{};
-}
-
-}  // namespace
 
 RaceSceneFixture::RaceSceneFixture() {
   platform::Log::SetEchoToStderr(false);
-  ResetStatics();
+  game::ResetStatics();
   platform::PreferenceStore::OpenInMemory();
   platform::InputSystem::Of(engine);
   platform::EventSystem::Of(engine);
@@ -45,7 +20,7 @@ RaceSceneFixture::RaceSceneFixture() {
 }
 
 RaceSceneFixture::~RaceSceneFixture() {
-  ResetStatics();
+  game::ResetStatics();
   platform::AppOptions::SetCurrent(platform::AppOptions());
   platform::PreferenceStore::CloseCurrent();
   platform::Log::SetEchoToStderr(true);

@@ -93,7 +93,7 @@ void BackdropArt::Build(platform::GameObject& parent, const LevelDefinition& lev
   const platform::SkyPainter::Palette skyColours = platform::SkyPainter::PaletteOf(sky);
   const Color horizon = skyColours.horizon;
   const Hues hues = HuesOf(level.ground);
-  const bool isNight = sky == platform::SkyLook::night || sky == platform::SkyLook::dusk;
+  const bool isNight = sky == platform::SkyLook::Night || sky == platform::SkyLook::Dusk;
   const float dark = isNight ? 0.35f : 0.0f;
   const TerrainProfile& terrain = level.terrain;
   ArtRandom random(seed * 7919u + 17u);
@@ -193,12 +193,12 @@ void BackdropArt::Build(platform::GameObject& parent, const LevelDefinition& lev
   }
 
   // Clouds where the sky has daylight.
-  const bool hasClouds = sky == platform::SkyLook::day || sky == platform::SkyLook::dawn ||
-                         sky == platform::SkyLook::overcast || sky == platform::SkyLook::autumn ||
-                         sky == platform::SkyLook::winter || sky == platform::SkyLook::sunset;
+  const bool hasClouds = sky == platform::SkyLook::Day || sky == platform::SkyLook::Dawn ||
+                         sky == platform::SkyLook::Overcast || sky == platform::SkyLook::Autumn ||
+                         sky == platform::SkyLook::Winter || sky == platform::SkyLook::Sunset;
   if (hasClouds) {
     // Opaque, so the renderer takes its fast path; a few objects, each holding a stretch of sky.
-    const Color cloud = Mix(Rgb(0xFFFFFF), horizon, sky == platform::SkyLook::sunset ? 0.45f : 0.15f);
+    const Color cloud = Mix(Rgb(0xFFFFFF), horizon, sky == platform::SkyLook::Sunset ? 0.45f : 0.15f);
     const Color shade = Mix(cloud, horizon, 0.25f);
     const float z = 200.0f;
     const float margin = (z + 14.0f) * 1.2f;

@@ -37,8 +37,8 @@ glm::vec2 Dir(float degrees) {
 
 BikeArt::Layout BikeArt::LayoutOf(const BikeDesign& d) {
   Layout l;
-  l.backHub = {-d.wheelbase * 0.5f, 0.0f};
-  l.frontHub = {d.wheelbase * 0.5f, 0.0f};
+  l.backHub = {-d.chassis.wheelbase * 0.5f, 0.0f};
+  l.frontHub = {d.chassis.wheelbase * 0.5f, 0.0f};
   switch (d.style) {
     case BikeStyle::trail:
       l.forkAngleDeg = 108.0f;
@@ -88,8 +88,8 @@ void BikeArt::Body(ShapeRenderer& out, const BikeDesign& d) {
   const Layout l = LayoutOf(d);
   const glm::vec2 head = l.steeringHead;
   const glm::vec2 forkDown = -Dir(l.forkAngleDeg);
-  const Color paint = d.paint;
-  const Color dark = Shade(d.paint, 0.3f);
+  const Color paint = d.look.paint;
+  const Color dark = Shade(d.look.paint, 0.3f);
 
   // Exhaust first: it runs behind the engine.
   const bool isChopper = d.style == BikeStyle::chopper;
@@ -100,10 +100,10 @@ void BikeArt::Body(ShapeRenderer& out, const BikeDesign& d) {
   // Frame tubes.
   const glm::vec2 under(0.25f, 0.18f);
   const glm::vec2 seatJoint(l.swingArmPivot.x, l.seat.y - 0.08f);
-  Bar(out, {head, seatJoint}, 0.07f, d.frame);
-  Bar(out, {head, under, l.swingArmPivot}, 0.07f, d.frame);
-  Bar(out, {seatJoint, l.swingArmPivot}, 0.06f, d.frame);
-  Bar(out, {seatJoint, {l.seat.x - 0.55f, l.seat.y + 0.02f}}, 0.05f, d.frame);
+  Bar(out, {head, seatJoint}, 0.07f, d.look.frame);
+  Bar(out, {head, under, l.swingArmPivot}, 0.07f, d.look.frame);
+  Bar(out, {seatJoint, l.swingArmPivot}, 0.06f, d.look.frame);
+  Bar(out, {seatJoint, {l.seat.x - 0.55f, l.seat.y + 0.02f}}, 0.05f, d.look.frame);
 
   // Engine block with fins.
   out.AddRoundedRect({0.05f, 0.34f}, {0.6f, 0.44f}, 0.08f, kOutline);
@@ -128,11 +128,11 @@ void BikeArt::Body(ShapeRenderer& out, const BikeDesign& d) {
       Outlined(out, {{-0.1f, 0.66f + lift}, {0.42f, 0.72f + lift}, {head.x - 0.02f, head.y - 0.04f},
                      {0.32f, 1.04f + lift}, {-0.1f, 0.95f + lift}},
                paint);
-      out.AddLine({{0.0f, 0.86f + lift}, {0.36f, 0.9f + lift}}, 0.05f, d.trim);
+      out.AddLine({{0.0f, 0.86f + lift}, {0.36f, 0.9f + lift}}, 0.05f, d.look.trim);
       // Seat and tail.
       Outlined(out, {{l.seat.x - 0.55f, l.seat.y + 0.02f}, {-0.05f, l.seat.y - 0.03f}, {-0.02f, l.seat.y + 0.1f},
                      {l.seat.x - 0.5f, l.seat.y + 0.14f}},
-               d.trim);
+               d.look.trim);
       Outlined(out, {{l.seat.x - 0.5f, l.seat.y + 0.02f}, {l.backHub.x - 0.45f, l.seat.y + 0.2f + lift},
                      {l.backHub.x - 0.4f, l.seat.y + 0.1f + lift}, {l.seat.x - 0.2f, l.seat.y - 0.1f}},
                paint);
@@ -145,7 +145,7 @@ void BikeArt::Body(ShapeRenderer& out, const BikeDesign& d) {
         Outlined(out, {{l.seat.x - 0.42f, l.seat.y - 0.02f}, {-0.06f, l.seat.y - 0.05f}, {-0.14f, 0.5f},
                        {l.seat.x - 0.12f, 0.52f}},
                  paint);
-        out.AddLine({{l.seat.x - 0.3f, l.seat.y - 0.14f}, {-0.16f, l.seat.y - 0.16f}}, 0.05f, d.trim);
+        out.AddLine({{l.seat.x - 0.3f, l.seat.y - 0.14f}, {-0.16f, l.seat.y - 0.16f}}, 0.05f, d.look.trim);
         out.AddCircle(head + glm::vec2(0.16f, -0.06f), 0.1f, kOutline, 14);
         out.AddCircle(head + glm::vec2(0.16f, -0.06f), 0.075f, Rgb(0xFFE9A0), 14);
       }
@@ -154,18 +154,18 @@ void BikeArt::Body(ShapeRenderer& out, const BikeDesign& d) {
     case BikeStyle::chopper: {
       // Teardrop tank, low saddle, big rear fender, chrome everywhere.
       Outlined(out, {{-0.05f, 0.68f}, {0.4f, 0.72f}, {0.62f, 0.88f}, {0.35f, 0.98f}, {0.0f, 0.92f}}, paint);
-      out.AddLine({{0.05f, 0.84f}, {0.45f, 0.86f}}, 0.04f, d.trim);
+      out.AddLine({{0.05f, 0.84f}, {0.45f, 0.86f}}, 0.04f, d.look.trim);
       Outlined(out, {{l.seat.x - 0.35f, l.seat.y - 0.02f}, {-0.02f, l.seat.y + 0.04f}, {-0.05f, l.seat.y + 0.14f},
                      {l.seat.x - 0.1f, l.seat.y + 0.08f}, {l.seat.x - 0.42f, l.seat.y + 0.2f}},
                Rgb(0x3A2A20));
       std::vector<glm::vec2> fender;
       for (int i = 0; i <= 8; ++i) {
         const float a = glm::radians(35.0f + 100.0f * static_cast<float>(i) / 8.0f);
-        fender.push_back(l.backHub + glm::vec2(std::cos(a), std::sin(a)) * (d.backWheelRadius + 0.1f));
+        fender.push_back(l.backHub + glm::vec2(std::cos(a), std::sin(a)) * (d.wheels.backRadius + 0.1f));
       }
       for (int i = 8; i >= 0; --i) {
         const float a = glm::radians(35.0f + 100.0f * static_cast<float>(i) / 8.0f);
-        fender.push_back(l.backHub + glm::vec2(std::cos(a), std::sin(a)) * (d.backWheelRadius + 0.2f));
+        fender.push_back(l.backHub + glm::vec2(std::cos(a), std::sin(a)) * (d.wheels.backRadius + 0.2f));
       }
       Outlined(out, fender, paint);
       out.AddCircle(l.backHub + glm::vec2(-0.62f, 0.3f), 0.06f, Rgb(0xE83A2A), 10);
@@ -183,8 +183,8 @@ void BikeArt::Body(ShapeRenderer& out, const BikeDesign& d) {
       out.AddPolygon({{head.x + 0.04f, head.y + 0.1f}, {head.x + 0.26f, head.y - 0.18f},
                       {head.x + 0.1f, head.y - 0.1f}},
                      Rgb(0xBFE6F5, 0.9f));
-      out.AddLine({{-0.05f, 0.6f}, {0.35f, 0.38f}, {0.58f, 0.38f}}, 0.06f, d.trim);
-      if (isSuper) out.AddLine({{0.0f, 0.74f}, {0.45f, 0.56f}, {head.x + 0.2f, head.y - 0.2f}}, 0.04f, d.trim);
+      out.AddLine({{-0.05f, 0.6f}, {0.35f, 0.38f}, {0.58f, 0.38f}}, 0.06f, d.look.trim);
+      if (isSuper) out.AddLine({{0.0f, 0.74f}, {0.45f, 0.56f}, {head.x + 0.2f, head.y - 0.2f}}, 0.04f, d.look.trim);
       Outlined(out, {{l.seat.x - 0.35f, l.seat.y + 0.02f}, {-0.05f, l.seat.y}, {-0.05f, l.seat.y + 0.1f},
                      {l.seat.x - 0.3f, l.seat.y + 0.12f}},
                Rgb(0x22232A));
@@ -222,7 +222,7 @@ void BikeArt::Wheel(ShapeRenderer& out, const BikeDesign& d, float r) {
     const glm::vec2 dir(std::cos(a), std::sin(a));
     if (isSolid) {
       const glm::vec2 side(-dir.y, dir.x);
-      out.AddPolygon({side * 0.04f, dir * rim + side * 0.07f, dir * rim - side * 0.07f, -side * 0.04f}, d.trim);
+      out.AddPolygon({side * 0.04f, dir * rim + side * 0.07f, dir * rim - side * 0.07f, -side * 0.04f}, d.look.trim);
     } else {
       out.AddLine({dir * 0.06f, dir * rim}, 0.025f, kChrome);
     }
@@ -238,7 +238,7 @@ void BikeArt::Fork(ShapeRenderer& out, const BikeDesign& d) {
   Bar(out, {{0.0f, 0.0f}, up * 0.6f}, 0.11f, legs);
   out.AddCircle({0, 0}, 0.07f, kOutline, 10);
   // Front fender over the tyre.
-  const float r = d.frontWheelRadius;
+  const float r = d.wheels.frontRadius;
   std::vector<glm::vec2> fender;
   const bool isHigh = d.style == BikeStyle::motocross;
   const float inner = isHigh ? r + 0.28f : r + 0.07f;
@@ -250,11 +250,11 @@ void BikeArt::Fork(ShapeRenderer& out, const BikeDesign& d) {
     const float a = glm::radians(40.0f + 95.0f * static_cast<float>(i) / 8.0f);
     fender.push_back(glm::vec2(std::cos(a), std::sin(a)) * (inner + 0.08f));
   }
-  Outlined(out, fender, d.paint, 0.035f);
+  Outlined(out, fender, d.look.paint, 0.035f);
 }
 
 void BikeArt::SwingArm(ShapeRenderer& out, const BikeDesign& d, float length) {
-  const Color arm = d.style == BikeStyle::chopper ? kChrome : d.frame;
+  const Color arm = d.style == BikeStyle::chopper ? kChrome : d.look.frame;
   out.AddRoundedRect({length * 0.5f, 0.0f}, {length + 0.16f, 0.17f}, 0.08f, kOutline);
   out.AddRoundedRect({length * 0.5f, 0.0f}, {length + 0.1f, 0.11f}, 0.05f, arm);
   out.AddLine({{0.05f, 0.07f}, {length - 0.05f, 0.07f}}, 0.025f, Rgb(0x6A6F7A));
@@ -265,8 +265,8 @@ void BikeArt::Rider(ShapeRenderer& out, const BikeDesign& d) {
   const Layout l = LayoutOf(d);
   const glm::vec2 grips = l.grips - l.seat;
   const glm::vec2 peg = l.footPeg - l.seat;
-  const Color suit = d.suit;
-  const Color pants = Shade(d.suit, 0.35f);
+  const Color suit = d.look.suit;
+  const Color pants = Shade(d.look.suit, 0.35f);
   float lean = 0.32f;  // how far forward the shoulders sit
   float torso = 0.56f;
   switch (d.style) {
@@ -289,7 +289,7 @@ void BikeArt::Rider(ShapeRenderer& out, const BikeDesign& d) {
   Outlined(out, {hips - side * 0.17f, hips + side * 0.14f, shoulder + side * 0.15f + back * 0.04f,
                  shoulder - side * 0.12f + back * 0.06f},
            suit);
-  out.AddLine({hips + side * 0.01f + back * 0.12f, shoulder + side * 0.02f}, 0.05f, d.trim);
+  out.AddLine({hips + side * 0.01f + back * 0.12f, shoulder + side * 0.02f}, 0.05f, d.look.trim);
   // Arm to the grips.
   const glm::vec2 elbow = (shoulder + grips) * 0.5f + glm::vec2(0.0f, -0.08f);
   Bar(out, {shoulder, elbow, grips}, 0.12f, suit);
@@ -297,24 +297,24 @@ void BikeArt::Rider(ShapeRenderer& out, const BikeDesign& d) {
   // Helmet and visor.
   const glm::vec2 head = shoulder + back * 0.2f + glm::vec2(0.06f, 0.06f);
   out.AddCircle(head, 0.22f, kOutline, 22);
-  out.AddCircle(head, 0.19f, d.helmet, 22);
+  out.AddCircle(head, 0.19f, d.look.helmet, 22);
   out.AddPolygon({head + glm::vec2(0.02f, 0.07f), head + glm::vec2(0.2f, 0.04f), head + glm::vec2(0.19f, -0.07f),
                   head + glm::vec2(0.02f, -0.04f)},
-                 d.visor);
-  out.AddLine({head + glm::vec2(-0.16f, 0.02f), head + glm::vec2(0.0f, 0.16f)}, 0.04f, d.trim);
+                 d.look.visor);
+  out.AddLine({head + glm::vec2(-0.16f, 0.02f), head + glm::vec2(0.0f, 0.16f)}, 0.04f, d.look.trim);
 }
 
 void BikeArt::LooseRider(ShapeRenderer& out, const BikeDesign& d) {
-  const Color suit = d.suit;
-  const Color pants = Shade(d.suit, 0.35f);
+  const Color suit = d.look.suit;
+  const Color pants = Shade(d.look.suit, 0.35f);
   Bar(out, {{-0.1f, -0.05f}, {-0.45f, -0.3f}, {-0.7f, -0.15f}}, 0.16f, pants);
   Bar(out, {{-0.1f, 0.05f}, {-0.4f, 0.25f}, {-0.7f, 0.35f}}, 0.16f, pants);
   Outlined(out, {{-0.15f, -0.15f}, {0.35f, -0.12f}, {0.38f, 0.15f}, {-0.15f, 0.14f}}, suit);
   Bar(out, {{0.3f, 0.1f}, {0.45f, 0.4f}, {0.35f, 0.6f}}, 0.11f, suit);
   Bar(out, {{0.3f, -0.1f}, {0.5f, -0.35f}}, 0.11f, suit);
   out.AddCircle({0.58f, 0.02f}, 0.22f, kOutline, 22);
-  out.AddCircle({0.58f, 0.02f}, 0.19f, d.helmet, 22);
-  out.AddPolygon({{0.62f, 0.05f}, {0.78f, 0.02f}, {0.76f, -0.1f}, {0.62f, -0.06f}}, d.visor);
+  out.AddCircle({0.58f, 0.02f}, 0.19f, d.look.helmet, 22);
+  out.AddPolygon({{0.62f, 0.05f}, {0.78f, 0.02f}, {0.76f, -0.1f}, {0.62f, -0.06f}}, d.look.visor);
 }
 
 }  // namespace game

@@ -54,12 +54,12 @@ Ref<platform::Rigidbody2D> Wheel(platform::Engine& engine, const std::string& na
   Ref<GameObject> wheel = Part(engine, name, bike, hub);
   wheel->SetLayer(BikeBuilder::kWheelLayer);
   auto body = wheel->AddComponent<platform::Rigidbody2D>();
-  body->SetMass(d.wheelMass);
+  body->SetMass(d.wheels.mass);
   body->angularDrag = 0.1f;
   auto circle = wheel->AddComponent<platform::CircleCollider2D>();
   circle->radius = radius;
-  circle->friction = d.grip;
-  circle->bounciness = d.bounce;
+  circle->friction = d.wheels.grip;
+  circle->bounciness = d.wheels.bounce;
   // A tyre on spikes fails the level just as the body would.
   wheel->AddComponent<BikeCollisionTest>();
   Ref<GameObject> mesh = Part(engine, "Mesh", wheel.Get(), {0.0f, 0.0f});
@@ -79,34 +79,34 @@ void BikeBuilder::IgnoreOwnCollisions() {
 }
 
 glm::vec3 BikeBuilder::StartPosition(const BikeDesign& design) {
-  return {0.0f, std::max(design.frontWheelRadius, design.backWheelRadius) + 0.06f, 0.0f};
+  return {0.0f, std::max(design.wheels.frontRadius, design.wheels.backRadius) + 0.06f, 0.0f};
 }
 
 Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   const BikeDesign& d = BikeDesigns::Get(garageIndex);
   const BikeArt::Layout l = BikeArt::LayoutOf(d);
 
-  Ref<GameObject> bike = engine.CreateGameObject("Bike" + std::to_string(garageIndex + 1) + "_" + d.name);
+  Ref<GameObject> bike = engine.CreateGameObject("Bike" + std::to_string(garageIndex + 1) + "_" + std::string(d.name));
   bike->SetActive(false);
   bike->SetLayer(kBikeLayer);
   bike->SetTag("Player");
   bike->transform().SetPosition(StartPosition(d));
 
   auto body = bike->AddComponent<platform::Rigidbody2D>();
-  body->SetMass(d.bodyMass);
-  body->angularDrag = d.angularDrag;
+  body->SetMass(d.chassis.mass);
+  body->angularDrag = d.chassis.angularDrag;
   // The chassis: between the wheels, clear of the ground below the hubs. Its top falls away in
   // front of the rider and it is slippery, so a crate that lands on the tank slides off instead of
   // riding along until a jump throws it at the rider.
   auto chassis = bike->AddComponent<platform::PolygonCollider2D>();
-  const float half = d.bodyLength * 0.4f;
-  const float low = 0.5f - d.bodyHeight * 0.5f;
-  const float high = 0.5f + d.bodyHeight * 0.5f;
+  const float half = d.chassis.bodyLength * 0.4f;
+  const float low = 0.5f - d.chassis.bodyHeight * 0.5f;
+  const float high = 0.5f + d.chassis.bodyHeight * 0.5f;
   chassis->points = {{-half, low}, {half, low}, {half, low + 0.1f}, {0.0f, high}, {-half, high}};
   chassis->friction = 0.1f;
 
   GameObject* root = bike.Get();
-  Ref<GameObject> com = Part(engine, "COM", root, d.centreOfMass);
+  Ref<GameObject> com = Part(engine, "COM", root, d.chassis.centreOfMass);
 
   // The suspension pictures sit under the body's picture, so the wreck hides them with it and
   // the flying copy of the body takes them along.
@@ -143,27 +143,27 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   BikeArt::LooseRider(*Art(*dummy, kRiderOrder), d);
   dummy->SetActive(false);
 
-  auto back = Wheel(engine, "BackWheel", root, d, l.backHub, d.backWheelRadius);
-  auto front = Wheel(engine, "coll_front_wheel", root, d, l.frontHub, d.frontWheelRadius);
+  auto back = Wheel(engine, "BackWheel", root, d, l.backHub, d.wheels.backRadius);
+  auto front = Wheel(engine, "coll_front_wheel", root, d, l.frontHub, d.wheels.frontRadius);
   front->gameObject().AddComponent<CollisionTester2D>();
 
   // Component order matters: the controller gives the first joint 90 degrees, the second 105.
   auto backJoint = bike->AddComponent<platform::WheelJoint2D>();
   backJoint->connectedBody = back;
   backJoint->anchor = l.backHub;
-  backJoint->SetSuspension({d.backDamping, d.backFrequency, 90.0f});
+  backJoint->SetSuspension({d.suspension.back.damping, d.suspension.back.frequency, 90.0f});
   auto frontJoint = bike->AddComponent<platform::WheelJoint2D>();
   frontJoint->connectedBody = front;
   frontJoint->anchor = l.frontHub;
-  frontJoint->SetSuspension({d.frontDamping, d.frontFrequency, 105.0f});
+  frontJoint->SetSuspension({d.suspension.front.damping, d.suspension.front.frequency, 105.0f});
 
-  Ref<GameObject> dust = Part(engine, "Dust", root, l.backHub + glm::vec2(-0.1f, -d.backWheelRadius + 0.08f));
-  auto dustEffect = dust->AddComponent<platform::ParticleEffect>(platform::ParticleKind::dust);
+  Ref<GameObject> dust = Part(engine, "Dust", root, l.backHub + glm::vec2(-0.1f, -d.wheels.backRadius + 0.08f));
+  auto dustEffect = dust->AddComponent<platform::ParticleEffect>(platform::ParticleKind::Dust);
   dustEffect->sortingOrder = kDustOrder;
   dustEffect->seed = static_cast<std::uint32_t>(garageIndex) + 11u;
 
   Ref<GameObject> fire = Part(engine, "FireTemplate", root, {0.0f, 0.3f});
-  auto fireEffect = fire->AddComponent<platform::ParticleEffect>(platform::ParticleKind::fire);
+  auto fireEffect = fire->AddComponent<platform::ParticleEffect>(platform::ParticleKind::Fire);
   fireEffect->sortingOrder = kFireOrder;
   fireEffect->emissionRate = 90.0f;
   fireEffect->size = 0.45f;

@@ -5,140 +5,100 @@ namespace {
 
 using platform::Color;
 
-std::array<BikeDesign, BikeDesigns::kCount> MakeDesigns() {
-  std::array<BikeDesign, BikeDesigns::kCount> bikes;
+constexpr BikeDesign kScout{
+    .name = "Scout",
+    .blurb = "A forgiving trail bike: soft springs and a low seat.",
+    .style = BikeStyle::trail,
+    .look = {.paint = Color::FromRgb(0xE8692C),
+             .trim = Color::FromRgb(0x2B2B33),
+             .frame = Color::FromRgb(0x5A5F6B),
+             .suit = Color::FromRgb(0x2F6FB5),
+             .helmet = Color::FromRgb(0xF2F2F2),
+             .visor = Color::FromRgb(0x26323F)},
+    .chassis = {.wheelbase = 1.7f, .mass = 95.0f, .centreOfMass = {0.0f, 0.15f}},
+    .wheels = {.frontRadius = 0.42f, .backRadius = 0.42f, .mass = 8.0f, .grip = 1.0f},
+    .suspension = {.front = {.frequency = 3.5f, .damping = 0.7f}, .back = {.frequency = 3.5f, .damping = 0.7f}},
+    .boostSpeed = 1500.0f,
+};
 
-  BikeDesign& scout = bikes[0];
-  scout.name = "Scout";
-  scout.blurb = "A forgiving trail bike: soft springs and a low seat.";
-  scout.style = BikeStyle::trail;
-  scout.paint = Color::FromRgb(0xE8692C);
-  scout.trim = Color::FromRgb(0x2B2B33);
-  scout.frame = Color::FromRgb(0x5A5F6B);
-  scout.suit = Color::FromRgb(0x2F6FB5);
-  scout.helmet = Color::FromRgb(0xF2F2F2);
-  scout.visor = Color::FromRgb(0x26323F);
-  scout.wheelbase = 1.7f;
-  scout.frontWheelRadius = 0.42f;
-  scout.backWheelRadius = 0.42f;
-  scout.bodyMass = 95.0f;
-  scout.wheelMass = 8.0f;
-  scout.centreOfMass = {0.0f, 0.15f};
-  scout.frontFrequency = 3.5f;
-  scout.frontDamping = 0.7f;
-  scout.backFrequency = 3.5f;
-  scout.backDamping = 0.7f;
-  scout.grip = 1.0f;
-  scout.boostSpeed = 1500.0f;
+constexpr BikeDesign kHornet{
+    .name = "Hornet",
+    .blurb = "A light motocross racer: quick off the line, lively in the air.",
+    .style = BikeStyle::motocross,
+    .look = {.paint = Color::FromRgb(0xF5C518),
+             .trim = Color::FromRgb(0x1E1E24),
+             .frame = Color::FromRgb(0x3A3D45),
+             .suit = Color::FromRgb(0x1E1E24),
+             .helmet = Color::FromRgb(0xF5C518),
+             .visor = Color::FromRgb(0x3A2A10)},
+    .chassis = {.wheelbase = 1.65f, .mass = 70.0f, .centreOfMass = {-0.05f, 0.25f}},
+    .wheels = {.frontRadius = 0.45f, .backRadius = 0.43f, .mass = 6.0f, .grip = 1.1f, .bounce = 0.05f},
+    .suspension = {.front = {.frequency = 4.5f, .damping = 0.45f}, .back = {.frequency = 4.5f, .damping = 0.45f}},
+    .boostSpeed = 1300.0f,
+};
 
-  BikeDesign& hornet = bikes[1];
-  hornet.name = "Hornet";
-  hornet.blurb = "A light motocross racer: quick off the line, lively in the air.";
-  hornet.style = BikeStyle::motocross;
-  hornet.paint = Color::FromRgb(0xF5C518);
-  hornet.trim = Color::FromRgb(0x1E1E24);
-  hornet.frame = Color::FromRgb(0x3A3D45);
-  hornet.suit = Color::FromRgb(0x1E1E24);
-  hornet.helmet = Color::FromRgb(0xF5C518);
-  hornet.visor = Color::FromRgb(0x3A2A10);
-  hornet.wheelbase = 1.65f;
-  hornet.frontWheelRadius = 0.45f;
-  hornet.backWheelRadius = 0.43f;
-  hornet.bodyMass = 70.0f;
-  hornet.wheelMass = 6.0f;
-  hornet.centreOfMass = {-0.05f, 0.25f};
-  hornet.frontFrequency = 4.5f;
-  hornet.frontDamping = 0.45f;
-  hornet.backFrequency = 4.5f;
-  hornet.backDamping = 0.45f;
-  hornet.grip = 1.1f;
-  hornet.bounce = 0.05f;
-  hornet.boostSpeed = 1300.0f;
+constexpr BikeDesign kBrute{
+    .name = "Brute",
+    .blurb = "A heavy chopper: long, low and steady, slow to get going.",
+    .style = BikeStyle::chopper,
+    .look = {.paint = Color::FromRgb(0x8C1C2E),
+             .trim = Color::FromRgb(0xD9B45A),
+             .frame = Color::FromRgb(0x2A2A2E),
+             .suit = Color::FromRgb(0x4A3526),
+             .helmet = Color::FromRgb(0x2A2A2E),
+             .visor = Color::FromRgb(0x101014)},
+    .chassis = {.wheelbase = 2.0f,
+                .bodyLength = 1.8f,
+                .mass = 140.0f,
+                .centreOfMass = {-0.1f, 0.0f},
+                .angularDrag = 0.2f},
+    .wheels = {.frontRadius = 0.44f, .backRadius = 0.46f, .mass = 12.0f, .grip = 0.9f},
+    .suspension = {.front = {.frequency = 5.0f, .damping = 0.8f}, .back = {.frequency = 5.0f, .damping = 0.8f}},
+    .boostSpeed = 2600.0f,
+};
 
-  BikeDesign& brute = bikes[2];
-  brute.name = "Brute";
-  brute.blurb = "A heavy chopper: long, low and steady, slow to get going.";
-  brute.style = BikeStyle::chopper;
-  brute.paint = Color::FromRgb(0x8C1C2E);
-  brute.trim = Color::FromRgb(0xD9B45A);
-  brute.frame = Color::FromRgb(0x2A2A2E);
-  brute.suit = Color::FromRgb(0x4A3526);
-  brute.helmet = Color::FromRgb(0x2A2A2E);
-  brute.visor = Color::FromRgb(0x101014);
-  brute.wheelbase = 2.0f;
-  brute.frontWheelRadius = 0.44f;
-  brute.backWheelRadius = 0.46f;
-  brute.bodyLength = 1.8f;
-  brute.bodyMass = 140.0f;
-  brute.wheelMass = 12.0f;
-  brute.centreOfMass = {-0.1f, 0.0f};
-  brute.frontFrequency = 5.0f;
-  brute.frontDamping = 0.8f;
-  brute.backFrequency = 5.0f;
-  brute.backDamping = 0.8f;
-  brute.grip = 0.9f;
-  brute.angularDrag = 0.2f;
-  brute.boostSpeed = 2600.0f;
+constexpr BikeDesign kViper{
+    .name = "Viper",
+    .blurb = "A stiff sport bike: sharp, nose-heavy and fast to boost.",
+    .style = BikeStyle::sport,
+    .look = {.paint = Color::FromRgb(0x1FA35C),
+             .trim = Color::FromRgb(0xEDEDED),
+             .frame = Color::FromRgb(0x30343B),
+             .suit = Color::FromRgb(0x1FA35C),
+             .helmet = Color::FromRgb(0xEDEDED),
+             .visor = Color::FromRgb(0x1B3A2A)},
+    .chassis = {.wheelbase = 1.75f, .mass = 105.0f, .centreOfMass = {0.15f, 0.1f}},
+    .wheels = {.frontRadius = 0.40f, .backRadius = 0.41f, .mass = 8.0f, .grip = 1.2f},
+    .suspension = {.front = {.frequency = 6.0f, .damping = 0.6f}, .back = {.frequency = 6.0f, .damping = 0.6f}},
+    .boostSpeed = 2200.0f,
+};
 
-  BikeDesign& viper = bikes[3];
-  viper.name = "Viper";
-  viper.blurb = "A stiff sport bike: sharp, nose-heavy and fast to boost.";
-  viper.style = BikeStyle::sport;
-  viper.paint = Color::FromRgb(0x1FA35C);
-  viper.trim = Color::FromRgb(0xEDEDED);
-  viper.frame = Color::FromRgb(0x30343B);
-  viper.suit = Color::FromRgb(0x1FA35C);
-  viper.helmet = Color::FromRgb(0xEDEDED);
-  viper.visor = Color::FromRgb(0x1B3A2A);
-  viper.wheelbase = 1.75f;
-  viper.frontWheelRadius = 0.40f;
-  viper.backWheelRadius = 0.41f;
-  viper.bodyMass = 105.0f;
-  viper.wheelMass = 8.0f;
-  viper.centreOfMass = {0.15f, 0.1f};
-  viper.frontFrequency = 6.0f;
-  viper.frontDamping = 0.6f;
-  viper.backFrequency = 6.0f;
-  viper.backDamping = 0.6f;
-  viper.grip = 1.2f;
-  viper.boostSpeed = 2200.0f;
+constexpr BikeDesign kPhantom{
+    .name = "Phantom",
+    .blurb = "The top racer: light, balanced, a huge boost and long-travel springs.",
+    .style = BikeStyle::superbike,
+    .look = {.paint = Color::FromRgb(0x6B3FD1),
+             .trim = Color::FromRgb(0x3DE0E8),
+             .frame = Color::FromRgb(0x1C1C24),
+             .suit = Color::FromRgb(0x24243A),
+             .helmet = Color::FromRgb(0x6B3FD1),
+             .visor = Color::FromRgb(0x3DE0E8)},
+    .chassis = {.wheelbase = 1.8f, .mass = 80.0f, .centreOfMass = {0.0f, 0.1f}},
+    .wheels = {.frontRadius = 0.44f, .backRadius = 0.44f, .mass = 7.0f, .grip = 1.15f},
+    .suspension = {.front = {.frequency = 4.0f, .damping = 0.75f}, .back = {.frequency = 4.0f, .damping = 0.75f}},
+    .boostSpeed = 3000.0f,
+};
 
-  BikeDesign& phantom = bikes[4];
-  phantom.name = "Phantom";
-  phantom.blurb = "The top racer: light, balanced, a huge boost and long-travel springs.";
-  phantom.style = BikeStyle::superbike;
-  phantom.paint = Color::FromRgb(0x6B3FD1);
-  phantom.trim = Color::FromRgb(0x3DE0E8);
-  phantom.frame = Color::FromRgb(0x1C1C24);
-  phantom.suit = Color::FromRgb(0x24243A);
-  phantom.helmet = Color::FromRgb(0x6B3FD1);
-  phantom.visor = Color::FromRgb(0x3DE0E8);
-  phantom.wheelbase = 1.8f;
-  phantom.frontWheelRadius = 0.44f;
-  phantom.backWheelRadius = 0.44f;
-  phantom.bodyMass = 80.0f;
-  phantom.wheelMass = 7.0f;
-  phantom.centreOfMass = {0.0f, 0.1f};
-  phantom.frontFrequency = 4.0f;
-  phantom.frontDamping = 0.75f;
-  phantom.backFrequency = 4.0f;
-  phantom.backDamping = 0.75f;
-  phantom.grip = 1.15f;
-  phantom.boostSpeed = 3000.0f;
-
-  return bikes;
-}
+// Garage order.
+constexpr std::array<BikeDesign, BikeDesigns::kCount> kDesigns{kScout, kHornet, kBrute, kViper, kPhantom};
 
 }  // namespace
 
-const std::array<BikeDesign, BikeDesigns::kCount>& BikeDesigns::All() {
-  static const std::array<BikeDesign, kCount> designs = MakeDesigns();
-  return designs;
-}
+const std::array<BikeDesign, BikeDesigns::kCount>& BikeDesigns::All() { return kDesigns; }
 
 const BikeDesign& BikeDesigns::Get(int index) {
   if (index < 0 || index >= kCount) index = 0;
-  return All()[static_cast<std::size_t>(index)];
+  return kDesigns[static_cast<std::size_t>(index)];
 }
 
 }  // namespace game

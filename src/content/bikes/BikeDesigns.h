@@ -10,7 +10,7 @@
 // between the wheel hubs.
 
 #include <array>
-#include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -21,38 +21,51 @@ namespace game {
 enum class BikeStyle { trail, motocross, chopper, sport, superbike };
 
 struct BikeDesign {
-  std::string name;
-  std::string blurb;  // one line on how it rides
+  struct Look {
+    platform::Color paint;   // tank and fairing
+    platform::Color trim;    // seat, stripes
+    platform::Color frame;   // frame, fork, swing-arm
+    platform::Color suit;    // rider's jacket
+    platform::Color helmet;
+    platform::Color visor;
+  };
+
+  // The bike's own rigid body.
+  struct Chassis {
+    float wheelbase = 1.7f;
+    float bodyLength = 1.5f;  // of the solid chassis box
+    float bodyHeight = 0.4f;
+    float mass = 90.0f;
+    glm::vec2 centreOfMass{0.0f, 0.25f};
+    float angularDrag = 0.05f;
+  };
+
+  struct Wheels {
+    float frontRadius = 0.42f;
+    float backRadius = 0.42f;
+    float mass = 8.0f;    // each
+    float grip = 1.0f;    // tyre friction
+    float bounce = 0.0f;  // tyre bounciness
+  };
+
+  struct Spring {
+    float frequency = 4.0f;
+    float damping = 0.6f;
+  };
+
+  struct Suspension {
+    Spring front;
+    Spring back;
+  };
+
+  std::string_view name;
+  std::string_view blurb;  // one line on how it rides
   BikeStyle style = BikeStyle::trail;
-
-  // Look.
-  platform::Color paint;    // tank and fairing
-  platform::Color trim;     // seat, stripes
-  platform::Color frame;    // frame, fork, swing-arm
-  platform::Color suit;     // rider's jacket
-  platform::Color helmet;
-  platform::Color visor;
-
-  // Shape.
-  float wheelbase = 1.7f;
-  float frontWheelRadius = 0.42f;
-  float backWheelRadius = 0.42f;
-  float hubHeight = 0.0f;   // body origin above the hubs' line
-  float bodyLength = 1.5f;  // of the solid chassis box
-  float bodyHeight = 0.4f;
-
-  // Feel.
-  float bodyMass = 90.0f;
-  float wheelMass = 8.0f;
-  glm::vec2 centreOfMass{0.0f, 0.25f};
-  float frontFrequency = 4.0f;
-  float frontDamping = 0.6f;
-  float backFrequency = 4.0f;
-  float backDamping = 0.6f;
-  float grip = 1.0f;        // tyre friction
-  float bounce = 0.0f;      // tyre bounciness
-  float angularDrag = 0.05f;
-  float boostSpeed = 1500.0f;
+  Look look;
+  Chassis chassis;
+  Wheels wheels;
+  Suspension suspension;
+  float boostSpeed = 1500.0f;  // the drive's push while boosting
 };
 
 class BikeDesigns {

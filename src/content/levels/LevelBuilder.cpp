@@ -15,12 +15,12 @@
 #include "platform/render/ShapeRenderer.h"
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
+#include "race/LevelInfo.h"
 #include "content/art/ArtRandom.h"
 #include "content/art/BackdropArt.h"
 #include "content/bikes/BikeBuilder.h"
 #include "content/art/HazardSpin.h"
 #include "content/levels/LevelContent.h"
-#include "content/levels/LevelInfo.h"
 #include "content/art/PropArt.h"
 #include "content/art/TerrainArt.h"
 
@@ -289,7 +289,7 @@ void Builder::FinishScenery() {
   for (int i = 0; i < 2; ++i) {
     Ref<GameObject> confetti = Child("Confetti" + std::to_string(i), {x + (i == 0 ? -2.0f : 2.0f), gy + 4.8f});
     confetti->SetActive(false);
-    auto effect = confetti->AddComponent<platform::ParticleEffect>(platform::ParticleKind::confetti);
+    auto effect = confetti->AddComponent<platform::ParticleEffect>(platform::ParticleKind::Confetti);
     effect->sortingOrder = kConfettiOrder;
     effect->seed = seed * 13u + static_cast<std::uint32_t>(i);
     if (trigger) trigger->particleEffs.push_back(confetti);
@@ -338,9 +338,9 @@ Ref<GameObject> Builder::Build(std::shared_ptr<const LevelDefinition> shared, in
   auto info = root->AddComponent<LevelInfo>();
   info->number = number;
   info->name = level.name;
-  info->definition = std::move(shared);
+  info->finishX = level.finishX;
   Finish();
-  root->AddComponent<LevelContent>();
+  root->AddComponent<LevelContent>()->definition = std::move(shared);
   return root;
 }
 
@@ -361,9 +361,9 @@ void Builder::BuildContent(GameObject& levelRoot) {
 
 platform::SkyLook LevelBuilder::SkyOf(int skybox) {
   using platform::SkyLook;
-  static const SkyLook kLooks[] = {SkyLook::day,  SkyLook::dawn,  SkyLook::autumn, SkyLook::overcast, SkyLook::sunset,
-                                   SkyLook::dusk, SkyLook::night, SkyLook::desert, SkyLook::winter};
-  return skybox >= 1 && skybox <= 9 ? kLooks[skybox - 1] : SkyLook::day;
+  static const SkyLook kLooks[] = {SkyLook::Day,  SkyLook::Dawn,  SkyLook::Autumn, SkyLook::Overcast, SkyLook::Sunset,
+                                   SkyLook::Dusk, SkyLook::Night, SkyLook::Desert, SkyLook::Winter};
+  return skybox >= 1 && skybox <= 9 ? kLooks[skybox - 1] : SkyLook::Day;
 }
 
 Ref<GameObject> LevelBuilder::Build(platform::Engine& engine, std::shared_ptr<const LevelDefinition> level,
@@ -374,11 +374,12 @@ Ref<GameObject> LevelBuilder::Build(platform::Engine& engine, std::shared_ptr<co
 
 void LevelBuilder::BuildContent(GameObject& levelRoot) {
   platform::Ref<LevelInfo> info = levelRoot.GetComponent<LevelInfo>();
-  if (!info || !info->definition) {
+  platform::Ref<LevelContent> content = levelRoot.GetComponent<LevelContent>();
+  if (!info || !content || !content->definition) {
     platform::Log::Error("level '" + levelRoot.name() + "': no definition to build");
     return;
   }
-  Builder builder(levelRoot.engine(), *info->definition, info->number);
+  Builder builder(levelRoot.engine(), *content->definition, info->number);
   builder.BuildContent(levelRoot);
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 
 // On a level's root: builds the level's ground, things and scenery (LevelBuilder::BuildContent)
-// the first time the level wakes, that is when the race controller makes it the live level.
+// from the definition the level was read from, the first time the level wakes, that is when the
+// race controller makes it the live level. The built-in rider reads the definition too.
+
+#include <memory>
 
 #include "platform/core/Component.h"
+#include "content/levels/LevelDefinition.h"
 
 namespace game {
 
 class LevelContent : public platform::Component {
  public:
+  std::shared_ptr<const LevelDefinition> definition;
+
   bool isBuilt() const { return hasBuilt; }
 
  protected:

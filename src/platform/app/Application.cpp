@@ -88,7 +88,7 @@ std::vector<ControlBinding> BindingsFor(const AppOptions& options) {
 // Runs the game in an opened engine; returns the exit status.
 int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
   RenderSystem& render = RenderSystem::Of(engine);
-  SDL_Window* window = isWindowed ? SDL_GetWindowFromID(render.WindowId()) : nullptr;
+  SDL_Window* window = isWindowed ? SDL_GetWindowFromID(render.windowId()) : nullptr;
   InputSystem& input = InputSystem::Of(engine);
   EventSystem::Of(engine);
   SyncScreenSize(engine, window);

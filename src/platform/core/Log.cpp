@@ -34,7 +34,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
   }
   for (LogCapture* capture : Captures()) {
-    capture->lines.push_back({level, std::string(message)});
+    capture->captured.push_back({level, std::string(message)});
   }
 }
 
@@ -54,13 +54,13 @@ LogCapture::~LogCapture() {
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
-  return std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) {
+  return std::any_of(captured.begin(), captured.end(), [&](const LogLine& line) {
     return line.level == level && line.text.find(text) != std::string::npos;
   });
 }
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& line) {
+  return static_cast<int>(std::count_if(captured.begin(), captured.end(), [&](const LogLine& line) {
     return line.text.find(text) != std::string::npos;
   }));
 }

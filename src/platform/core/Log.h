@@ -39,15 +39,15 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<LogLine>& Lines() const { return lines; }
+  const std::vector<LogLine>& lines() const { return captured; }
   bool Contains(std::string_view text) const;
   bool Contains(LogLevel level, std::string_view text) const;
   int Count(std::string_view text) const;
-  void Clear() { lines.clear(); }
+  void Clear() { captured.clear(); }
 
  private:
   friend class Log;
-  std::vector<LogLine> lines;
+  std::vector<LogLine> captured;
 };
 
 }  // namespace platform

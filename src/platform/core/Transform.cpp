@@ -91,7 +91,7 @@ const Transform::WorldCache& Transform::World() const {
   const Transform* p = parent();
   const WorldCache* above = p != nullptr ? &p->World() : nullptr;
   const std::uint64_t aboveVersion = above != nullptr ? above->version : 0;
-  if (world.version != 0 && world.ownCount == changeCount && world.parent == p && world.parentVersion == aboveVersion) {
+  if (world.version != 0 && world.ownCount == changes && world.parent == p && world.parentVersion == aboveVersion) {
     return world;
   }
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
@@ -100,7 +100,7 @@ const Transform::WorldCache& Transform::World() const {
   world.rotation = above != nullptr ? above->rotation * localRot : localRot;
   world.parent = p;
   world.parentVersion = aboveVersion;
-  world.ownCount = changeCount;
+  world.ownCount = changes;
   world.hasInverse = false;
   world.version = nextWorldVersion++;
   return world;

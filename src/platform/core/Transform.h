@@ -56,9 +56,9 @@ class Transform {
   glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
 
   // Bumped on every change of this transform's local values; lets other layers notice edits.
-  unsigned ChangeCount() const { return changeCount; }
+  unsigned changeCount() const { return changes; }
   // Bumped on every change of any transform: nothing moved while it stands still.
-  static std::uint64_t AnyChangeCount() { return anyChangeCount; }
+  static std::uint64_t anyChangeCount() { return anyChanges; }
 
   static glm::quat FromEulerDegrees(glm::vec3 degrees);
   static glm::vec3 ToEulerDegrees(glm::quat rotation);
@@ -70,8 +70,8 @@ class Transform {
   glm::vec3 localPos{0.0f};
   glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{1.0f};
-  unsigned changeCount = 0;
-  static inline std::uint64_t anyChangeCount = 0;
+  unsigned changes = 0;
+  static inline std::uint64_t anyChanges = 0;
 
   // The world matrix and rotation as last derived, with what they were derived from.
   struct WorldCache {
@@ -89,8 +89,8 @@ class Transform {
   const WorldCache& World() const;
 
   void MarkChanged() {
-    ++changeCount;
-    ++anyChangeCount;
+    ++changes;
+    ++anyChanges;
   }
 };
 

@@ -89,7 +89,7 @@ Rigidbody2D* Collider2D::FindBody() const {
   for (const GameObject* at = &gameObject(); at != nullptr; at = at->Parent()) {
     for (const auto& component : at->Components()) {
       auto* body = dynamic_cast<Rigidbody2D*>(component.get());
-      if (body != nullptr && body->IsSimulated()) {
+      if (body != nullptr && body->isSimulated()) {
         return body;
       }
     }
@@ -128,7 +128,7 @@ void Collider2D::Attach() {
   def.angle = pose.angleRad;
   rt->ownBody = rt->system->world().CreateBody(&def);
   rt->recordedPose = Pose2D::Read(transform());
-  rt->recordedChanges = transform().ChangeCount();
+  rt->recordedChanges = transform().changeCount();
   Build(*rt->ownBody, PlacementOn(nullptr));
 }
 
@@ -381,8 +381,8 @@ void Collider2D::Sync(bool isStep, bool checkMoves) {
   }
   if (rt->ownBody != nullptr && mayHaveMoved) {
     rt->builtStamp = StampOn(nullptr);
-    if (transform().ChangeCount() != rt->recordedChanges) {
-      rt->recordedChanges = transform().ChangeCount();
+    if (transform().changeCount() != rt->recordedChanges) {
+      rt->recordedChanges = transform().changeCount();
       if (FindBody() != nullptr) {
         Attach();  // moved under a body
         return;

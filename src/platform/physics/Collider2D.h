@@ -41,7 +41,7 @@ class Collider2D : public Component {
   // Whether a world point lies inside the collider (an edge chain: within its solid band).
   virtual bool OverlapPoint(glm::vec2 worldPoint) const;
   // True while the collider is in the world.
-  bool IsSimulated() const { return !rt->fixtures.empty(); }
+  bool isSimulated() const { return !rt->fixtures.empty(); }
 
  protected:
   Collider2D() = default;

@@ -37,7 +37,7 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter, p
   // After a world step: enter, stay and exit callbacks for every pair that needs one.
   void Deliver(b2World& world);
   void Clear() { pairs.clear(); }
-  std::size_t PairCount() const { return pairs.size(); }
+  std::size_t pairCount() const { return pairs.size(); }
 
  private:
   struct Key {

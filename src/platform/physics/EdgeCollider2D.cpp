@@ -70,7 +70,7 @@ void EdgeCollider2D::ShapeBuilt(const std::vector<ShapeGeometry>& placed) {
 }
 
 bool EdgeCollider2D::OverlapPoint(glm::vec2 worldPoint) const {
-  if (!IsSimulated() || chain.size() < 2 || !(solidDepth > 0.0f)) {
+  if (!isSimulated() || chain.size() < 2 || !(solidDepth > 0.0f)) {
     return false;
   }
   return IsInsideBody(WorldToBody(worldPoint));

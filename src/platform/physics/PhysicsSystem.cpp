@@ -235,7 +235,7 @@ const std::vector<Rigidbody2D*>& PhysicsSystem::BodiesByDepth() {
 
 void PhysicsSystem::Sync(double stepS) {
   // Steps always look everywhere; queries skip the transform checks while nothing has moved.
-  bool checkMoves = stepS > 0.0 || Transform::AnyChangeCount() != syncedChanges;
+  bool checkMoves = stepS > 0.0 || Transform::anyChangeCount() != syncedChanges;
   // By index: syncing never adds to or removes from these lists.
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     bodies[i]->SyncBeforeStep(stepS, checkMoves);
@@ -256,7 +256,7 @@ void PhysicsSystem::Sync(double stepS) {
     RefilterAll();
     isLayerMatrixDirty = false;
   }
-  syncedChanges = Transform::AnyChangeCount();
+  syncedChanges = Transform::anyChangeCount();
 }
 
 void PhysicsSystem::RefilterAll() {
@@ -272,7 +272,7 @@ void PhysicsSystem::SyncTransforms() { Sync(0.0); }
 void PhysicsSystem::PhysicsStep(double stepS) {
   Sync(stepS);
   box2dWorld->Step(static_cast<float>(stepS), velocityIterations, positionIterations);
-  ++stepCount;
+  ++stepsTaken;
   const std::vector<Rigidbody2D*>& ordered = BodiesByDepth();
   for (Rigidbody2D* body : ordered) {
     body->AfterStep();

@@ -64,7 +64,7 @@ class PhysicsSystem final : public EngineSystem {
   // Carries edits of transforms and fields into the world now (done before every step and query;
   // edits of the point lists of colliders that have been through a step wait for the next step).
   void SyncTransforms();
-  std::uint64_t StepCount() const { return stepCount; }
+  std::uint64_t stepCount() const { return stepsTaken; }
   int BodyCount() const;  // Box2D bodies, including the static bodies of lone colliders
 
   void BeginFrame() override;
@@ -88,10 +88,10 @@ class PhysicsSystem final : public EngineSystem {
   class OwnWrites {
    public:
     explicit OwnWrites(PhysicsSystem& system)
-        : system(system), wasInSync(Transform::AnyChangeCount() == system.syncedChanges) {}
+        : system(system), wasInSync(Transform::anyChangeCount() == system.syncedChanges) {}
     ~OwnWrites() {
       if (wasInSync) {
-        system.syncedChanges = Transform::AnyChangeCount();
+        system.syncedChanges = Transform::anyChangeCount();
       }
     }
     OwnWrites(const OwnWrites&) = delete;
@@ -136,10 +136,10 @@ class PhysicsSystem final : public EngineSystem {
   std::uint32_t layerMatrix[kLayerCount];
   int velocityIterations = 8;
   int positionIterations = 3;
-  std::uint64_t stepCount = 0;
+  std::uint64_t stepsTaken = 0;
   std::uint64_t nextColliderId = 1;
   float queryReach = 0.0f;
-  // Transform::AnyChangeCount() when the world last agreed with every object's transform: while
+  // Transform::anyChangeCount() when the world last agreed with every object's transform: while
   // it stands, queries need not look for moved objects.
   std::uint64_t syncedChanges = ~0ull;  // how far below an edge chain a point may still count as inside
   bool isLayerMatrixDirty = false;

@@ -103,7 +103,7 @@ class Rigidbody2D : public Component {
   bool IsSleeping() const;
   void WakeUp();
   // True while the body is in the world (enabled component on an active object).
-  bool IsSimulated() const { return rt->body != nullptr; }
+  bool isSimulated() const { return rt->body != nullptr; }
 
   // The pose between the last two steps at fraction alpha in [0, 1] (1: the last step).
   Pose2D InterpolatedPose(float alpha) const;

@@ -13,7 +13,7 @@ TransformStamp TransformStamp::Of(const Transform& transform, const Transform* s
       return stamp;
     }
     stamp.chain[depth] = at;
-    stamp.counts[depth] = at->ChangeCount();
+    stamp.counts[depth] = at->changeCount();
     ++depth;
   }
   stamp.depth = depth;

@@ -91,7 +91,7 @@ float WheelJoint2D::ComputeSprungMass(const Rigidbody2D& chassis) const {
 
 void WheelJoint2D::Sync() {
   Ref<Rigidbody2D> own = GetComponent<Rigidbody2D>();
-  if (!own || !own->IsSimulated()) {
+  if (!own || !own->isSimulated()) {
     if (!own && !rt->hasWarned) {
       Log::Warning("wheel joint on '" + name() + "' needs a Rigidbody2D on the same object");
       rt->hasWarned = true;
@@ -101,7 +101,7 @@ void WheelJoint2D::Sync() {
   }
   Rigidbody2D* wheel = nullptr;
   if (connectedBody.IsSet()) {
-    if (!connectedBody || !connectedBody->IsSimulated()) {
+    if (!connectedBody || !connectedBody->isSimulated()) {
       DestroyJoint();  // the wheel is out of the world for now
       return;
     }

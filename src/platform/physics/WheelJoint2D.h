@@ -52,7 +52,7 @@ class WheelJoint2D : public Component {
   JointSuspension2D suspension() const { return suspensionSettings; }
   void SetSuspension(JointSuspension2D value) { suspensionSettings = value; }
 
-  bool IsConnected() const { return rt->joint != nullptr; }
+  bool isConnected() const { return rt->joint != nullptr; }
   // The spring in force: sprung mass (kg), stiffness (N/m), damping (N s/m).
   float sprungMass() const { return rt->sprungMass; }
   float stiffness() const { return rt->stiffness; }

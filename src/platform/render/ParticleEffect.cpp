@@ -20,32 +20,32 @@ Color Mix(Color a, Color b, float t) {
 
 ParticleEffect::ParticleEffect(ParticleKind effectKind) : kind(effectKind) {
   switch (kind) {
-    case ParticleKind::snow:
+    case ParticleKind::Snow:
       emissionRate = 40.0f; maxParticles = 500; lifetimeS = 9.0f;
       area = {36.0f, 0.5f, 6.0f}; velocity = {0.0f, -1.6f, 0.0f}; velocitySpread = {0.3f, 0.4f, 0.0f};
       size = 0.12f; sizeSpread = 0.05f; sway = 0.5f; prewarm = true;
       break;
-    case ParticleKind::rain:
+    case ParticleKind::Rain:
       emissionRate = 160.0f; maxParticles = 500; lifetimeS = 1.4f;
       area = {36.0f, 0.5f, 6.0f}; velocity = {-2.5f, -16.0f, 0.0f}; velocitySpread = {0.3f, 2.0f, 0.0f};
       size = 0.04f; prewarm = true;
       break;
-    case ParticleKind::leaves:
+    case ParticleKind::Leaves:
       emissionRate = 6.0f; maxParticles = 120; lifetimeS = 10.0f;
       area = {36.0f, 0.5f, 6.0f}; velocity = {-0.8f, -1.3f, 0.0f}; velocitySpread = {0.4f, 0.3f, 0.0f};
       size = 0.22f; sizeSpread = 0.06f; sway = 1.0f; prewarm = true;
       break;
-    case ParticleKind::fire:
+    case ParticleKind::Fire:
       emissionRate = 70.0f; maxParticles = 200; lifetimeS = 0.8f;
       area = {0.6f, 0.2f, 0.0f}; velocity = {0.0f, 2.2f, 0.0f}; velocitySpread = {0.5f, 0.6f, 0.0f};
       size = 0.35f; sizeSpread = 0.1f; sway = 0.3f; simulateInWorldSpace = true;
       break;
-    case ParticleKind::dust:
+    case ParticleKind::Dust:
       emissionRate = 25.0f; maxParticles = 120; lifetimeS = 1.0f;
       area = {0.4f, 0.1f, 0.0f}; velocity = {-1.0f, 0.6f, 0.0f}; velocitySpread = {0.6f, 0.3f, 0.0f};
       size = 0.25f; sizeSpread = 0.08f; simulateInWorldSpace = true;
       break;
-    case ParticleKind::confetti:
+    case ParticleKind::Confetti:
       emissionRate = 40.0f; maxParticles = 400; lifetimeS = 3.0f; burst = 120.0f;
       area = {1.0f, 0.2f, 0.0f}; velocity = {0.0f, 7.0f, 0.0f}; velocitySpread = {4.0f, 2.5f, 0.0f};
       gravity = {0.0f, -6.0f, 0.0f}; size = 0.16f; sizeSpread = 0.04f; sway = 0.8f; simulateInWorldSpace = true;
@@ -121,7 +121,7 @@ void ParticleEffect::Emit(int count) {
     p.life = lifetimeS * (0.75f + 0.25f * NextFloat());
     p.size = std::max(0.01f, size + Spread(sizeSpread));
     p.angle = NextFloat() * 6.2831853f;
-    p.spin = Spread(kind == ParticleKind::confetti ? 9.0f : kind == ParticleKind::leaves ? 2.5f : 0.0f);
+    p.spin = Spread(kind == ParticleKind::Confetti ? 9.0f : kind == ParticleKind::Leaves ? 2.5f : 0.0f);
     p.phase = NextFloat() * 6.2831853f;
     p.tone = static_cast<int>(NextFloat() * 6.0f);
     particles.push_back(p);
@@ -139,7 +139,7 @@ void ParticleEffect::Simulate(float dt) {
     if (sway != 0.0f) {
       drift.x = std::sin(p.age * 1.7f + p.phase) * sway;
     }
-    if (kind == ParticleKind::confetti) {
+    if (kind == ParticleKind::Confetti) {
       p.velocity *= std::pow(0.35f, dt);  // paper flutters to a slow fall
     }
     p.position += (p.velocity + drift) * dt;
@@ -193,19 +193,19 @@ void ParticleEffect::Draw(RenderContext& context) {
     float fadeIn = std::min(1.0f, p.age * 4.0f);
     float fadeOut = std::min(1.0f, (p.life - p.age) * 2.0f);
     switch (kind) {
-      case ParticleKind::snow: {
+      case ParticleKind::Snow: {
         Color c{1.0f, 1.0f, 1.0f, 0.9f * fadeIn * fadeOut};
         quad(p.position, glm::vec2(p.size * 0.5f), p.phase, c);
         break;
       }
-      case ParticleKind::rain: {
+      case ParticleKind::Rain: {
         // A streak along the fall direction.
         glm::vec3 dir = glm::length(p.velocity) > 0.0f ? glm::normalize(p.velocity) : glm::vec3(0, -1, 0);
         float angle = std::atan2(dir.y, dir.x);
         quad(p.position, {0.35f, p.size * 0.5f}, angle, Color{0.72f, 0.8f, 0.92f, 0.55f * fadeIn});
         break;
       }
-      case ParticleKind::leaves: {
+      case ParticleKind::Leaves: {
         Color c = kLeafTones[p.tone % 6];
         c.a = fadeIn * fadeOut;
         // Tumbling: the leaf narrows as it turns edge-on.
@@ -218,7 +218,7 @@ void ParticleEffect::Draw(RenderContext& context) {
         out.insert(out.end(), {tip, l, tail, tip, tail, r});
         break;
       }
-      case ParticleKind::fire: {
+      case ParticleKind::Fire: {
         Color c = t < 0.3f ? Mix(Rgb(0xFFF3A0), Rgb(0xFFB23A), t / 0.3f)
                            : t < 0.7f ? Mix(Rgb(0xFFB23A), Rgb(0xE8432A), (t - 0.3f) / 0.4f)
                                       : Mix(Rgb(0xE8432A), Rgb(0x4A3A36, 0.0f), (t - 0.7f) / 0.3f);
@@ -227,13 +227,13 @@ void ParticleEffect::Draw(RenderContext& context) {
         quad(p.position, glm::vec2(s * 0.5f), p.phase + t, c);
         break;
       }
-      case ParticleKind::dust: {
+      case ParticleKind::Dust: {
         Color c = Rgb(0xB89B78, 0.5f * (1.0f - t) * fadeIn);
         float s = p.size * (0.6f + 1.4f * t);
         quad(p.position, glm::vec2(s * 0.5f), p.phase, c);
         break;
       }
-      case ParticleKind::confetti: {
+      case ParticleKind::Confetti: {
         Color c = kConfettiTones[p.tone % 6];
         c.a = fadeOut;
         float flip = std::abs(std::cos(p.angle * 1.3f + p.phase));

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class ParticleKind { snow, rain, leaves, fire, dust, confetti };
+enum class ParticleKind { Snow, Rain, Leaves, Fire, Dust, Confetti };
 
 // A particle effect that emits while its object is active and it is playing. Each kind comes with
 // its own look and motion; the fields below may be tuned after construction. Particles move on
@@ -19,7 +19,7 @@ enum class ParticleKind { snow, rain, leaves, fire, dust, confetti };
 // confetti stay where they were emitted, so a moving emitter leaves a trail.
 class ParticleEffect : public Renderer {
  public:
-  explicit ParticleEffect(ParticleKind kind = ParticleKind::snow);
+  explicit ParticleEffect(ParticleKind kind = ParticleKind::Snow);
 
   ParticleKind kind;
   bool playOnAwake = true;
@@ -48,7 +48,7 @@ class ParticleEffect : public Renderer {
 
   void Draw(RenderContext& context) override;
   bool LocalBounds(glm::vec3& min, glm::vec3& max) const override;
-  bool IsInWorldSpace() const override { return simulateInWorldSpace; }
+  bool isInWorldSpace() const override { return simulateInWorldSpace; }
 
   // Advances the simulation by dt seconds (the engine does this every frame).
   void Simulate(float dt);

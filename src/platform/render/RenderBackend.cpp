@@ -146,7 +146,7 @@ glm::ivec2 RenderBackend::OutputSize() const {
   return {w, h};
 }
 
-std::uint32_t RenderBackend::WindowId() const { return window != nullptr ? SDL_GetWindowID(window) : 0; }
+std::uint32_t RenderBackend::windowId() const { return window != nullptr ? SDL_GetWindowID(window) : 0; }
 
 std::string RenderBackend::RendererName() const {
   SDL_RendererInfo info;

@@ -35,12 +35,12 @@ class RenderBackend {
   static std::unique_ptr<RenderBackend> CreateWindowed(const std::string& title, int width, int height, bool vsync,
                                                        WindowRenderer choice);
 
-  bool IsHeadless() const { return window == nullptr; }
-  bool IsSoftware() const { return renderer == nullptr; }
+  bool isHeadless() const { return window == nullptr; }
+  bool isSoftware() const { return renderer == nullptr; }
   glm::ivec2 OutputSize() const;
   // Headless only: a new surface of this size (the picture is cleared).
   bool Resize(int width, int height);
-  std::uint32_t WindowId() const;
+  std::uint32_t windowId() const;
   std::string RendererName() const;
   void ToggleFullscreen();
   bool IsFullscreen() const;

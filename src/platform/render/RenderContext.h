@@ -81,7 +81,7 @@ class RenderContext {
 
   const std::vector<ScreenVertex>& vertices() const { return out; }
   const std::vector<DrawBatch>& batches() const { return batchList; }
-  std::size_t TriangleCount() const { return out.size() / 3; }
+  std::size_t triangleCount() const { return out.size() / 3; }
 
  private:
   struct ClipVertex {

@@ -63,7 +63,7 @@ void RenderSystem::ToggleFullscreen() {
   }
 }
 
-std::uint32_t RenderSystem::WindowId() const { return backend ? backend->WindowId() : 0; }
+std::uint32_t RenderSystem::windowId() const { return backend ? backend->windowId() : 0; }
 
 void RenderSystem::SetKeepLastFrame(bool keep) {
   isKeepingLastFrame = keep;
@@ -122,15 +122,15 @@ void RenderSystem::DrawFrame() {
   }
   for (Camera* camera : cameras) {
     DrawCamera(*camera, renderers);
-    if (screenLayer != nullptr) {
-      screenLayer->DrawForCamera(context, *camera);
+    if (overlayLayer != nullptr) {
+      overlayLayer->DrawForCamera(context, *camera);
     }
   }
-  if (screenLayer != nullptr) {
+  if (overlayLayer != nullptr) {
     context.BeginScreen();
-    screenLayer->DrawOverlay(context);
+    overlayLayer->DrawOverlay(context);
   }
-  triangleCount = context.TriangleCount();
+  triangleCount = context.triangleCount();
   batchCount = context.batches().size();
   backend->Draw(context);
   backend->Present();
@@ -173,12 +173,12 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
     if (!renderer->LocalBounds(lo, hi)) {
       continue;
     }
-    glm::mat4 localToWorld = renderer->IsInWorldSpace() ? glm::mat4(1.0f) : renderer->transform().LocalToWorldMatrix();
+    glm::mat4 localToWorld = renderer->isInWorldSpace() ? glm::mat4(1.0f) : renderer->transform().LocalToWorldMatrix();
     context.SetTransform(localToWorld);
     if (!context.IsVisible(lo, hi)) {
       continue;
     }
-    glm::vec3 origin = renderer->IsInWorldSpace() ? (lo + hi) * 0.5f : glm::vec3(localToWorld[3]);
+    glm::vec3 origin = renderer->isInWorldSpace() ? (lo + hi) * 0.5f : glm::vec3(localToWorld[3]);
     visible.push_back({renderer, context.ViewDepth(origin), i, localToWorld});
   }
   std::sort(visible.begin(), visible.end(), [](const Entry& a, const Entry& b) {

@@ -49,15 +49,15 @@ class RenderSystem : public EngineSystem {
   // on a GPU, else with the software rasterizer (as when no accelerated renderer exists).
   bool OpenWindow(const std::string& title, int width, int height, bool vsync, WindowRenderer renderer);
   void Close();
-  bool IsOpen() const { return backend != nullptr; }
+  bool isOpen() const { return backend != nullptr; }
   glm::ivec2 screenSize() const;
   // Headless: a new screen size (tests of other aspect ratios).
   bool ResizeHeadless(int width, int height);
   void ToggleFullscreen();
-  std::uint32_t WindowId() const;
+  std::uint32_t windowId() const;
 
-  void SetScreenLayer(ScreenLayer* layer) { screenLayer = layer; }
-  ScreenLayer* GetScreenLayer() const { return screenLayer; }
+  void SetScreenLayer(ScreenLayer* layer) { overlayLayer = layer; }
+  ScreenLayer* screenLayer() const { return overlayLayer; }
 
   // Windowed: keep each frame so that a screenshot can be taken after it was shown.
   void SetKeepLastFrame(bool keep);
@@ -93,7 +93,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<RenderBackend> backend;
   std::unique_ptr<FontCache> fontCache;
   RenderContext context;
-  ScreenLayer* screenLayer = nullptr;
+  ScreenLayer* overlayLayer = nullptr;
   bool isKeepingLastFrame = false;
   FrameDrawing frameDrawing = FrameDrawing::EveryFrame;
   std::uint64_t drawnFrames = 0;

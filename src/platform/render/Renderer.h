@@ -37,7 +37,7 @@ class Renderer : public Component {
   // Used to skip renderers a camera cannot see.
   virtual bool LocalBounds(glm::vec3& min, glm::vec3& max) const = 0;
   // Particles simulate in world space and say so: their geometry is not moved by the object.
-  virtual bool IsInWorldSpace() const { return false; }
+  virtual bool isInWorldSpace() const { return false; }
 
  protected:
   Material ownMaterial;

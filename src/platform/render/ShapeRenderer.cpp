@@ -8,8 +8,8 @@
 namespace platform {
 
 int ShapeRenderer::Finish(std::vector<glm::vec2> outline, std::size_t firstVertex) {
-  for (std::size_t i = firstVertex; i < triangles.size(); ++i) {
-    const glm::vec3& p = triangles[i].position;
+  for (std::size_t i = firstVertex; i < vertices.size(); ++i) {
+    const glm::vec3& p = vertices[i].position;
     if (i == 0 && firstVertex == 0) {
       boundsMin = boundsMax = p;
     } else {
@@ -17,19 +17,19 @@ int ShapeRenderer::Finish(std::vector<glm::vec2> outline, std::size_t firstVerte
       boundsMax = glm::max(boundsMax, p);
     }
   }
-  shapes.push_back(Shape{std::move(outline), firstVertex, triangles.size() - firstVertex});
+  shapes.push_back(Shape{std::move(outline), firstVertex, vertices.size() - firstVertex});
   return static_cast<int>(shapes.size()) - 1;
 }
 
 int ShapeRenderer::AddPolygon(const std::vector<glm::vec2>& points, Color color) {
-  std::size_t first = triangles.size();
-  ShapeTessellator::Polygon(points, {}, color, triangles);
+  std::size_t first = vertices.size();
+  ShapeTessellator::Polygon(points, {}, color, vertices);
   return Finish(points, first);
 }
 
 int ShapeRenderer::AddPolygon(const std::vector<glm::vec2>& points, const std::vector<Color>& colors) {
-  std::size_t first = triangles.size();
-  ShapeTessellator::Polygon(points, colors, colors.empty() ? Color{} : colors.front(), triangles);
+  std::size_t first = vertices.size();
+  ShapeTessellator::Polygon(points, colors, colors.empty() ? Color{} : colors.front(), vertices);
   return Finish(points, first);
 }
 
@@ -38,8 +38,8 @@ int ShapeRenderer::AddCircle(glm::vec2 centre, float radius, Color color, int se
 }
 
 int ShapeRenderer::AddCircle(glm::vec2 centre, float radius, Color inner, Color outer, int segments) {
-  std::size_t first = triangles.size();
-  ShapeTessellator::Circle(centre, radius, inner, outer, segments, triangles);
+  std::size_t first = vertices.size();
+  ShapeTessellator::Circle(centre, radius, inner, outer, segments, vertices);
   return Finish(ShapeTessellator::CircleOutline(centre, radius, segments), first);
 }
 
@@ -59,20 +59,20 @@ int ShapeRenderer::AddRoundedRect(glm::vec2 centre, glm::vec2 size, float radius
 }
 
 int ShapeRenderer::AddLine(const std::vector<glm::vec2>& points, float width, Color color, bool closed) {
-  std::size_t first = triangles.size();
-  ShapeTessellator::Line(points, width, color, closed, triangles);
+  std::size_t first = vertices.size();
+  ShapeTessellator::Line(points, width, color, closed, vertices);
   return Finish(points, first);
 }
 
 int ShapeRenderer::AddTriangles(const std::vector<ShapeVertex>& raw) {
-  std::size_t first = triangles.size();
-  triangles.insert(triangles.end(), raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(raw.size() - raw.size() % 3));
+  std::size_t first = vertices.size();
+  vertices.insert(vertices.end(), raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(raw.size() - raw.size() % 3));
   return Finish({}, first);
 }
 
 void ShapeRenderer::Clear() {
   shapes.clear();
-  triangles.clear();
+  vertices.clear();
   boundsMin = boundsMax = glm::vec3(0.0f);
 }
 
@@ -84,11 +84,11 @@ const std::vector<glm::vec2>& ShapeRenderer::Outline(std::size_t shape) const {
 void ShapeRenderer::Draw(RenderContext& context) {
   context.SetTint(ownMaterial.color);
   context.SetUvTransform(ownMaterial.mainTextureScale, ownMaterial.mainTextureOffset);
-  context.AddTriangles(triangles, ownMaterial.mainTexture.get());
+  context.AddTriangles(vertices, ownMaterial.mainTexture.get());
 }
 
 bool ShapeRenderer::LocalBounds(glm::vec3& min, glm::vec3& max) const {
-  if (triangles.empty()) {
+  if (vertices.empty()) {
     return false;
   }
   min = boundsMin;

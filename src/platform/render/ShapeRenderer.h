@@ -31,10 +31,10 @@ class ShapeRenderer : public Renderer {
   int AddTriangles(const std::vector<ShapeVertex>& triangles);
   void Clear();
 
-  std::size_t ShapeCount() const { return shapes.size(); }
+  std::size_t shapeCount() const { return shapes.size(); }
   // The outline a shape was made from (empty for raw triangles); a line gives its points.
   const std::vector<glm::vec2>& Outline(std::size_t shape) const;
-  const std::vector<ShapeVertex>& Triangles() const { return triangles; }
+  const std::vector<ShapeVertex>& triangles() const { return vertices; }
 
   void Draw(RenderContext& context) override;
   bool LocalBounds(glm::vec3& min, glm::vec3& max) const override;
@@ -48,7 +48,7 @@ class ShapeRenderer : public Renderer {
     std::size_t vertexCount = 0;
   };
   std::vector<Shape> shapes;
-  std::vector<ShapeVertex> triangles;
+  std::vector<ShapeVertex> vertices;
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
 };

@@ -86,7 +86,7 @@ bool Scheduler::IsRunning(const ObjectHandle* owner, const std::string& name) co
   });
 }
 
-std::size_t Scheduler::RoutineCount() const {
+std::size_t Scheduler::routineCount() const {
   return static_cast<std::size_t>(std::count_if(routines.begin(), routines.end(), [](const auto& entry) {
     return !entry->isStopped && entry->handle;
   }));

@@ -33,7 +33,7 @@ class Scheduler {
   void Stop(const ObjectHandle* owner, const std::string& name);
   void StopAll(const ObjectHandle* owner);
   bool IsRunning(const ObjectHandle* owner, const std::string& name) const;
-  std::size_t RoutineCount() const;
+  std::size_t routineCount() const;
 
   // The frame loop's stage: due delayed calls, then routines whose wait is over.
   void RunDue();

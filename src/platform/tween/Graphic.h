@@ -12,7 +12,7 @@ struct Color {
   float b = 1.0f;
   float a = 1.0f;
 
-  static Color FromRgb(std::uint32_t rgb, float alpha = 1.0f) {
+  static constexpr Color FromRgb(std::uint32_t rgb, float alpha = 1.0f) {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
             static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
   }

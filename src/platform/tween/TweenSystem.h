@@ -32,8 +32,8 @@ class TweenSystem final : public EngineSystem {
   void Request(GameObject& target, TweenKind kind, const TweenArgs& args);
   void Stop(const GameObject& target);
   int Count(const GameObject& target) const;
-  int TweenCount() const { return static_cast<int>(tweens.size()); }
-  int FadeCount() const { return static_cast<int>(fades.size()); }
+  int tweenCount() const { return static_cast<int>(tweens.size()); }
+  int fadeCount() const { return static_cast<int>(fades.size()); }
 
   // Called by Graphic::CrossFadeAlpha after it set the fade fields; 0 duration is not passed here.
   void StartFade(Graphic& graphic);

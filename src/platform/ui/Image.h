@@ -26,7 +26,7 @@ class Image : public UIElement {
   float shadowSoftness = 8.0f;
 
   void SetSprite(TexturePtr picture) { sprite = std::move(picture); }
-  bool HasSprite() const { return sprite != nullptr; }
+  bool hasSprite() const { return sprite != nullptr; }
   // Sets size to the picture's size in pixels.
   void SetNativeSize();
 

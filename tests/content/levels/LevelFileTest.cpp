@@ -202,7 +202,7 @@ TEST(LevelFile, EveryShippedLevelReads) {
   for (int n = 1; n <= 10; ++n) {
     LogCapture log;
     const auto level = LevelFile::Load(LevelFile::PathOf(n));
-    ASSERT_TRUE(level) << LevelFile::PathOf(n) << (log.Lines().empty() ? "" : ": " + log.Lines().back().text);
+    ASSERT_TRUE(level) << LevelFile::PathOf(n) << (log.lines().empty() ? "" : ": " + log.lines().back().text);
   }
 }
 

@@ -55,10 +55,10 @@ TEST_F(LinkFixture, OnlyWebAndStoreLinksAreOpened) {
     if (allowed) {
       EXPECT_EQ(opened.front(), url) << "handed over unchanged, as one argument";
     } else {
-      ASSERT_EQ(log.Lines().size(), 1u);
-      EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-      EXPECT_NE(log.Lines()[0].text.find("OpenURL refused"), std::string::npos);
-      EXPECT_EQ(log.Lines()[0].text.find('\n'), std::string::npos) << "one line";
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+      EXPECT_NE(log.lines()[0].text.find("OpenURL refused"), std::string::npos);
+      EXPECT_EQ(log.lines()[0].text.find('\n'), std::string::npos) << "one line";
     }
   }
 }

@@ -83,7 +83,7 @@ TEST(AudioClip, UnusableDataIsRefusedWithOneErrorLine) {
   EXPECT_FALSE(AudioClip::Create("surround", std::vector<std::int16_t>(60), 6, 44100));
   EXPECT_FALSE(AudioClip::Create("no rate", std::vector<std::int16_t>(60), 1, 0));
   EXPECT_FALSE(AudioClip::Synthesize("negative", -1.0, [](double) { return 0.0f; }));
-  EXPECT_EQ(log.Lines().size(), 6u);
+  EXPECT_EQ(log.lines().size(), 6u);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "audio clip 'garbage'"));
 }
 

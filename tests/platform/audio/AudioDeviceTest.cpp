@@ -51,7 +51,7 @@ TEST_F(DeviceFixture, PlaysThroughTheMixerAndSurvivesClipsDroppedMidPlay) {
   LogCapture log;
   AudioSystem& audio = AudioSystem::Of(engine);
   ASSERT_TRUE(audio.OpenDevice());
-  EXPECT_TRUE(log.Lines().empty()) << "a working device says nothing";
+  EXPECT_TRUE(log.lines().empty()) << "a working device says nothing";
 
   auto object = engine.CreateGameObject("Speaker");
   auto source = object->AddComponent<AudioSource>();
@@ -81,9 +81,9 @@ TEST_F(DeviceFixture, NoUsableDriverFallsBackToSilenceAfterOneWarning) {
   LogCapture log;
   AudioSystem& audio = AudioSystem::Of(engine);
   EXPECT_TRUE(audio.OpenDevice());
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
-  EXPECT_NE(log.Lines()[0].text.find("no sound device"), std::string::npos);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(log.lines()[0].text.find("no sound device"), std::string::npos);
 
   auto object = engine.CreateGameObject("Speaker");
   auto source = object->AddComponent<AudioSource>();

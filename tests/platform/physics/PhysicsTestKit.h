@@ -51,7 +51,7 @@ inline Ref<Rigidbody2D> Crate(Engine& engine, glm::vec2 at, glm::vec2 size, cons
   return body;
 }
 
-inline std::uint64_t Steps(Engine& engine) { return PhysicsSystem::Of(engine).StepCount(); }
+inline std::uint64_t Steps(Engine& engine) { return PhysicsSystem::Of(engine).stepCount(); }
 
 // Records every contact callback with the physics step it came in.
 class ContactProbe : public Component {

@@ -160,7 +160,7 @@ TEST(Rigidbody2D, DeactivatingItsObjectTakesTheBodyOutOfTheWorld) {
 
   ball->gameObject().SetActive(false);
   EXPECT_EQ(physics.BodyCount(), bodies - 1);
-  EXPECT_FALSE(ball->IsSimulated());
+  EXPECT_FALSE(ball->isSimulated());
   EXPECT_FALSE(Physics2D::Raycast({0.0f, 5.0f}, {0.0f, -1.0f}, 10.0f).collider == ball->GetComponent<Collider2D>());
   engine.StepFrames(10, kStep);
   EXPECT_EQ(ball->position(), where);  // not simulated meanwhile
@@ -191,7 +191,7 @@ TEST(Rigidbody2D, ACopiedWheelGetsItsOwnBody) {
   Ref<Rigidbody2D> copyBody = copy->GetComponent<Rigidbody2D>();
   ASSERT_TRUE(copyBody);
   EXPECT_EQ(physics.BodyCount(), bodies + 1);
-  EXPECT_TRUE(copyBody->IsSimulated());
+  EXPECT_TRUE(copyBody->isSimulated());
   EXPECT_FLOAT_EQ(copyBody->mass(), 3.0f);
   EXPECT_EQ(copy->GetComponent<CircleCollider2D>()->attachedRigidbody(), copyBody);
   EXPECT_EQ(copy->Children().size(), 1u);

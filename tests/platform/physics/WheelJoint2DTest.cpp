@@ -48,7 +48,7 @@ TEST(WheelJoint2D, SuspensionAngleAndFrequencySetTheWheelsTravel) {
     Engine engine;
     Rig rig = HangingWheel(engine, JointSuspension2D{1.0f, c.frequency, c.angleDeg});
     engine.StepFrames(250, kStep);
-    ASSERT_TRUE(rig.joint->IsConnected());
+    ASSERT_TRUE(rig.joint->isConnected());
     glm::vec2 axis(std::cos(glm::radians(c.angleDeg)), std::sin(glm::radians(c.angleDeg)));
     glm::vec2 offset = rig.wheel->position() - glm::vec2(0.0f, 4.0f);
     // The wheel's weight along the axis stretches the spring; across it the axle holds.
@@ -116,15 +116,15 @@ TEST(WheelJoint2D, DestroyingEitherSideRemovesTheJoint) {
   Engine engine;
   Rig rig = HangingWheel(engine, JointSuspension2D{});
   engine.StepFrames(5, kStep);
-  ASSERT_TRUE(rig.joint->IsConnected());
+  ASSERT_TRUE(rig.joint->isConnected());
   engine.Destroy(rig.wheel->gameObject());
   engine.StepFrames(5, kStep);
-  EXPECT_FALSE(rig.joint->IsConnected());
+  EXPECT_FALSE(rig.joint->isConnected());
 
   Rig other = HangingWheel(engine, JointSuspension2D{});
   other.chassis->gameObject().SetName("chassis2");
   engine.StepFrames(5, kStep);
-  ASSERT_TRUE(other.joint->IsConnected());
+  ASSERT_TRUE(other.joint->isConnected());
   engine.Destroy(other.chassis->gameObject());
   engine.StepFrames(50, kStep);
   EXPECT_LT(other.wheel->position().y, 2.0f);  // free now: it falls
@@ -149,7 +149,7 @@ TEST(WheelJoint2D, ACopiedBikeGetsItsOwnBodiesAndJoints) {
   auto joints = copy->GetComponents<WheelJoint2D>();
   ASSERT_EQ(joints.size(), 2u);
   for (auto& joint : joints) {
-    ASSERT_TRUE(joint->IsConnected());
+    ASSERT_TRUE(joint->isConnected());
     EXPECT_EQ(&joint->connectedBody->gameObject().Root(), copy.Get());
     EXPECT_GT(joint->connectedBody->position().x, 4.0f);
   }

@@ -90,13 +90,13 @@ TEST_F(RenderPixels, DisabledCameraDrawsNothing) {
 TEST_F(RenderPixels, SkyPaintsItsGradient) {
   auto camera = MakeCamera(false);
   camera->clearFlags = CameraClearFlags::Sky;
-  RenderSettings::SetSkybox(SkyLook::night);
+  RenderSettings::SetSkybox(SkyLook::Night);
   engine.StepFrames(1);
   Rgb top = Pixel(100, 1);
   Rgb low = Pixel(100, 120);
   EXPECT_LT(top.b, 40);
   EXPECT_GT(low.b, top.b);
-  RenderSettings::SetSkybox(SkyLook::day);
+  RenderSettings::SetSkybox(SkyLook::Day);
   engine.StepFrames(1);
   EXPECT_GT(Pixel(10, 1).b, 150);
 }
@@ -274,7 +274,7 @@ TEST(Textures, BadPictureDataIsAnErrorNotACrash) {
   std::vector<std::uint8_t> tooShort(10);
   EXPECT_EQ(Texture::FromPixels(4, 4, tooShort), nullptr);
   Log::SetEchoToStderr(true);
-  EXPECT_EQ(log.Lines().size(), 4u);
+  EXPECT_EQ(log.lines().size(), 4u);
 }
 
 TEST(Textures, PictureFoldersLoadInNameOrderAndSkipBadFiles) {
@@ -311,7 +311,7 @@ TEST(Particles, SameSeedSamePicture) {
     cameraObject->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
     auto emitter = engine.CreateGameObject("Confetti");
     emitter->transform().SetPosition({0, -2, 0});
-    auto confetti = emitter->AddComponent<ParticleEffect>(ParticleKind::confetti);
+    auto confetti = emitter->AddComponent<ParticleEffect>(ParticleKind::Confetti);
     confetti->seed = seed;
     confetti->size = 0.8f;
     engine.StepFrames(20);

@@ -120,7 +120,7 @@ TEST_F(SchedulerTest, RoutinesEndWithTheirObject) {
   counter->StartCoroutine("RaceCountDown", counter->RaceCountDown());
   engine.Destroy(*object);
   engine.StepFrames(300, kFrame);
-  EXPECT_EQ(engine.scheduler().RoutineCount(), 0u);
+  EXPECT_EQ(engine.scheduler().routineCount(), 0u);
 }
 
 TEST_F(SchedulerTest, StopByName) {

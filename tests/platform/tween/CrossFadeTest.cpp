@@ -52,7 +52,7 @@ TEST_F(CrossFadeTest, FadesLinearlyAndANewerFadeStartsFromWhereTheOldOneWas) {
   EXPECT_FLOAT_EQ(image->crossFadeAlpha(), 0.75f);
   Run(0.25);
   EXPECT_EQ(image->crossFadeAlpha(), 1.0f);
-  EXPECT_EQ(TweenSystem::Of(engine).FadeCount(), 0);
+  EXPECT_EQ(TweenSystem::Of(engine).fadeCount(), 0);
 }
 
 TEST_F(CrossFadeTest, RealTimeFadeRunsWhileGameTimeStandsStill) {
@@ -90,7 +90,7 @@ TEST_F(CrossFadeTest, HiddenGraphicPausesAndDestroyedOneEndsQuietly) {
   Run(0.5);
   EXPECT_FALSE(label);
   EXPECT_FLOAT_EQ(label.Get()->crossFadeAlpha(), 0.51f);
-  EXPECT_EQ(TweenSystem::Of(engine).FadeCount(), 0);
+  EXPECT_EQ(TweenSystem::Of(engine).fadeCount(), 0);
   label.Get()->CrossFadeAlpha(0.0f, 0.0, false);  // on a destroyed graphic: nothing happens
   EXPECT_FLOAT_EQ(label.Get()->crossFadeAlpha(), 0.51f);
 }

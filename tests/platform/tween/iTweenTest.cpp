@@ -311,11 +311,11 @@ TEST_F(TweenTest, DestroyedTargetEndsQuietlyAndIsReleased) {
   Run(1.0);
   EXPECT_FALSE(object);
   EXPECT_EQ(object.Get()->transform().position(), last);
-  EXPECT_EQ(TweenSystem::Of(engine).TweenCount(), 0);
+  EXPECT_EQ(TweenSystem::Of(engine).tweenCount(), 0);
   EXPECT_EQ(object.Get()->RefCount(), 1);  // only this test's Ref: the tweens let go
 
   iTween::MoveTo(*object.Get(), args);  // a request on a dead object is refused
-  EXPECT_EQ(TweenSystem::Of(engine).TweenCount(), 0);
+  EXPECT_EQ(TweenSystem::Of(engine).tweenCount(), 0);
 }
 
 TEST_F(TweenTest, InactiveTargetPausesAndResumes) {
