@@ -107,9 +107,9 @@ TEST_F(DeviceFixture, AFailingAlsaDeviceSaysOneLineNotTheLibrarysOwn) {
   EXPECT_TRUE(AudioSystem::Of(engine).OpenDevice());
   const std::string console = testing::internal::GetCapturedStderr();
   EXPECT_EQ(console.find("ALSA lib"), std::string::npos) << console;
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
-  EXPECT_NE(log.Lines()[0].text.find("no sound device"), std::string::npos);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(log.lines()[0].text.find("no sound device"), std::string::npos);
 }
 
 }  // namespace

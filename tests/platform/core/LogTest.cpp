@@ -14,7 +14,7 @@ std::string ConsoleOutput(LogCapture& capture) {
   Log::Warning("warning line");
   Log::Error("error line");
   std::string shown = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(capture.Lines().size(), 3u) << "a capture receives every level, whatever the console shows";
+  EXPECT_EQ(capture.lines().size(), 3u) << "a capture receives every level, whatever the console shows";
   capture.Clear();
   return shown;
 }

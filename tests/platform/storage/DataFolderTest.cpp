@@ -90,7 +90,7 @@ TEST_F(DataFolderTest, PlantedLinksAreNeverWrittenOrReadThrough) {
   EXPECT_FALSE(DataFolder::ReadText("config.xml").has_value());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "symbolic link"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "moved to '" + final + ".corrupt'"));
-  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(fs::read_symlink(final + ".corrupt"), outside);
   fs::create_symlink(outside, final);  // planted again after the read
   EXPECT_TRUE(DataFolder::WriteText("config.xml", "new"));

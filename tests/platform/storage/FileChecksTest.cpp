@@ -41,10 +41,10 @@ TEST(FileChecks, SettingsAndXmlRefuseWhatIsNotASaneRegularFile) {
     EXPECT_FALSE(Settings::LoadForApplication(c.path, {{"store.address", "http://after"}}, settings)) << c.path;
     EXPECT_EQ(settings.Get("app.identifier"), "com.kavrogames.zarnicbike") << c.path;
     EXPECT_EQ(settings.Get("store.address"), "http://after") << c.path;  // --set still applies
-    ASSERT_EQ(log.Lines().size(), 1u) << c.path;
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_NE(log.Lines()[0].text.find("'" + c.path + "'"), std::string::npos) << log.Lines()[0].text;
-    EXPECT_NE(log.Lines()[0].text.find(c.reason), std::string::npos) << log.Lines()[0].text;
+    ASSERT_EQ(log.lines().size(), 1u) << c.path;
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines()[0].text.find("'" + c.path + "'"), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(c.reason), std::string::npos) << log.lines()[0].text;
 
     log.Clear();
     XmlDocument doc;

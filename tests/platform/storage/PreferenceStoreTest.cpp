@@ -176,7 +176,7 @@ TEST(PreferenceStore, LinkedDatabaseIsSetAsideAndItsTargetLeftAlone) {
       PreferenceStore store(file);
       EXPECT_TRUE(log.Contains(LogLevel::Error, "symbolic link"));
       EXPECT_TRUE(log.Contains(LogLevel::Error, "moved to '" + file + ".corrupt'"));
-      EXPECT_EQ(log.Lines().size(), 1u);
+      EXPECT_EQ(log.lines().size(), 1u);
       EXPECT_TRUE(store.isPersistent());
       EXPECT_FALSE(store.HasKey("theirs") || store.HasKey("mine"));
       store.SetInt("totalCoins", 7);
@@ -222,7 +222,7 @@ TEST(PreferenceStore, PrefsTableOfAnotherShapeIsSetAside) {
       PreferenceStore store(file);
       EXPECT_TRUE(log.Contains(LogLevel::Error, "of another shape"));
       EXPECT_TRUE(log.Contains(LogLevel::Error, "moved to '" + file + ".corrupt'"));
-      EXPECT_EQ(log.Lines().size(), 1u);
+      EXPECT_EQ(log.lines().size(), 1u);
       store.SetInt("totalCoins", 5);
       EXPECT_TRUE(store.isPersistent());
     }
@@ -240,7 +240,7 @@ TEST(PreferenceStore, PrefsTableOfAnotherShapeIsSetAside) {
   sqlite3_close(db);
   LogCapture log;
   PreferenceStore store(file);
-  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(store.GetInt("k"), 3);
   store.SetInt("k", 4);
   EXPECT_EQ(PreferenceStore(file).GetInt("k"), 4);
