@@ -9,7 +9,7 @@ namespace game {
 
 void AiCollisionTest::OnCollisionEnter2D(const platform::Collision2D& collision) {
   platform::GameObject& other = collision.gameObject();
-  platform::GameObject& root = gameObject().Root();
+  platform::GameObject& root = gameObject().root();
   platform::Log::Info("crash sensor: " + other.tag() + " " + other.name() + " touched " + name() + " " +
                       gameObject().tag() + " of " + root.name());
   platform::Ref<BikeController> bike = root.GetComponent<BikeController>();

@@ -43,7 +43,7 @@ bool BikeCollisionTest::IsInside(const platform::Collider2D& zone) const {
 
 bool BikeCollisionTest::IsBikeInside(const BikeController& bike, const platform::Collider2D& zone) {
   for (const auto& part : bike.gameObject().GetComponentsInChildren<BikeCollisionTest>()) {
-    if (part->IsActiveAndEnabled() && part->IsInside(zone)) {
+    if (part->isActiveAndEnabled() && part->IsInside(zone)) {
       return true;
     }
   }

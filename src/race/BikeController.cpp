@@ -57,7 +57,7 @@ void BikeController::Start() {
   }
   needCharAnimation = false;
   if (dummyChar) {
-    dummyRest = dummyChar->Parent();
+    dummyRest = dummyChar->parent();
     dummyRestPosition = dummyChar->transform().localPosition();
     dummyRestRotation = dummyChar->transform().localRotation();
   }
@@ -371,7 +371,7 @@ void BikeController::EnableResettingImg() { Invoke("ResetBike", &BikeController:
 void BikeController::PlaceLooseRider() {
   // After the first wreck the loose rider stays where it fell; a later wreck throws it from the
   // bike again, from where it sat before the first, at rest like the first time.
-  if (!dummyRest || dummyChar->Parent() == dummyRest.Get()) {
+  if (!dummyRest || dummyChar->parent() == dummyRest.Get()) {
     return;
   }
   dummyChar->SetParent(dummyRest.Get(), false);

@@ -15,7 +15,7 @@ void CollisionTester2D::OnCollisionStay2D(const platform::Collision2D& /*collisi
   if (!wheel) {
     return;
   }
-  bool isGameScene = engine().ActiveSceneName().find("Game_") != std::string::npos;
+  bool isGameScene = engine().activeSceneName().find("Game_") != std::string::npos;
   wheel->constraints = isGameScene ? platform::RigidbodyConstraints2D::FreezeRotation
                                    : platform::RigidbodyConstraints2D::None;
 }

@@ -85,7 +85,7 @@ void GameManager::SetLevelsAndBikes() {
   }
 
   // The menu's pages are gone by now; their Refs still read their last values.
-  bool useMenu = cameFromMenu && Upgrade::_instance.IsSet() && LevelSelection::_instance.IsSet();
+  bool useMenu = cameFromMenu && Upgrade::_instance.isSet() && LevelSelection::_instance.isSet();
   if (cameFromMenu && !useMenu) {
     Log::Warning("race: the menu left no bike or level choice, using the scene's own");
   }

@@ -260,12 +260,12 @@ TEST_F(RaceFixture, WreckBlastsForHalfASecondAndPutsTheBikeBackAt4Point5Seconds)
   EXPECT_FALSE(controller.bikeBody->activeSelf());
   EXPECT_FALSE(controller.bikeManChar->activeSelf());
   EXPECT_TRUE(controller.dummyChar->activeInHierarchy());
-  EXPECT_EQ(controller.dummyChar->Parent(), nullptr);
+  EXPECT_EQ(controller.dummyChar->parent(), nullptr);
   EXPECT_FALSE(bike().frontWheel->gameObject().Child(0)->activeSelf());
   EXPECT_EQ(follow->playerBike, wreck);
   EXPECT_TRUE(wreck->GetComponent<Rigidbody2D>());
-  ASSERT_EQ(wreck->Children().size(), 1u);  // the fire rides with the wreck
-  EXPECT_TRUE(wreck->Children()[0]->activeSelf());
+  ASSERT_EQ(wreck->children().size(), 1u);  // the fire rides with the wreck
+  EXPECT_TRUE(wreck->children()[0]->activeSelf());
 
   engine.StepFrames(29, kFrame);
   EXPECT_TRUE(controller.isBlasting());
@@ -328,7 +328,7 @@ TEST_F(RaceFixture, ACrashDuringAWreckIsIgnoredAndALaterWreckThrowsTheRiderFromT
   controller.DestroyBike();
   EXPECT_NE(controller.wreckBody(), wreck);
   EXPECT_TRUE(controller.dummyChar->activeSelf());
-  EXPECT_EQ(controller.dummyChar->Parent(), nullptr);
+  EXPECT_EQ(controller.dummyChar->parent(), nullptr);
   EXPECT_LT(glm::distance(controller.dummyChar->transform().position(), seat), 0.01f);
   EXPECT_EQ(controller.dummyChar->GetComponent<Rigidbody2D>()->velocity(), glm::vec2(0.0f));
 }

@@ -144,7 +144,7 @@ class ContactProbe : public Component {
 // The first live flying copy named name: a scene root, unlike the bike's own part.
 Ref<GameObject> WreckPiece(Engine& e, const std::string& name) {
   for (GameObject* object : e.AllObjects()) {
-    if (object->name() == name && object->Parent() == nullptr && object->activeInHierarchy()) {
+    if (object->name() == name && object->parent() == nullptr && object->activeInHierarchy()) {
       return object;
     }
   }

@@ -93,7 +93,7 @@ BikeParts BuildBike(Engine& e, int index, glm::vec2 start) {
     GameObject* at = stack.back();
     stack.pop_back();
     at->SetLayer(kBikeLayer);
-    stack.insert(stack.end(), at->Children().begin(), at->Children().end());
+    stack.insert(stack.end(), at->children().begin(), at->children().end());
   }
   root.SetActive(false);
   return parts;

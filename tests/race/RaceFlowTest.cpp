@@ -71,7 +71,7 @@ TEST_P(RaceChoiceTest, LevelAndBikeComeFromTheEditorOrTheMenu) {
   LoadRace();
   engine.StepFrames(1, kFrame);
   if (c.isFromMenu && c.garageIndex >= 0) {
-    ASSERT_TRUE(game::Upgrade::_instance.IsSet());
+    ASSERT_TRUE(game::Upgrade::_instance.isSet());
     ASSERT_FALSE(game::Upgrade::_instance);  // gone with its scene, still readable
   }
   EXPECT_EQ(race().myLevel, levelRoots[c.expectedLevelIndex]);

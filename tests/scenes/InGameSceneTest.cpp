@@ -45,7 +45,7 @@ using testing_support::TempFolder;
 // Objects below root (itself included) tagged tag.
 int CountTagged(GameObject& root, const std::string& tag) {
   int count = root.CompareTag(tag) ? 1 : 0;
-  for (GameObject* child : root.Children()) count += CountTagged(*child, tag);
+  for (GameObject* child : root.children()) count += CountTagged(*child, tag);
   return count;
 }
 
@@ -92,7 +92,7 @@ TEST(InGameScene, LaysOutTenLevelsAndFiveBikesAsTheRaceControllerExpects) {
 
   for (std::size_t b = 0; b < gm.playerBikes.size(); ++b) {
     GameObject& bike = *gm.playerBikes[b];
-    EXPECT_EQ(bike.Parent(), nullptr) << "a bike is a scene root";
+    EXPECT_EQ(bike.parent(), nullptr) << "a bike is a scene root";
     EXPECT_FALSE(bike.activeSelf());
     EXPECT_TRUE(bike.CompareTag("Player"));
     auto controller = bike.GetComponent<game::BikeController>();
@@ -225,7 +225,7 @@ TEST(InGameScene, ResultPageButtonsRetryOrMoveOnToTheNextLevel) {
   game::InGameScene::GoToMenu();
   race.engine.StepFrames(3);
   EXPECT_EQ(GameManager::_instance->levelNumber, 1);
-  EXPECT_EQ(race.engine.ActiveSceneName(), "InGame");
+  EXPECT_EQ(race.engine.activeSceneName(), "InGame");
 }
 
 // A copy of the game's levels in a temporary resource folder, with some files replaced.
@@ -285,11 +285,11 @@ TEST(InGameScene, TheAutopilotPassesTheHelpScreenAndQuitsWithTheRaceResult) {
     options.autoplay = true;
     options.frames = c.frames;
     race.Load(options, /*isHelpSeen=*/false);
-    for (int frame = 0; frame < c.frames && !race.engine.IsQuitRequested(); ++frame) race.engine.Step(1.0 / 60.0);
+    for (int frame = 0; frame < c.frames && !race.engine.isQuitRequested(); ++frame) race.engine.Step(1.0 / 60.0);
     EXPECT_EQ(platform::PreferenceStore::Current().GetString(GameManager::help), "false") << "continue was pressed";
     EXPECT_EQ(RaceMonitor::_instance->outcome(), c.outcome) << c.level;
-    EXPECT_TRUE(race.engine.IsQuitRequested());
-    EXPECT_EQ(race.engine.ExitCode(), c.status) << c.level;
+    EXPECT_TRUE(race.engine.isQuitRequested());
+    EXPECT_EQ(race.engine.exitCode(), c.status) << c.level;
     if (c.outcome != RaceMonitor::Outcome::pending) {
       EXPECT_EQ(race.log.Count("race: level " + std::to_string(c.level) + " bike 1 "), 1);
     }

@@ -35,7 +35,7 @@ void RaceSceneFixture::Load(const platform::AppOptions& options, bool isHelpSeen
 
 int RaceSceneFixture::RunRace(int maxFrames) {
   int frames = 0;
-  while (frames < maxFrames && !engine.IsQuitRequested()) {
+  while (frames < maxFrames && !engine.isQuitRequested()) {
     engine.Step(1.0 / 60.0);
     ++frames;
     const game::RaceMonitor* monitor = game::RaceMonitor::_instance.Get();

@@ -88,7 +88,7 @@ class Reader {
 bool Reader::Number(const XmlElement& e, const char* name, float& out, float min, float max,
                     std::optional<float> fallback) {
   if (!e.HasAttribute(name)) {
-    if (!fallback) return Fail(e, std::string("<") + e.Name() + "> needs the attribute " + name);
+    if (!fallback) return Fail(e, std::string("<") + e.name() + "> needs the attribute " + name);
     out = *fallback;
     return true;
   }
@@ -108,7 +108,7 @@ bool Reader::Number(const XmlElement& e, const char* name, float& out, float min
 bool Reader::Integer(const XmlElement& e, const char* name, int& out, int min, int max,
                      std::optional<int> fallback) {
   if (!e.HasAttribute(name)) {
-    if (!fallback) return Fail(e, std::string("<") + e.Name() + "> needs the attribute " + name);
+    if (!fallback) return Fail(e, std::string("<") + e.name() + "> needs the attribute " + name);
     out = *fallback;
     return true;
   }
@@ -126,7 +126,7 @@ template <typename T>
 bool Reader::Choice(const XmlElement& e, const char* name, const std::map<std::string, T>& choices, T& out,
                     std::optional<T> fallback) {
   if (!e.HasAttribute(name)) {
-    if (!fallback) return Fail(e, std::string("<") + e.Name() + "> needs the attribute " + name);
+    if (!fallback) return Fail(e, std::string("<") + e.name() + "> needs the attribute " + name);
     out = *fallback;
     return true;
   }
@@ -142,7 +142,7 @@ bool Reader::Choice(const XmlElement& e, const char* name, const std::map<std::s
 
 bool Reader::PlacedX(const XmlElement& e, float& x) {
   if (e.HasAttribute("x") && e.HasAttribute("dx")) {
-    return Fail(e, std::string("<") + e.Name() + "> takes x or dx, not both");
+    return Fail(e, std::string("<") + e.name() + "> takes x or dx, not both");
   }
   if (e.HasAttribute("x")) return Number(e, "x", x, -1e5f, 1e5f);
   float dx = 0;
@@ -160,7 +160,7 @@ void Reader::Curve(float length, int samples, const std::function<float(float)>&
 }
 
 bool Reader::Terrain(const XmlElement& e) {
-  const std::string kind = e.Name();
+  const std::string kind = e.name();
   float length = 0, rise = 0, height = 0;
   if (kind == "flat") {
     if (!Number(e, "length", length, kMinEdge, kMaxPieceLength)) return false;
@@ -248,7 +248,7 @@ bool Reader::Terrain(const XmlElement& e) {
 }
 
 bool Reader::Placed(const XmlElement& e) {
-  const std::string kind = e.Name();
+  const std::string kind = e.name();
   if (kind == "ramp") {
     LevelRamp ramp;
     if (!PlacedX(e, ramp.x) || !Number(e, "length", ramp.length, 1.0f, 50.0f) ||
@@ -324,7 +324,7 @@ bool Reader::Placed(const XmlElement& e) {
 }
 
 bool Reader::Read(const XmlElement& root) {
-  if (root.Name() != "level") return Fail(root, "the document element must be <level>");
+  if (root.name() != "level") return Fail(root, "the document element must be <level>");
   level.name = root.Attribute("name");
   if (level.name.empty()) return Fail(root, "<level> needs a name");
   std::string decor = root.HasAttribute("decor") ? root.Attribute("decor") : "auto";
@@ -338,18 +338,18 @@ bool Reader::Read(const XmlElement& root) {
   }
   XmlElement track;
   for (const XmlElement& child : root.Children()) {
-    if (child.Name() != "track") return Fail(child, "unknown element <" + child.Name() + "> (expected <track>)");
-    if (!track.IsNull()) return Fail(child, "a level has one <track>");
+    if (child.name() != "track") return Fail(child, "unknown element <" + child.name() + "> (expected <track>)");
+    if (!track.isNull()) return Fail(child, "a level has one <track>");
     track = child;
   }
-  if (track.IsNull()) return Fail(root, "the level has no <track>");
+  if (track.isNull()) return Fail(root, "the level has no <track>");
 
   float start = 0;
   if (!Number(track, "start", start, -1e4f, -20.0f, -40.0f)) return false;
   points.emplace_back(start, 0.0f);
   for (const XmlElement& piece : track.Children()) {
     // Counted before reading, so no piece beyond a limit is built.
-    if (kTerrainPieces.count(piece.Name()) != 0) {
+    if (kTerrainPieces.count(piece.name()) != 0) {
       if (++terrainPieces > LevelFile::kMaxTerrainPieces) {
         return Fail(piece, "more than " + std::to_string(LevelFile::kMaxTerrainPieces) +
                                " terrain pieces, the limit for a level");
@@ -439,7 +439,7 @@ std::optional<LevelDefinition> LevelFile::Parse(const std::string& text, const s
     return std::nullopt;
   }
   Reader reader(source);
-  if (!reader.Read(document.Root())) {
+  if (!reader.Read(document.root())) {
     error = reader.error;
     return std::nullopt;
   }

@@ -7,7 +7,7 @@ namespace game {
 
 void ControlAnchor::Place() {
   if (!camera) {
-    platform::GameObject* parent = gameObject().Parent();
+    platform::GameObject* parent = gameObject().parent();
     camera = parent != nullptr ? parent->GetComponent<platform::Camera>() : nullptr;
     if (!camera) return;
   }

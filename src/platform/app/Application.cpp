@@ -107,7 +107,7 @@ int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
   bool isPaused = false;
-  for (int n = 0; (options.frames < 0 || n < options.frames) && !engine.IsQuitRequested(); ++n) {
+  for (int n = 0; (options.frames < 0 || n < options.frames) && !engine.isQuitRequested(); ++n) {
     if (isWindowed) {
       SDL_Event event;
       while (SDL_PollEvent(&event) != 0) {
@@ -145,7 +145,7 @@ int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
     }
     engine.Step(frameS);
   }
-  int status = engine.ExitCode();
+  int status = engine.exitCode();
   if (isSavingLastFrame) {
     if (render.drawnFrameCount() == 0) {
       render.DrawFrame();  // --frames 0: the scene as it was built

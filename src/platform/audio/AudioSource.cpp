@@ -19,7 +19,7 @@ AudioSource::AudioSource(const AudioSource& other)
 AudioSystem* AudioSource::System() const { return &AudioSystem::Of(engine()); }
 
 bool AudioSource::CanPlay(const char* what) const {
-  if (!IsActiveAndEnabled()) {
+  if (!isActiveAndEnabled()) {
     Log::Warning(std::string("AudioSource.") + what + " on '" + name() + "': the source is disabled or inactive");
     return false;
   }

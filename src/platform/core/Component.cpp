@@ -39,8 +39,8 @@ Transform& Component::transform() const { return owner->transform(); }
 const std::string& Component::name() const { return owner->name(); }
 Engine& Component::engine() const { return owner->engine(); }
 
-bool Component::IsActiveAndEnabled() const {
-  return isEnabled && owner != nullptr && owner->activeInHierarchy() && IsAlive();
+bool Component::isActiveAndEnabled() const {
+  return isEnabled && owner != nullptr && owner->activeInHierarchy() && isAlive();
 }
 
 void Component::SetEnabled(bool value) {
@@ -54,36 +54,36 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::Invoke(const std::string& operationName, double delayS, std::function<void()> operation) {
-  engine().scheduler().Schedule(Handle(), operationName, delayS, std::move(operation));
+  engine().scheduler().Schedule(handle(), operationName, delayS, std::move(operation));
 }
 
 void Component::CancelInvoke(const std::string& operationName) {
-  engine().scheduler().Cancel(Handle().get(), operationName);
+  engine().scheduler().Cancel(handle().get(), operationName);
 }
 
-void Component::CancelInvoke() { engine().scheduler().CancelAll(Handle().get()); }
+void Component::CancelInvoke() { engine().scheduler().CancelAll(handle().get()); }
 
 bool Component::IsInvoking(const std::string& operationName) const {
-  return engine().scheduler().IsPending(Handle().get(), operationName);
+  return engine().scheduler().IsPending(handle().get(), operationName);
 }
 
 void Component::StartCoroutine(const std::string& routineName, Routine routine) {
-  if (owner == nullptr || !owner->activeInHierarchy() || !IsAlive()) {
+  if (owner == nullptr || !owner->activeInHierarchy() || !isAlive()) {
     // A routine would end at once with its inactive object; say so instead of starting it.
     Log::Warning("routine '" + routineName + "' not started: object '" + name() + "' is inactive");
     return;
   }
-  engine().scheduler().Start(Handle(), routineName, std::move(routine));
+  engine().scheduler().Start(handle(), routineName, std::move(routine));
 }
 
 void Component::StopCoroutine(const std::string& routineName) {
-  engine().scheduler().Stop(Handle().get(), routineName);
+  engine().scheduler().Stop(handle().get(), routineName);
 }
 
-void Component::StopAllCoroutines() { engine().scheduler().StopAll(Handle().get()); }
+void Component::StopAllCoroutines() { engine().scheduler().StopAll(handle().get()); }
 
 bool Component::IsCoroutineRunning(const std::string& routineName) const {
-  return engine().scheduler().IsRunning(Handle().get(), routineName);
+  return engine().scheduler().IsRunning(handle().get(), routineName);
 }
 
 }  // namespace platform

@@ -36,7 +36,7 @@ class Component : public Object {
   // A disabled component gets no per-frame, physics or pointer callbacks.
   bool enabled() const { return isEnabled; }
   void SetEnabled(bool value);
-  bool IsActiveAndEnabled() const;
+  bool isActiveAndEnabled() const;
 
   template <typename T>
   Ref<T> GetComponent() const;
@@ -77,7 +77,7 @@ class Component : public Object {
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
   virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { NoteUnusedHook(kCollisionStayHook); }
   // True once the empty default above has run: contacts stop building calls for it.
-  bool LeavesCollisionStayAlone() const { return (unusedHooks & kCollisionStayHook) != 0; }
+  bool leavesCollisionStayAlone() const { return (unusedHooks & kCollisionStayHook) != 0; }
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}

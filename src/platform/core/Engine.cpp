@@ -65,7 +65,7 @@ Ref<GameObject> Engine::CreateGameObject(const std::string& name, GameObject* pa
   auto object = std::make_unique<GameObject>(*this, name);
   GameObject* raw = object.get();
   raw->creationOrder = nextCreationOrder++;
-  raw->isAsset = IsBuildingAsset();
+  raw->isAssetObject = isBuildingAsset();
   objects.push_back(std::move(object));
   ++structureVersion;
   if (parent != nullptr) {
@@ -80,24 +80,24 @@ void Engine::Destroy(GameObject& object, double delayS) {
   }
   if (delayS > 0.0) {
     Ref<GameObject> target(&object);
-    routines.Schedule(object.Handle(), "__destroy", delayS, [this, target] {
+    routines.Schedule(object.handle(), "__destroy", delayS, [this, target] {
       if (target) {
         Destroy(*target.Get());
       }
     });
     return;
   }
-  if (object.isDestroyRequested) {
+  if (object.hasDestroyRequest) {
     return;
   }
-  object.isDestroyRequested = true;
+  object.hasDestroyRequest = true;
   destroyQueue.emplace_back(&object);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
   // Only a root can survive on its own; a child follows its root.
-  GameObject& root = object.Root();
-  root.isPersistent = true;
+  GameObject& root = object.root();
+  root.isMarkedPersistent = true;
 }
 
 GameObject* Engine::Find(const std::string& name) const {
@@ -131,7 +131,7 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
 std::vector<GameObject*> Engine::AllObjects() const {
   std::vector<GameObject*> all;
   for (const auto& object : objects) {
-    if (!object->isAsset && !object->isDestroyed) {
+    if (!object->isAssetObject && !object->isDestroyed) {
       all.push_back(object.get());
     }
   }
@@ -153,7 +153,7 @@ Ref<GameObject> Engine::LoadPrefab(const std::string& name) {
     it->second.asset = it->second.builder(*this);
     --assetDepth;
     if (it->second.asset) {
-      it->second.asset->isPersistent = true;  // assets outlive scene loads
+      it->second.asset->isMarkedPersistent = true;  // assets outlive scene loads
     }
   }
   return it->second.asset;
@@ -188,11 +188,11 @@ void Engine::LoadScene(int buildIndex) {
 }
 
 void Engine::ReloadScene() {
-  if (activeSceneName.empty()) {
+  if (activeName.empty()) {
     Log::Error("no scene to reload");
     return;
   }
-  LoadScene(activeSceneName);
+  LoadScene(activeName);
 }
 
 int Engine::AddSceneLoadedHandler(SceneLoadedHandler handler) {
@@ -217,7 +217,7 @@ void Engine::LoadSceneNow(const SceneEntry& scene) {
   // Every object of the old scene goes, survivors and assets stay.
   std::vector<GameObject*> doomed;
   for (const auto& object : objects) {
-    if (object->parentObject == nullptr && !object->isPersistent && !object->isAsset && !object->isDestroyed) {
+    if (object->parentObject == nullptr && !object->isMarkedPersistent && !object->isAssetObject && !object->isDestroyed) {
       doomed.push_back(object.get());
     }
   }
@@ -227,8 +227,8 @@ void Engine::LoadSceneNow(const SceneEntry& scene) {
   destroyQueue.clear();
   SweepGraveyard(false);
 
-  activeSceneName = scene.name;
-  activeSceneIndex = scene.buildIndex;
+  activeName = scene.name;
+  activeIndex = scene.buildIndex;
   std::size_t firstNew = objects.size();
   ++buildDepth;
   scene.builder(*this);
@@ -238,7 +238,7 @@ void Engine::LoadSceneNow(const SceneEntry& scene) {
   // before their turn stay asleep.
   std::vector<Ref<GameObject>> built;
   for (std::size_t i = firstNew; i < objects.size(); ++i) {
-    if (objects[i]->parentObject == nullptr && !objects[i]->isAsset) {
+    if (objects[i]->parentObject == nullptr && !objects[i]->isAssetObject) {
       built.emplace_back(objects[i].get());
     }
   }
@@ -249,7 +249,7 @@ void Engine::LoadSceneNow(const SceneEntry& scene) {
   }
   auto handlers = sceneLoadedHandlers;
   for (auto& [id, handler] : handlers) {
-    handler(activeSceneName, activeSceneIndex);
+    handler(activeName, activeIndex);
   }
 }
 
@@ -261,7 +261,7 @@ double Engine::PhysicsInterpolation() const {
 }
 
 void Engine::NotifyActivated(GameObject& object) {
-  if (IsBuildingScene()) {
+  if (isBuildingScene()) {
     return;  // the load wakes everything once the builder is done
   }
   WakeAndEnable(object);
@@ -278,11 +278,11 @@ void Engine::WakeAndEnable(GameObject& object) {
       continue;
     }
     GameObject& at = *ref.Get();
-    std::vector<Ref<Component>> components;
-    for (auto& component : at.components) {
-      components.emplace_back(component.get());
+    std::vector<Ref<Component>> snapshot;
+    for (auto& component : at.ownedComponents) {
+      snapshot.emplace_back(component.get());
     }
-    for (auto& component : components) {
+    for (auto& component : snapshot) {
       if (!component || !at.activeInHierarchy()) {
         continue;
       }
@@ -301,8 +301,8 @@ void Engine::NotifyDeactivated(GameObject& object) {
   std::vector<GameObject*> subtree;
   object.CollectSubtree(subtree);
   for (GameObject* at : subtree) {
-    for (auto& component : at->components) {
-      routines.StopAll(component->Handle().get());
+    for (auto& component : at->ownedComponents) {
+      routines.StopAll(component->handle().get());
       DeliverDisable(*component);
     }
   }
@@ -310,7 +310,7 @@ void Engine::NotifyDeactivated(GameObject& object) {
 
 void Engine::NotifyComponentAdded(GameObject& object, Component& component) {
   ++structureVersion;
-  if (IsBuildingScene() || !object.activeInHierarchy()) {
+  if (isBuildingScene() || !object.activeInHierarchy()) {
     return;
   }
   component.hasAwoken = true;
@@ -322,7 +322,7 @@ void Engine::NotifyComponentAdded(GameObject& object, Component& component) {
 
 void Engine::NotifyComponentEnabled(Component& component, bool enabled) {
   GameObject& object = component.gameObject();
-  if (IsBuildingScene() || !object.activeInHierarchy() || !component.hasAwoken) {
+  if (isBuildingScene() || !object.activeInHierarchy() || !component.hasAwoken) {
     return;
   }
   if (enabled) {
@@ -365,7 +365,7 @@ void Engine::RunStarts() {
     if (component->hasStarted) {
       continue;
     }
-    if (!component->IsActiveAndEnabled()) {
+    if (!component->isActiveAndEnabled()) {
       continue;  // starts when it is next enabled
     }
     component->hasStarted = true;
@@ -382,7 +382,7 @@ void Engine::ForEachActiveComponent(unsigned char hook, Fn&& fn) {
     cache.version = structureVersion;
     cache.components.clear();
     for (const auto& object : objects) {
-      for (const auto& component : object->components) {
+      for (const auto& component : object->ownedComponents) {
         component->unusedHooks |= Component::UnusedHooksOfType(*component);
         if ((component->unusedHooks & hook) == 0) {
           cache.components.push_back(component.get());
@@ -409,7 +409,7 @@ void Engine::ForEachActiveComponent(unsigned char hook, Fn&& fn) {
   }
   // A hook may add or destroy objects, so the calls run on this snapshot.
   for (auto& component : calls) {
-    if (component && component->IsActiveAndEnabled()) {
+    if (component && component->isActiveAndEnabled()) {
       fn(*component.Get());
       if (component && (component->unusedHooks & hook) != 0) {
         cache.version = 0;  // it turned out to leave the hook alone: drop it at the next pass
@@ -449,14 +449,14 @@ void Engine::DestroyNow(GameObject& root) {
   root.CollectSubtree(subtree);
   // Disable before destroy, on the whole subtree, then destroy.
   for (GameObject* at : subtree) {
-    for (auto& component : at->components) {
-      routines.StopAll(component->Handle().get());
-      routines.CancelAll(component->Handle().get());
+    for (auto& component : at->ownedComponents) {
+      routines.StopAll(component->handle().get());
+      routines.CancelAll(component->handle().get());
       DeliverDisable(*component);
     }
   }
   for (GameObject* at : subtree) {
-    for (auto& component : at->components) {
+    for (auto& component : at->ownedComponents) {
       if (component->hasAwoken) {
         component->OnDestroy();
       }
@@ -466,7 +466,7 @@ void Engine::DestroyNow(GameObject& root) {
     at->isDestroyed = true;
     ForEachSystem([&](EngineSystem& system) { system.ObjectDestroyed(*at); });
     at->MarkDestroyed();
-    for (auto& component : at->components) {
+    for (auto& component : at->ownedComponents) {
       component->MarkDestroyed();
     }
   }
@@ -493,7 +493,7 @@ void Engine::RunDestruction() {
 
 void Engine::AttachUnder(GameObject& child, GameObject& parent) {
   child.parentObject = &parent;
-  parent.children.push_back(&child);
+  parent.childObjects.push_back(&child);
   ++GameObject::hierarchyChanges;
 }
 
@@ -501,7 +501,7 @@ void Engine::DetachFromParent(GameObject& object) {
   if (object.parentObject == nullptr) {
     return;
   }
-  auto& siblings = object.parentObject->children;
+  auto& siblings = object.parentObject->childObjects;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   object.parentObject = nullptr;
   ++GameObject::hierarchyChanges;
@@ -509,11 +509,11 @@ void Engine::DetachFromParent(GameObject& object) {
 
 void Engine::Unlink(GameObject& object) {
   DetachFromParent(object);
-  for (GameObject* child : object.children) {
+  for (GameObject* child : object.childObjects) {
     child->parentObject = nullptr;
     ++GameObject::hierarchyChanges;
   }
-  object.children.clear();
+  object.childObjects.clear();
 }
 
 void Engine::SweepGraveyard(bool freeEverything) {
@@ -530,9 +530,9 @@ void Engine::SweepGraveyard(bool freeEverything) {
   while (freedAny) {
     freedAny = false;
     for (auto& object : graveyard) {
-      long refs = object->RefCount();
-      for (auto& component : object->components) {
-        refs += component->RefCount();
+      long refs = object->refCount();
+      for (auto& component : object->ownedComponents) {
+        refs += component->refCount();
       }
       if (refs == 0) {
         Unlink(*object);
@@ -570,7 +570,7 @@ void Engine::Step(double frameS) {
 }
 
 void Engine::StepFrames(int n, double frameS) {
-  for (int i = 0; i < n && !isQuitRequested; ++i) {
+  for (int i = 0; i < n && !hasQuitRequest; ++i) {
     Step(frameS);
   }
 }
@@ -578,27 +578,27 @@ void Engine::StepFrames(int n, double frameS) {
 void Engine::StepSeconds(double seconds, double frameS) {
   // Real time, so that this also advances while the time scale is 0.
   std::int64_t until = time.realUs + Clock::ToMicros(seconds);
-  while (time.realUs < until && !isQuitRequested) {
+  while (time.realUs < until && !hasQuitRequest) {
     Step(frameS);
   }
 }
 
 void Engine::Quit(int code) {
-  isQuitRequested = true;
-  exitCode = code;
+  hasQuitRequest = true;
+  exitStatus = code;
 }
 
 void Engine::SetApplicationPaused(bool paused) {
   std::vector<Ref<Component>> snapshot;
   for (const auto& object : objects) {
     if (object->activeInHierarchy()) {
-      for (const auto& component : object->components) {
+      for (const auto& component : object->ownedComponents) {
         snapshot.emplace_back(component.get());
       }
     }
   }
   for (auto& component : snapshot) {
-    if (component && component->IsActiveAndEnabled()) {
+    if (component && component->isActiveAndEnabled()) {
       component->OnApplicationPause(paused);
     }
   }

@@ -95,9 +95,9 @@ class Engine {
   void LoadScene(int buildIndex);
   void ReloadScene();
   bool HasScene(const std::string& name) const;
-  const std::string& ActiveSceneName() const { return activeSceneName; }
-  int ActiveSceneIndex() const { return activeSceneIndex; }
-  bool IsSceneLoadPending() const { return pendingScene.has_value(); }
+  const std::string& activeSceneName() const { return activeName; }
+  int activeSceneIndex() const { return activeIndex; }
+  bool isSceneLoadPending() const { return pendingScene.has_value(); }
   // Applies a pending scene load now (also done at the end of every frame).
   void ApplyPendingSceneLoad();
   using SceneLoadedHandler = std::function<void(const std::string& name, int buildIndex)>;
@@ -121,8 +121,8 @@ class Engine {
   // Steps frames until the real clock has advanced by at least seconds.
   void StepSeconds(double seconds, double frameS = 1.0 / 60.0);
   void Quit(int exitCode = 0);
-  bool IsQuitRequested() const { return isQuitRequested; }
-  int ExitCode() const { return exitCode; }
+  bool isQuitRequested() const { return hasQuitRequest; }
+  int exitCode() const { return exitStatus; }
   // Focus lost or regained: delivered to every active component as application pause.
   void SetApplicationPaused(bool paused);
 
@@ -139,8 +139,8 @@ class Engine {
   void NotifyDeactivated(GameObject& object);
   void NotifyComponentAdded(GameObject& object, Component& component);
   void NotifyComponentEnabled(Component& component, bool enabled);
-  bool IsBuildingScene() const { return buildDepth > 0; }
-  bool IsBuildingAsset() const { return assetDepth > 0; }
+  bool isBuildingScene() const { return buildDepth > 0; }
+  bool isBuildingAsset() const { return assetDepth > 0; }
 
  private:
   struct PrefabEntry {
@@ -204,8 +204,8 @@ class Engine {
   std::map<std::string, PrefabEntry> prefabs;
   std::vector<SceneEntry> scenes;
   std::optional<SceneEntry> pendingScene;
-  std::string activeSceneName;
-  int activeSceneIndex = -1;
+  std::string activeName;
+  int activeIndex = -1;
   std::map<int, SceneLoadedHandler> sceneLoadedHandlers;
   int nextHandlerId = 1;
   int buildDepth = 0;
@@ -221,8 +221,8 @@ class Engine {
   template <typename T>
   static std::size_t SystemSlot();
 
-  bool isQuitRequested = false;
-  int exitCode = 0;
+  bool hasQuitRequest = false;
+  int exitStatus = 0;
 };
 
 template <typename T>
@@ -237,7 +237,7 @@ const std::vector<Engine::TypedComponent>& Engine::ComponentsOfType() const {
     cache.version = structureVersion;
     cache.components.clear();
     for (const auto& object : objects) {
-      for (const auto& component : object->components) {
+      for (const auto& component : object->ownedComponents) {
         if (T* typed = dynamic_cast<T*>(component.get())) {
           cache.components.push_back(TypedComponent{object.get(), typed});
         }

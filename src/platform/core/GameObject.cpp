@@ -11,7 +11,7 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() {
   // Components go first: their destructors may still look at the object.
-  components.clear();
+  ownedComponents.clear();
 }
 
 Ref<GameObject> GameObject::Create(const std::string& name, GameObject* parent) {
@@ -25,7 +25,7 @@ bool GameObject::activeInHierarchy() const {
   if (parentObject != nullptr) {
     return parentObject->activeInHierarchy();
   }
-  return !isAsset;
+  return !isAssetObject;
 }
 
 void GameObject::SetActive(bool active) {
@@ -49,7 +49,7 @@ void GameObject::PropagateActivation(bool wasActive) {
   }
 }
 
-GameObject& GameObject::Root() {
+GameObject& GameObject::root() {
   GameObject* at = this;
   while (at->parentObject != nullptr) {
     at = at->parentObject;
@@ -72,14 +72,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   bool wasActive = activeInHierarchy();
 
   if (parentObject != nullptr) {
-    auto& siblings = parentObject->children;
+    auto& siblings = parentObject->childObjects;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parentObject = parent;
   ++hierarchyChanges;
   if (parent != nullptr) {
-    parent->children.push_back(this);
-    isPersistent = false;  // follows its new root
+    parent->childObjects.push_back(this);
+    isMarkedPersistent = false;  // follows its new root
   }
   if (worldPositionStays) {
     objectTransform.SetPosition(worldPos);
@@ -96,7 +96,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 GameObject* GameObject::FindChild(const std::string& path) const {
   std::size_t slash = path.find('/');
   std::string head = path.substr(0, slash);
-  for (GameObject* child : children) {
+  for (GameObject* child : childObjects) {
     if (child->objectName == head && !child->isDestroyed) {
       if (slash == std::string::npos) {
         return child;
@@ -107,25 +107,25 @@ GameObject* GameObject::FindChild(const std::string& path) const {
   return nullptr;
 }
 
-bool GameObject::IsPersistent() const {
+bool GameObject::isPersistent() const {
   const GameObject* at = this;
   while (at->parentObject != nullptr) {
     at = at->parentObject;
   }
-  return at->isPersistent;
+  return at->isMarkedPersistent;
 }
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->owner = this;
   Component& attached = *component;
-  components.push_back(std::move(component));
+  ownedComponents.push_back(std::move(component));
   owner->NotifyComponentAdded(*this, attached);
   return attached;
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
   out.push_back(this);
-  for (GameObject* child : children) {
+  for (GameObject* child : childObjects) {
     child->CollectSubtree(out);
   }
 }

@@ -43,11 +43,11 @@ class GameObject final : public Object {
   // hierarchy, inside this call. Deactivating disables them and ends their routines.
   void SetActive(bool active);
 
-  GameObject* Parent() const { return parentObject; }
-  const std::vector<GameObject*>& Children() const { return children; }
-  GameObject* Child(std::size_t index) const { return index < children.size() ? children[index] : nullptr; }
+  GameObject* parent() const { return parentObject; }
+  const std::vector<GameObject*>& children() const { return childObjects; }
+  GameObject* Child(std::size_t index) const { return index < childObjects.size() ? childObjects[index] : nullptr; }
   // The topmost ancestor (this object when it has no parent).
-  GameObject& Root();
+  GameObject& root();
   // Re-parents; keeps the world pose when worldPositionStays, else keeps the local values.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   // Finds a descendant by a slash path of child names ("Body/Wheel").
@@ -65,11 +65,11 @@ class GameObject final : public Object {
   std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
   template <typename T>
   Ref<T> GetComponentInParent() const;
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return ownedComponents; }
 
-  bool IsPersistent() const;
-  bool IsAsset() const { return isAsset; }
-  bool IsDestroyRequested() const { return isDestroyRequested; }
+  bool isPersistent() const;
+  bool isAsset() const { return isAssetObject; }
+  bool isDestroyRequested() const { return hasDestroyRequest; }
   Engine& engine() const { return *owner; }
 
  private:
@@ -83,13 +83,13 @@ class GameObject final : public Object {
   std::string objectTag = "Untagged";
   int objectLayer = 0;
   bool isActiveSelf = true;
-  bool isPersistent = false;
-  bool isAsset = false;
-  bool isDestroyRequested = false;
+  bool isMarkedPersistent = false;
+  bool isAssetObject = false;
+  bool hasDestroyRequest = false;
   bool isDestroyed = false;
   GameObject* parentObject = nullptr;
-  std::vector<GameObject*> children;
-  std::vector<std::unique_ptr<Component>> components;
+  std::vector<GameObject*> childObjects;
+  std::vector<std::unique_ptr<Component>> ownedComponents;
   Transform objectTransform;
   std::uint64_t creationOrder = 0;
   static inline std::uint64_t hierarchyChanges = 0;
@@ -103,7 +103,7 @@ namespace platform {
 
 template <typename T, typename... Args>
 Ref<T> GameObject::AddComponent(Args&&... args) {
-  static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+  static_assert(std::is_base_of_v<Component, T>, "ownedComponents derive from Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
   if constexpr (std::is_copy_constructible_v<T>) {
@@ -117,7 +117,7 @@ Ref<T> GameObject::AddComponent(Args&&... args) {
 
 template <typename T>
 Ref<T> GameObject::GetComponent() const {
-  for (const auto& component : components) {
+  for (const auto& component : ownedComponents) {
     if (auto* typed = dynamic_cast<T*>(component.get())) {
       return Ref<T>(typed);
     }
@@ -128,7 +128,7 @@ Ref<T> GameObject::GetComponent() const {
 template <typename T>
 std::vector<Ref<T>> GameObject::GetComponents() const {
   std::vector<Ref<T>> result;
-  for (const auto& component : components) {
+  for (const auto& component : ownedComponents) {
     if (auto* typed = dynamic_cast<T*>(component.get())) {
       result.emplace_back(typed);
     }
@@ -144,7 +144,7 @@ Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
   if (Ref<T> own = GetComponent<T>()) {
     return own;
   }
-  for (GameObject* child : children) {
+  for (GameObject* child : childObjects) {
     if (Ref<T> found = child->GetComponentInChildren<T>(includeInactive)) {
       return found;
     }
@@ -161,7 +161,7 @@ std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) co
   for (auto& own : GetComponents<T>()) {
     result.push_back(own);
   }
-  for (GameObject* child : children) {
+  for (GameObject* child : childObjects) {
     for (auto& found : child->GetComponentsInChildren<T>(includeInactive)) {
       result.push_back(found);
     }

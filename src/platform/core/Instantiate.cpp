@@ -35,26 +35,26 @@ Ref<GameObject> Engine::Instantiate(const GameObject& original, glm::vec3 positi
     raw->objectTag = source->objectTag;
     raw->objectLayer = source->objectLayer;
     raw->isActiveSelf = source->isActiveSelf;
-    raw->isAsset = IsBuildingAsset();
+    raw->isAssetObject = isBuildingAsset();
     raw->objectTransform.localPos = source->objectTransform.localPos;
     raw->objectTransform.localRot = source->objectTransform.localRot;
     raw->objectTransform.scale = source->objectTransform.scale;
     raw->objectTransform.MarkChanged();
-    remap[source->Handle().get()] = raw->Handle();
+    remap[source->handle().get()] = raw->handle();
     copyOf[source] = raw;
     objects.push_back(std::move(copy));
     ++structureVersion;
   }
   for (GameObject* source : sources) {
-    for (GameObject* child : source->children) {
+    for (GameObject* child : source->childObjects) {
       AttachUnder(*copyOf[child], *copyOf[source]);
     }
   }
   std::vector<std::pair<const Component*, std::shared_ptr<ObjectHandle>>> componentHandles;
   for (GameObject* source : sources) {
-    for (const auto& component : source->components) {
+    for (const auto& component : source->ownedComponents) {
       auto handle = std::make_shared<ObjectHandle>();
-      remap[component->Handle().get()] = handle;
+      remap[component->handle().get()] = handle;
       componentHandles.emplace_back(component.get(), handle);
     }
   }
@@ -66,7 +66,7 @@ Ref<GameObject> Engine::Instantiate(const GameObject& original, glm::vec3 positi
     std::size_t next = 0;
     for (GameObject* source : sources) {
       GameObject* copy = copyOf[source];
-      for (const auto& component : source->components) {
+      for (const auto& component : source->ownedComponents) {
         auto& [sourceComponent, handle] = componentHandles[next++];
         if (component->cloner == nullptr) {
           Log::Warning("copy of '" + source->name() + "': a component cannot be copied and was left out");
@@ -76,7 +76,7 @@ Ref<GameObject> Engine::Instantiate(const GameObject& original, glm::vec3 positi
         clone->AdoptHandle(handle);
         clone->owner = copy;
         copiedComponents.push_back(clone.get());
-        copy->components.push_back(std::move(clone));
+        copy->ownedComponents.push_back(std::move(clone));
         ++structureVersion;
       }
     }
@@ -92,7 +92,7 @@ Ref<GameObject> Engine::Instantiate(const GameObject& original, glm::vec3 positi
   for (Component* component : copiedComponents) {
     component->OnCopied();
   }
-  if (!IsBuildingScene() && root->activeInHierarchy()) {
+  if (!isBuildingScene() && root->activeInHierarchy()) {
     WakeAndEnable(*root);
   }
   return Ref<GameObject>(root);

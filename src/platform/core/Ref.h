@@ -28,29 +28,29 @@ struct ObjectHandle {
 // The common base of GameObject and Component.
 class Object {
  public:
-  Object() : handle(std::make_shared<ObjectHandle>()) { handle->object = this; }
+  Object() : objectHandle(std::make_shared<ObjectHandle>()) { objectHandle->object = this; }
   // A copy is a new object with its own identity.
-  Object(const Object&) : handle(std::make_shared<ObjectHandle>()) { handle->object = this; }
+  Object(const Object&) : objectHandle(std::make_shared<ObjectHandle>()) { objectHandle->object = this; }
   Object& operator=(const Object&) { return *this; }
-  virtual ~Object() { handle->object = nullptr; handle->isAlive = false; }
+  virtual ~Object() { objectHandle->object = nullptr; objectHandle->isAlive = false; }
 
-  bool IsAlive() const { return handle->isAlive; }
-  const std::shared_ptr<ObjectHandle>& Handle() const { return handle; }
+  bool isAlive() const { return objectHandle->isAlive; }
+  const std::shared_ptr<ObjectHandle>& handle() const { return objectHandle; }
   // Number of Refs that point at this object.
-  long RefCount() const { return handle.use_count() - 1; }
+  long refCount() const { return objectHandle.use_count() - 1; }
 
  protected:
   // Used by the engine when it builds a copy whose handle was handed out before construction.
   void AdoptHandle(std::shared_ptr<ObjectHandle> preset) {
-    handle->object = nullptr;
-    handle = std::move(preset);
-    handle->object = this;
-    handle->isAlive = true;
+    objectHandle->object = nullptr;
+    objectHandle = std::move(preset);
+    objectHandle->object = this;
+    objectHandle->isAlive = true;
   }
-  void MarkDestroyed() { handle->isAlive = false; }
+  void MarkDestroyed() { objectHandle->isAlive = false; }
 
  private:
-  std::shared_ptr<ObjectHandle> handle;
+  std::shared_ptr<ObjectHandle> objectHandle;
   friend class Engine;
   friend class GameObject;
 };
@@ -85,11 +85,11 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): reads like a null pointer
-  Ref(T* object) : handle(object != nullptr ? object->Handle() : nullptr) {}  // NOLINT
+  Ref(T* object) : handle(object != nullptr ? object->handle() : nullptr) {}  // NOLINT
   Ref(const Ref& other) : handle(RefRemapScope::Remap(other.handle)) {}
   Ref(Ref&& other) noexcept : handle(std::move(other.handle)) {}
   template <typename U>
-  Ref(const Ref<U>& other) : handle(RefRemapScope::Remap(other.RawHandle())) {  // NOLINT
+  Ref(const Ref<U>& other) : handle(RefRemapScope::Remap(other.rawHandle())) {  // NOLINT
     static_assert(std::is_base_of_v<T, U>, "Ref<U> converts only to a Ref of a base class");
   }
 
@@ -108,7 +108,7 @@ class Ref {
 
   // False when unset or when the target was destroyed.
   explicit operator bool() const { return handle && handle->isAlive; }
-  bool IsSet() const { return handle != nullptr; }
+  bool isSet() const { return handle != nullptr; }
 
   // The target, readable even after it was destroyed, for as long as this Ref holds it.
   T* Get() const { return handle ? static_cast<T*>(handle->object) : nullptr; }
@@ -129,7 +129,7 @@ class Ref {
     return result;
   }
 
-  const std::shared_ptr<ObjectHandle>& RawHandle() const { return handle; }
+  const std::shared_ptr<ObjectHandle>& rawHandle() const { return handle; }
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.handle == b.handle; }
   friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }

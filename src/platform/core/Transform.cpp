@@ -21,7 +21,7 @@ float Wrap360(float degrees) {
 }  // namespace
 
 Transform* Transform::parent() const {
-  GameObject* p = owner->Parent();
+  GameObject* p = owner->parent();
   return p != nullptr ? &p->transform() : nullptr;
 }
 

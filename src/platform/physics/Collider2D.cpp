@@ -86,8 +86,8 @@ void Collider2D::OnDisable() {
 }
 
 Rigidbody2D* Collider2D::FindBody() const {
-  for (const GameObject* at = &gameObject(); at != nullptr; at = at->Parent()) {
-    for (const auto& component : at->Components()) {
+  for (const GameObject* at = &gameObject(); at != nullptr; at = at->parent()) {
+    for (const auto& component : at->components()) {
       auto* body = dynamic_cast<Rigidbody2D*>(component.get());
       if (body != nullptr && body->isSimulated()) {
         return body;
@@ -155,7 +155,7 @@ glm::mat4 Collider2D::PlacementOn(const Rigidbody2D* body) const {
   // the shape as it is drawn.
   const GameObject* frameObject = body != nullptr ? &body->gameObject() : &gameObject();
   glm::mat4 chain(1.0f);
-  for (const GameObject* at = &gameObject(); at != nullptr && at != frameObject; at = at->Parent()) {
+  for (const GameObject* at = &gameObject(); at != nullptr && at != frameObject; at = at->parent()) {
     chain = LocalMatrix(at->transform()) * chain;
   }
   glm::mat4 placement = glm::scale(glm::mat4(1.0f), frameObject->transform().lossyScale()) * chain;
@@ -335,7 +335,7 @@ void Collider2D::Sync(bool isStep, bool checkMoves) {
   if (rt->attached != nullptr && checkMoves && !isSameChain) {
     // Still under its body? (The object may have been moved under another parent.)
     bool isUnderBody = false;
-    for (const GameObject* at = &gameObject(); at != nullptr; at = at->Parent()) {
+    for (const GameObject* at = &gameObject(); at != nullptr; at = at->parent()) {
       if (at == &rt->attached->gameObject()) {
         isUnderBody = true;
         break;

@@ -13,8 +13,8 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 }
 
 bool IsGoingAway(const GameObject& object) {
-  for (const GameObject* at = &object; at != nullptr; at = at->Parent()) {
-    if (at->IsDestroyRequested()) {
+  for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+    if (at->isDestroyRequested()) {
       return true;
     }
   }
@@ -22,7 +22,7 @@ bool IsGoingAway(const GameObject& object) {
 }
 
 bool IsLive(const Collider2D& collider) {
-  return collider.IsAlive() && collider.IsActiveAndEnabled() && !IsGoingAway(collider.gameObject());
+  return collider.isAlive() && collider.isActiveAndEnabled() && !IsGoingAway(collider.gameObject());
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     return;
   }
   Pair& pair = pairs[keyed->key];
-  if (!pair.a.IsSet()) {
+  if (!pair.a.isSet()) {
     pair.a = Ref<Collider2D>(keyed->a);
     pair.b = Ref<Collider2D>(keyed->b);
   }
@@ -204,21 +204,21 @@ void ContactTracker::SendToSide(Collider2D& self, Collider2D& other, Kind kind, 
   // Every step of a touch would call each component's stay hook: leave out those without one.
   const bool isStay = kind == Kind::Stay && !isTrigger;
   receivers.clear();
-  for (const auto& component : own.Components()) {
-    if (!isStay || !component->LeavesCollisionStayAlone()) {
+  for (const auto& component : own.components()) {
+    if (!isStay || !component->leavesCollisionStayAlone()) {
       receivers.emplace_back(component.get());
     }
   }
-  if (bodyObject != nullptr && bodyObject != &own && bodyObject->IsAlive()) {
-    for (const auto& component : bodyObject->Components()) {
-      if (!isStay || !component->LeavesCollisionStayAlone()) {
+  if (bodyObject != nullptr && bodyObject != &own && bodyObject->isAlive()) {
+    for (const auto& component : bodyObject->components()) {
+      if (!isStay || !component->leavesCollisionStayAlone()) {
         receivers.emplace_back(component.get());
       }
     }
   }
   for (auto& receiver : receivers) {
     // Re-checked before each call: an earlier callback may have switched either side off.
-    if (!IsLive(self) || !receiver || !receiver->IsActiveAndEnabled() || IsGoingAway(receiver->gameObject())) {
+    if (!IsLive(self) || !receiver || !receiver->isActiveAndEnabled() || IsGoingAway(receiver->gameObject())) {
       continue;
     }
     Component& target = *receiver.Get();

@@ -305,7 +305,7 @@ void PhysicsSystem::WritePoses(const std::vector<Rigidbody2D*>& ordered, Choose 
     bool isChosen = choose(*body);
     bool isUnderWritten = false;
     if (!writtenObjects.empty()) {
-      for (const GameObject* at = body->gameObject().Parent(); at != nullptr && !isUnderWritten; at = at->Parent()) {
+      for (const GameObject* at = body->gameObject().parent(); at != nullptr && !isUnderWritten; at = at->parent()) {
         isUnderWritten = std::find(writtenObjects.begin(), writtenObjects.end(), at) != writtenObjects.end();
       }
     }
@@ -467,7 +467,7 @@ bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, 
   bool isHit = false;
   std::vector<Collider*> snapshot = colliders3D;
   for (Collider* collider : snapshot) {
-    if (!collider->IsActiveAndEnabled() || !InMask(collider->gameObject().layer(), layerMask)) {
+    if (!collider->isActiveAndEnabled() || !InMask(collider->gameObject().layer(), layerMask)) {
       continue;
     }
     RaycastHit candidate;

@@ -68,7 +68,7 @@ void Rigidbody2D::OnDisable() {
   system->Unregister(*this);
   // Colliders that stay in the world (only this component was switched off) find the next body.
   for (Collider2D* collider : mine) {
-    if (collider->IsActiveAndEnabled()) {
+    if (collider->isActiveAndEnabled()) {
       collider->Attach();
     }
   }
@@ -326,7 +326,7 @@ void Rigidbody2D::WritePose(const Pose2D& pose) {
 
 int Rigidbody2D::Depth() const {
   int depth = 0;
-  for (const GameObject* at = gameObject().Parent(); at != nullptr; at = at->Parent()) {
+  for (const GameObject* at = gameObject().parent(); at != nullptr; at = at->parent()) {
     ++depth;
   }
   return depth;

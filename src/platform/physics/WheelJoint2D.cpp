@@ -100,7 +100,7 @@ void WheelJoint2D::Sync() {
     return;
   }
   Rigidbody2D* wheel = nullptr;
-  if (connectedBody.IsSet()) {
+  if (connectedBody.isSet()) {
     if (!connectedBody || !connectedBody->isSimulated()) {
       DestroyJoint();  // the wheel is out of the world for now
       return;

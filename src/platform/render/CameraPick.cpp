@@ -21,7 +21,7 @@ std::vector<Camera*> CameraPick::InDrawOrder(const Engine& engine) {
 }
 
 std::optional<glm::vec2> CameraPick::ScreenPointIn(const Camera& camera, glm::vec3 world, int layer) {
-  if (!camera.IsActiveAndEnabled() || (camera.cullingMask & LayerBit(layer)) == 0) {
+  if (!camera.isActiveAndEnabled() || (camera.cullingMask & LayerBit(layer)) == 0) {
     return std::nullopt;
   }
   const glm::vec3 screen = camera.WorldToScreenPoint(world);

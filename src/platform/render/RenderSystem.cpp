@@ -90,7 +90,7 @@ FontCache& RenderSystem::fonts() {
 }
 
 void RenderSystem::Render(double /*interpolation*/) {
-  const bool isQuitFrame = frameDrawing == FrameDrawing::QuitFrame && engine.IsQuitRequested();
+  const bool isQuitFrame = frameDrawing == FrameDrawing::QuitFrame && engine.isQuitRequested();
   if (frameDrawing == FrameDrawing::EveryFrame || isQuitFrame) {
     DrawFrame();
   }

@@ -40,7 +40,7 @@ class Settings {
   // def when the key is missing or its value is not a whole number (an error line).
   int GetInt(const std::string& key, int def = 0) const;
   double GetDouble(const std::string& key, double def = 0) const;
-  const std::map<std::string, std::string>& All() const { return values; }
+  const std::map<std::string, std::string>& all() const { return values; }
 
  private:
   bool Read(const std::string& text, const std::string& source, bool definesKeys);

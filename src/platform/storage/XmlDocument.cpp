@@ -52,7 +52,7 @@ std::optional<T> ParseWhole(std::string_view text) {
 XmlElement::XmlElement(std::shared_ptr<const XmlTree> owner, pugi::xml_node_struct* element)
     : tree(std::move(owner)), node(element) {}
 
-std::string XmlElement::Name() const { return Node(node).name(); }
+std::string XmlElement::name() const { return Node(node).name(); }
 
 bool XmlElement::HasAttribute(const std::string& name) const {
   return !Node(node).attribute(name.c_str()).empty();
@@ -79,7 +79,7 @@ std::optional<float> XmlElement::FloatAttribute(const std::string& name) const {
   return value;
 }
 
-std::string XmlElement::Text() const { return Node(node).text().as_string(); }
+std::string XmlElement::text() const { return Node(node).text().as_string(); }
 
 std::vector<XmlElement> XmlElement::Children(const std::string& name) const {
   std::vector<XmlElement> children;
@@ -99,21 +99,21 @@ XmlElement XmlElement::Child(const std::string& name) const {
 }
 
 XmlElement XmlElement::FirstElementByPath(const std::string& path) const {
-  if (IsNull()) return {};
+  if (isNull()) return {};
   const pugi::xml_node found = Node(node).first_element_by_path(path.c_str(), '/');
   if (!found || found.type() != pugi::node_element) return {};
   return XmlElement(tree, found.internal_object());
 }
 
-int XmlElement::Line() const {
-  if (IsNull() || !tree) return 0;
+int XmlElement::line() const {
+  if (isNull() || !tree) return 0;
   return tree->Position(Node(node).offset_debug()).first;
 }
 
 std::string XmlElement::Where() const {
   if (!tree) return "";
-  const int line = Line();
-  return line > 0 ? tree->source + ":" + std::to_string(line) : tree->source;
+  const int lineNumber = line();
+  return lineNumber > 0 ? tree->source + ":" + std::to_string(lineNumber) : tree->source;
 }
 
 XmlDocument::XmlDocument() = default;
@@ -159,7 +159,7 @@ bool XmlDocument::LoadText(const std::string& text, const std::string& sourceNam
   return true;
 }
 
-XmlElement XmlDocument::Root() const {
+XmlElement XmlDocument::root() const {
   if (!tree) return {};
   const pugi::xml_node root = tree->document.document_element();
   return root ? XmlElement(tree, root.internal_object()) : XmlElement();

@@ -20,8 +20,8 @@ class XmlElement {
  public:
   XmlElement() = default;
 
-  bool IsNull() const { return node == nullptr; }
-  std::string Name() const;
+  bool isNull() const { return node == nullptr; }
+  std::string name() const;
   bool HasAttribute(const std::string& name) const;
   // The attribute's text, "" when it is missing.
   std::string Attribute(const std::string& name) const;
@@ -31,7 +31,7 @@ class XmlElement {
   std::optional<int> IntAttribute(const std::string& name) const;
   std::optional<float> FloatAttribute(const std::string& name) const;
   // The element's own text ("" when it has none).
-  std::string Text() const;
+  std::string text() const;
   // Element children in document order, only those called name unless name is "".
   std::vector<XmlElement> Children(const std::string& name = "") const;
   // The first element child called name (null when none).
@@ -40,7 +40,7 @@ class XmlElement {
   XmlElement FirstElementByPath(const std::string& path) const;
   // "source:line" of the element, for messages about bad data ("levels/03.xml:42").
   std::string Where() const;
-  int Line() const;  // 1-based; 0 when unknown
+  int line() const;  // 1-based; 0 when unknown
 
  private:
   friend class XmlDocument;
@@ -52,7 +52,7 @@ class XmlElement {
 
 // An XML document read from a file or from text. A document that is not well-formed is rejected
 // whole: Load* return false, error() names the source, line, column and problem (also logged),
-// and Root() is null. Nothing half-parsed is ever readable.
+// and root() is null. Nothing half-parsed is ever readable.
 class XmlDocument {
  public:
   XmlDocument();
@@ -65,7 +65,7 @@ class XmlDocument {
   const std::string& error() const { return errorText; }
 
   // The document (root) element.
-  XmlElement Root() const;
+  XmlElement root() const;
   // The first element along a '/'-separated path from the top, root name included:
   // FirstElementByPath("KavroGames/MenuAd").
   XmlElement FirstElementByPath(const std::string& path) const;

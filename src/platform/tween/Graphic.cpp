@@ -11,7 +11,7 @@
 namespace platform {
 
 void Graphic::CrossFadeAlpha(float targetAlpha, double durationS, bool ignoreTimeScale) {
-  if (!IsAlive()) {
+  if (!isAlive()) {
     return;  // its object is gone: nothing left to fade
   }
   if (!std::isfinite(targetAlpha)) {

@@ -53,7 +53,7 @@ std::int64_t TweenSystem::CheckedMicros(double seconds, const char* field, const
 }
 
 void TweenSystem::Request(GameObject& target, TweenKind kind, const TweenArgs& args) {
-  if (!target.IsAlive()) {
+  if (!target.isAlive()) {
     Log::Warning(std::string(KindName(kind)) + " on the destroyed object \"" + target.name() + "\" ignored");
     return;
   }

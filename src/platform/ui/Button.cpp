@@ -10,11 +10,11 @@
 namespace platform {
 
 bool Button::IsInteractable() const {
-  if (!interactable || !IsActiveAndEnabled()) {
+  if (!interactable || !isActiveAndEnabled()) {
     return false;
   }
   // A CanvasGroup above that is not interactable switches the button off too.
-  for (const GameObject* at = &gameObject(); at != nullptr; at = at->Parent()) {
+  for (const GameObject* at = &gameObject(); at != nullptr; at = at->parent()) {
     for (const auto& group : at->GetComponents<CanvasGroup>()) {
       if (group->enabled() && !group->interactable) {
         return false;

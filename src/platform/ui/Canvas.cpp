@@ -52,11 +52,11 @@ glm::vec2 Canvas::CanvasToScreen(glm::vec2 c) const {
 }
 
 bool Canvas::IsShown() const {
-  if (!IsActiveAndEnabled()) {
+  if (!isActiveAndEnabled()) {
     return false;
   }
   if (renderMode == CanvasRenderMode::ScreenSpaceCamera) {
-    return worldCamera && worldCamera->IsActiveAndEnabled();
+    return worldCamera && worldCamera->isActiveAndEnabled();
   }
   return true;
 }
@@ -84,7 +84,7 @@ void Canvas::UpdateLayout() {
       drawList.push_back({element.Get(), interactable, blocks});
     }
   }
-  for (GameObject* child : root.Children()) {
+  for (GameObject* child : root.children()) {
     LayOut(*child, glm::mat4(1.0f), -size * 0.5f, size, alpha, interactable, blocks);
   }
 }
@@ -126,7 +126,7 @@ void Canvas::LayOut(GameObject& object, const glm::mat4& parentMatrix, glm::vec2
   } else {
     matrix = parentMatrix * glm::translate(glm::mat4(1.0f), glm::vec3(glm::vec2(local), 0.0f)) * turnScale;
   }
-  for (GameObject* child : object.Children()) {
+  for (GameObject* child : object.children()) {
     LayOut(*child, matrix, ownMin, ownSize, alpha, isInteractable, blocksRaycasts);
   }
 }

@@ -20,11 +20,11 @@ namespace {
 
 void Deliver(GameObject& target, const PointerEvent& event, bool isDown) {
   std::vector<Ref<Component>> components;
-  for (const auto& component : target.Components()) {
+  for (const auto& component : target.components()) {
     components.emplace_back(component.get());
   }
   for (auto& component : components) {
-    if (component && component->IsActiveAndEnabled()) {
+    if (component && component->isActiveAndEnabled()) {
       if (isDown) {
         component->OnPointerDown(event);
       } else {
@@ -77,7 +77,7 @@ GameObject* EventSystem::Resolve(glm::vec2 screenPixel, bool* isUi, Ref<Button>*
       *isUi = true;
     }
     // A press on a button's label or icon is a press on the button.
-    for (GameObject* at = &element->gameObject(); at != nullptr; at = at->Parent()) {
+    for (GameObject* at = &element->gameObject(); at != nullptr; at = at->parent()) {
       if (Ref<Button> found = at->GetComponent<Button>(); found && found->enabled()) {
         if (button != nullptr && isInteractable) {
           *button = found;

@@ -91,7 +91,7 @@ TEST(Application, QuitEndsTheRunAfterTheFrame) {
   engine.LoadScene(0);
   engine.ApplyPendingSceneLoad();
   Application::Quit();
-  EXPECT_TRUE(engine.IsQuitRequested());
+  EXPECT_TRUE(engine.isQuitRequested());
   engine.StepFrames(10);
   EXPECT_EQ(engine.clock().frameCount, 0u);
 }

@@ -29,7 +29,7 @@ std::string startedScene;
 class LaunchCounter : public Component {
  protected:
   void Start() override {
-    startedScene = engine().ActiveSceneName();
+    startedScene = engine().activeSceneName();
     auto& store = PreferenceStore::Current();
     store.SetInt("launches", store.GetInt("launches") + 1);
   }

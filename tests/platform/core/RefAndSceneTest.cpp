@@ -25,7 +25,7 @@ TEST(RefTest, ReadsFalseAfterDestructionButKeepsItsValues) {
   ASSERT_TRUE(Holder::_instance);
   engine.LoadScene("Race");
   engine.StepFrames(1);
-  EXPECT_EQ(engine.ActiveSceneName(), "Race");
+  EXPECT_EQ(engine.activeSceneName(), "Race");
   EXPECT_FALSE(Holder::_instance);
   EXPECT_EQ(Holder::_instance->value, 3) << "a static instance keeps its last values after its scene is unloaded";
   engine.LoadScene("Race");
@@ -62,17 +62,17 @@ TEST(SceneTest, LoadAppliesAtEndOfFrameAndKeepsSurvivors) {
   engine.RegisterScene("MainMenu", 1, [](Engine& e) { e.CreateGameObject("Menu"); });
   engine.AddSceneLoadedHandler([&](const std::string& name, int index) {
     ++loads;
-    EXPECT_EQ(engine.ActiveSceneName(), name);
-    EXPECT_EQ(engine.ActiveSceneIndex(), index);
+    EXPECT_EQ(engine.activeSceneName(), name);
+    EXPECT_EQ(engine.activeSceneIndex(), index);
   });
   engine.LoadScene(0);
   engine.ApplyPendingSceneLoad();
   engine.LoadScene("MainMenu");
   EXPECT_TRUE(local) << "nothing happens before the end of the frame";
-  EXPECT_EQ(engine.ActiveSceneName(), "Loading");
+  EXPECT_EQ(engine.activeSceneName(), "Loading");
   engine.StepFrames(1);
-  EXPECT_EQ(engine.ActiveSceneName(), "MainMenu");
-  EXPECT_EQ(engine.ActiveSceneIndex(), 1);
+  EXPECT_EQ(engine.activeSceneName(), "MainMenu");
+  EXPECT_EQ(engine.activeSceneIndex(), 1);
   EXPECT_FALSE(local);
   EXPECT_TRUE(survivor);
   EXPECT_NE(engine.Find("KeeperChild"), nullptr);
@@ -88,7 +88,7 @@ TEST(SceneTest, LoadAppliesAtEndOfFrameAndKeepsSurvivors) {
 TEST(SceneTest, UnknownSceneIsLoggedAndIgnored) {
   Engine engine;
   engine.LoadScene("Nowhere");
-  EXPECT_FALSE(engine.IsSceneLoadPending());
+  EXPECT_FALSE(engine.isSceneLoadPending());
 }
 
 TEST(InstantiateTest, CopiesSubtreeAndRemapsInnerReferences) {

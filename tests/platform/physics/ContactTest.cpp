@@ -114,7 +114,7 @@ TEST(Contacts, CallbacksMayChangeTheWorld) {
   Ref<ContactProbe> probe = ball->gameObject().AddComponent<ContactProbe>();
   Ref<GameObject> spawned;
   probe->react = [&](ContactProbe& self, const ContactProbe::Event& e) {
-    if (e.kind != "enter" || spawned.IsSet()) {
+    if (e.kind != "enter" || spawned.isSet()) {
       return;
     }
     spawned = self.engine().Instantiate(self.gameObject(), glm::vec3(3.0f, 2.0f, 0.0f), glm::quat(1, 0, 0, 0));

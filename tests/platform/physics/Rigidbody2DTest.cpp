@@ -194,7 +194,7 @@ TEST(Rigidbody2D, ACopiedWheelGetsItsOwnBody) {
   EXPECT_TRUE(copyBody->isSimulated());
   EXPECT_FLOAT_EQ(copyBody->mass(), 3.0f);
   EXPECT_EQ(copy->GetComponent<CircleCollider2D>()->attachedRigidbody(), copyBody);
-  EXPECT_EQ(copy->Children().size(), 1u);
+  EXPECT_EQ(copy->children().size(), 1u);
 
   copyBody->SetVelocity(glm::vec2(0.0f, 1.0f));
   engine.StepFrames(50, kStep);

@@ -150,7 +150,7 @@ TEST(WheelJoint2D, ACopiedBikeGetsItsOwnBodiesAndJoints) {
   ASSERT_EQ(joints.size(), 2u);
   for (auto& joint : joints) {
     ASSERT_TRUE(joint->isConnected());
-    EXPECT_EQ(&joint->connectedBody->gameObject().Root(), copy.Get());
+    EXPECT_EQ(&joint->connectedBody->gameObject().root(), copy.Get());
     EXPECT_GT(joint->connectedBody->position().x, 4.0f);
   }
   // Both bikes stand on their wheels.

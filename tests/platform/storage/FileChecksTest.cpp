@@ -50,7 +50,7 @@ TEST(FileChecks, SettingsAndXmlRefuseWhatIsNotASaneRegularFile) {
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadText("<KavroGames/>"));
     EXPECT_FALSE(doc.LoadFile(c.path)) << c.path;
-    EXPECT_TRUE(doc.Root().IsNull()) << c.path;
+    EXPECT_TRUE(doc.root().isNull()) << c.path;
     EXPECT_NE(doc.error().find(c.path), std::string::npos) << doc.error();
     EXPECT_NE(doc.error().find(c.reason), std::string::npos) << doc.error();
     EXPECT_EQ(log.Count(c.path), 1) << c.path;

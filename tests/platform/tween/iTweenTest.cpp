@@ -312,7 +312,7 @@ TEST_F(TweenTest, DestroyedTargetEndsQuietlyAndIsReleased) {
   EXPECT_FALSE(object);
   EXPECT_EQ(object.Get()->transform().position(), last);
   EXPECT_EQ(TweenSystem::Of(engine).tweenCount(), 0);
-  EXPECT_EQ(object.Get()->RefCount(), 1);  // only this test's Ref: the tweens let go
+  EXPECT_EQ(object.Get()->refCount(), 1);  // only this test's Ref: the tweens let go
 
   iTween::MoveTo(*object.Get(), args);  // a request on a dead object is refused
   EXPECT_EQ(TweenSystem::Of(engine).tweenCount(), 0);
