@@ -2,12 +2,12 @@
 
 #include <ctime>
 
+#include "RaceSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
-#include "RaceSetup.h"
 
 namespace {
 
@@ -51,6 +51,10 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
   }
   state.counters["triangles"] = static_cast<double>(platform::RenderSystem::Of(engine).lastTriangleCount());
 }
-BENCHMARK(BM_RenderedRaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderedRaceFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "RaceSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -11,7 +12,6 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShapeRenderer.h"
-#include "RaceSetup.h"
 #include "scenes/RenderDemo.h"
 
 namespace {

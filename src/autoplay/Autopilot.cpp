@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "content/levels/LevelContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/UIElement.h"
 #include "race/BikeController.h"
 #include "race/GameManager.h"
-#include "content/levels/LevelContent.h"
 
 namespace game {
 namespace {
@@ -106,8 +106,7 @@ void Autopilot::Start() {
   std::string error;
   std::optional<std::vector<TrackStep>> steps = text ? ParseTrack(*text, error) : std::nullopt;
   if (!steps) {
-    platform::Log::Error("autopilot: track " + path + ": " + (text ? error : "cannot be read") +
-                         "; riding without it");
+    platform::Log::Error("autopilot: track " + path + ": " + (text ? error : "cannot be read") + "; riding without it");
     return;
   }
   track = std::move(*steps);
@@ -146,7 +145,8 @@ void Autopilot::Hold(const std::array<bool, kControlCount>& held, bool restFinge
     const std::optional<glm::vec2> at =
         bike != nullptr ? ControlOnScreen(*bike, static_cast<Control>(c)) : std::nullopt;
     if (held[c] && !at) continue;
-    input.InjectTouch(kFirstControlTouch + c, at.value_or(glm::vec2(0.0f)), held[c] ? TouchPhase::Began : TouchPhase::Ended);
+    input.InjectTouch(kFirstControlTouch + c, at.value_or(glm::vec2(0.0f)),
+                      held[c] ? TouchPhase::Began : TouchPhase::Ended);
     isHeld[c] = held[c];
   }
   if (restFinger != isRestHeld) {

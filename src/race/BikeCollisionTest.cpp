@@ -91,8 +91,7 @@ void BikeCollisionTest::OnTriggerEnter2D(platform::Collider2D& other) {
 }
 
 void BikeCollisionTest::OnTriggerExit2D(platform::Collider2D& other) {
-  std::erase_if(zonesInside,
-                [&](const platform::Ref<platform::Collider2D>& in) { return !in || in.Get() == &other; });
+  std::erase_if(zonesInside, [&](const platform::Ref<platform::Collider2D>& in) { return !in || in.Get() == &other; });
 }
 
 void BikeCollisionTest::DefaultCamView() { SetView(CamViews::defaultView); }

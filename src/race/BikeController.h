@@ -134,7 +134,7 @@ class BikeController : public platform::Component {
   platform::Ref<SmoothFollow> smoothfolow;
   bool blastEff = false;
   bool isFreez = false;
-  bool isWreckUnderWay = false;  // from DestroyBike until ResetBike
+  bool isWreckUnderWay = false;                   // from DestroyBike until ResetBike
   platform::Ref<platform::GameObject> dummyRest;  // the loose rider's parent on the bike
   glm::vec3 dummyRestPosition{0.0f};
   glm::quat dummyRestRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -16,8 +16,8 @@ void CollisionTester2D::OnCollisionStay2D(const platform::Collision2D& /*collisi
     return;
   }
   bool isGameScene = engine().activeSceneName().find("Game_") != std::string::npos;
-  wheel->constraints = isGameScene ? platform::RigidbodyConstraints2D::FreezeRotation
-                                   : platform::RigidbodyConstraints2D::None;
+  wheel->constraints =
+      isGameScene ? platform::RigidbodyConstraints2D::FreezeRotation : platform::RigidbodyConstraints2D::None;
 }
 
 }  // namespace game

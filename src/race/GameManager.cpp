@@ -111,8 +111,8 @@ void GameManager::SetLevelsAndBikes() {
 
 bool GameManager::PickLevel() {
   if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size()) || !levels[levelNumber - 1]) {
-    Log::Error("race: level " + std::to_string(levelNumber) + " does not exist (" +
-               std::to_string(levels.size()) + " levels), race not set up");
+    Log::Error("race: level " + std::to_string(levelNumber) + " does not exist (" + std::to_string(levels.size()) +
+               " levels), race not set up");
     return false;
   }
   myLevel = levels[levelNumber - 1];
@@ -121,8 +121,8 @@ bool GameManager::PickLevel() {
 
 bool GameManager::PickBike(int slot) {
   if (slot < 0 || slot >= static_cast<int>(playerBikes.size()) || !playerBikes[slot]) {
-    Log::Error("race: bike slot " + std::to_string(slot) + " does not exist (" +
-               std::to_string(playerBikes.size()) + " bikes), race not set up");
+    Log::Error("race: bike slot " + std::to_string(slot) + " does not exist (" + std::to_string(playerBikes.size()) +
+               " bikes), race not set up");
     return false;
   }
   currentPlayerBike = playerBikes[slot];

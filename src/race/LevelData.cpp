@@ -48,9 +48,7 @@ void LevelData::Start() {
       platform::RenderSettings::SetSkybox(race->skybox_9);
       Activate(&SmoothFollow::snowEffect);
       break;
-    default:
-      platform::Log::Warning("level: unknown sky " + std::to_string(static_cast<int>(skybox)));
-      break;
+    default: platform::Log::Warning("level: unknown sky " + std::to_string(static_cast<int>(skybox))); break;
   }
 }
 

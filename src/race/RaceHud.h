@@ -31,7 +31,7 @@ class RaceHud : public platform::Component {
  private:
   bool hasTitle = false;
   int shownTenths = -1;
-  std::string timeLine;  // "TIME  1:05.3" for the result pages
+  std::string timeLine;                           // "TIME  1:05.3" for the result pages
   platform::Ref<platform::GameObject> infoLevel;  // the level `info` was taken from
   platform::Ref<LevelInfo> info;
 };

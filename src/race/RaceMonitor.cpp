@@ -36,13 +36,11 @@ void RaceMonitor::Update() {
 void RaceMonitor::LateUpdate() {
   if (!quitWhenDone) return;
   const platform::Clock& clock = engine().clock();
-  if (result != Outcome::pending &&
-      clock.gameUs - endUs >= platform::Clock::ToMicros(quitDelayS)) {
+  if (result != Outcome::pending && clock.gameUs - endUs >= platform::Clock::ToMicros(quitDelayS)) {
     engine().Quit(result == Outcome::complete ? 0 : kFailedStatus);
   } else if (frameBudget > 0 && clock.frameCount >= static_cast<std::uint64_t>(frameBudget)) {
     // The application stops after this frame: say how it ended, if it did.
-    engine().Quit(result == Outcome::pending ? kOutOfFramesStatus
-                                             : (result == Outcome::complete ? 0 : kFailedStatus));
+    engine().Quit(result == Outcome::pending ? kOutOfFramesStatus : (result == Outcome::complete ? 0 : kFailedStatus));
   }
 }
 

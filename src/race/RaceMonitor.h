@@ -22,9 +22,9 @@ class RaceMonitor : public platform::Component {
 
   inline static platform::Ref<RaceMonitor> _instance;
 
-  bool quitWhenDone = false;     // --autoplay
-  int frameBudget = -1;          // --frames: the last frame quits with kOutOfFramesStatus
-  double quitDelayS = 1.5;       // game seconds between the end and the quit
+  bool quitWhenDone = false;  // --autoplay
+  int frameBudget = -1;       // --frames: the last frame quits with kOutOfFramesStatus
+  double quitDelayS = 1.5;    // game seconds between the end and the quit
 
   static constexpr int kFailedStatus = 3;
   static constexpr int kOutOfFramesStatus = 4;

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "content/art/Palette.h"
+#include "content/ui/ControlAnchor.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/ShapeTessellator.h"
 #include "race/IngameButtonEffect.h"
-#include "content/ui/ControlAnchor.h"
-#include "content/art/Palette.h"
 
 namespace game {
 namespace {
@@ -35,7 +35,8 @@ void CurvedArrow(ShapeRenderer& out, bool isCounterClockwise, Color color) {
   const float end = glm::radians(to);
   const glm::vec2 tip(std::cos(end) * r, std::sin(end) * r);
   // Tangent along the direction of travel at the arc's end.
-  glm::vec2 along = isCounterClockwise ? glm::vec2(-std::sin(end), std::cos(end)) : glm::vec2(std::sin(end), -std::cos(end));
+  glm::vec2 along =
+      isCounterClockwise ? glm::vec2(-std::sin(end), std::cos(end)) : glm::vec2(std::sin(end), -std::cos(end));
   const glm::vec2 side(-along.y, along.x);
   out.AddPolygon({tip + along * 0.28f, tip + side * 0.22f, tip - side * 0.22f}, color);
 }
@@ -59,9 +60,7 @@ void DrawControl(ShapeRenderer& out, Icon icon) {
       // Brake and reverse: pushing back.
       out.AddPolygon({{0.3f, -0.42f}, {-0.45f, 0.0f}, {0.3f, 0.42f}}, ink);
       break;
-    case Icon::throttle:
-      out.AddPolygon({{-0.3f, -0.42f}, {0.45f, 0.0f}, {-0.3f, 0.42f}}, ink);
-      break;
+    case Icon::throttle: out.AddPolygon({{-0.3f, -0.42f}, {0.45f, 0.0f}, {-0.3f, 0.42f}}, ink); break;
   }
 }
 

@@ -1,14 +1,14 @@
 #include "scenes/InGameHud.h"
 
+#include "content/ui/UiKit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
 #include "race/GameManager.h"
-#include "scenes/InGameScene.h"
 #include "race/RaceHud.h"
-#include "content/ui/UiKit.h"
+#include "scenes/InGameScene.h"
 
 namespace game {
 namespace {

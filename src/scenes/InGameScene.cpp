@@ -4,21 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "autoplay/Autopilot.h"
+#include "content/bikes/BikeBuilder.h"
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelFile.h"
+#include "content/ui/UiKit.h"
 #include "platform/app/AppOptions.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "race/GameManager.h"
+#include "race/RaceMonitor.h"
 #include "race/SmoothFollow.h"
-#include "autoplay/Autopilot.h"
-#include "content/bikes/BikeBuilder.h"
 #include "scenes/ControlsPrefab.h"
 #include "scenes/InGameHud.h"
-#include "content/levels/LevelBuilder.h"
-#include "content/levels/LevelFile.h"
-#include "race/RaceMonitor.h"
-#include "content/ui/UiKit.h"
 
 namespace game {
 namespace {

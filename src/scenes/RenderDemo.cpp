@@ -1,10 +1,11 @@
 #include "scenes/RenderDemo.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "content/ui/UiKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "content/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -67,7 +67,8 @@ class DemoMotion : public platform::Component {
 std::vector<glm::vec2> HillOutline(float base, float amplitude, float frequency, float phase, float width) {
   std::vector<glm::vec2> points;
   for (float x = -width; x <= width + 0.01f; x += 2.0f) {
-    float y = base + amplitude * (0.6f * std::sin(x * frequency + phase) + 0.4f * std::sin(x * frequency * 2.3f + phase * 1.7f));
+    float y = base + amplitude * (0.6f * std::sin(x * frequency + phase) +
+                                  0.4f * std::sin(x * frequency * 2.3f + phase * 1.7f));
     points.push_back({x, y});
   }
   // Deep enough to pass behind the next nearer layer, no deeper: every hidden pixel costs.
@@ -88,7 +89,8 @@ void AddHills(platform::Engine& engine, float z, float base, float amplitude, fl
   std::vector<Color> colors;
   for (const glm::vec2& p : outline) {
     float t = (p.y - low) / (high - low);
-    colors.push_back({bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t, bottom.b + (top.b - bottom.b) * t, 1.0f});
+    colors.push_back({bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                      bottom.b + (top.b - bottom.b) * t, 1.0f});
   }
   shapes->AddPolygon(outline, colors);
   shapes->sortingOrder = -10;
@@ -169,7 +171,8 @@ void BuildTrack(platform::Engine& engine, DemoMotion& motion) {
   for (int i = 0; i < 5; ++i) {
     float x = 7.2f + 0.45f * static_cast<float>(i);
     float y = TrackHeight(x) - 0.1f;
-    spikeShapes->AddPolygon({{x - 0.22f, y}, {x + 0.22f, y}, {x, y + 0.75f}}, {Rgb(0x8C939E), Rgb(0x8C939E), Rgb(0xE6EAF0)});
+    spikeShapes->AddPolygon({{x - 0.22f, y}, {x + 0.22f, y}, {x, y + 0.75f}},
+                            {Rgb(0x8C939E), Rgb(0x8C939E), Rgb(0xE6EAF0)});
   }
   spikeShapes->sortingOrder = 1;
 }
@@ -201,10 +204,11 @@ void BuildBike(platform::Engine& engine, DemoMotion& motion) {
   auto s = body->AddComponent<platform::ShapeRenderer>();
   // Frame and fork.
   s->AddLine({{-1.05f, 0.58f}, {-0.2f, 1.05f}, {0.75f, 1.25f}, {1.1f, 0.58f}}, 0.16f, outline);
-  std::vector<glm::vec2> tank = {{-0.55f, 1.0f}, {0.55f, 1.0f}, {0.85f, 1.32f}, {0.35f, 1.52f}, {-0.35f, 1.42f}, {-0.75f, 1.18f}};
+  std::vector<glm::vec2> tank = {{-0.55f, 1.0f}, {0.55f, 1.0f},   {0.85f, 1.32f},
+                                 {0.35f, 1.52f}, {-0.35f, 1.42f}, {-0.75f, 1.18f}};
   s->AddPolygon(tank, {Rgb(0xC7202F), Rgb(0xC7202F), Rgb(0xFF5A4E), Rgb(0xFF6B5A), Rgb(0xFF5A4E), Rgb(0xE03A3A)});
   s->AddLine(tank, 0.05f, outline, true);
-  s->AddRoundedRect({-0.75f, 1.3f}, {0.7f, 0.14f}, 0.07f, Rgb(0x2C3142));  // seat
+  s->AddRoundedRect({-0.75f, 1.3f}, {0.7f, 0.14f}, 0.07f, Rgb(0x2C3142));           // seat
   s->AddLine({{0.7f, 1.35f}, {0.55f, 1.75f}, {0.3f, 1.8f}}, 0.08f, Rgb(0x9AA1AE));  // bars
   // Rider: legs, body, helmet.
   s->AddLine({{-0.55f, 1.32f}, {-0.05f, 1.0f}, {0.1f, 0.72f}}, 0.2f, Rgb(0x24324F));
@@ -258,8 +262,10 @@ void BuildControls(platform::Engine& engine) {
     glm::vec2 at;
     float arrowAngle;
   };
-  const Control controls[] = {{"LeftLean", {-7.6f, -3.6f}, 180.0f}, {"RightLean", {-5.6f, -3.6f}, 0.0f},
-                              {"BackwardInput", {5.6f, -3.6f}, 270.0f}, {"ForwardInput", {7.6f, -3.6f}, 90.0f}};
+  const Control controls[] = {{"LeftLean", {-7.6f, -3.6f}, 180.0f},
+                              {"RightLean", {-5.6f, -3.6f}, 0.0f},
+                              {"BackwardInput", {5.6f, -3.6f}, 270.0f},
+                              {"ForwardInput", {7.6f, -3.6f}, 90.0f}};
   for (const Control& c : controls) {
     auto object = engine.CreateGameObject(c.name);
     object->SetLayer(kControlsLayer);

@@ -180,14 +180,13 @@ TEST_P(LeanTest, LeanSetsTheSpinExceptForwardAtSpeedOnTheGround) {
   Physics2D::SetGravity(glm::vec2(0.0f, -9.81f));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Leans, LeanTest,
-    ::testing::Values(LeanCase{"backOnGround", true, "LeftLean", 5.0f, true, 120.0f},
-                      LeanCase{"backInAir", false, "LeftLean", 5.0f, true, 120.0f},
-                      LeanCase{"forwardAtSpeedOnGround", true, "RightLean", 5.0f, false, 0.0f},
-                      LeanCase{"forwardSlowOnGround", true, "RightLean", 0.1f, true, -120.0f},
-                      LeanCase{"forwardAtSpeedInAir", false, "RightLean", 5.0f, true, -120.0f}),
-    [](const ::testing::TestParamInfo<LeanCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Leans, LeanTest,
+                         ::testing::Values(LeanCase{"backOnGround", true, "LeftLean", 5.0f, true, 120.0f},
+                                           LeanCase{"backInAir", false, "LeftLean", 5.0f, true, 120.0f},
+                                           LeanCase{"forwardAtSpeedOnGround", true, "RightLean", 5.0f, false, 0.0f},
+                                           LeanCase{"forwardSlowOnGround", true, "RightLean", 0.1f, true, -120.0f},
+                                           LeanCase{"forwardAtSpeedInAir", false, "RightLean", 5.0f, true, -120.0f}),
+                         [](const ::testing::TestParamInfo<LeanCase>& info) { return std::string(info.param.label); });
 
 TEST_F(RaceFixture, ThrottleOnTheGroundNeverLeavesTheSpeedAbove18) {
   setup.finishLineX = 1500.0f;
@@ -213,7 +212,7 @@ TEST_F(RaceFixture, BoostPushesFor200StepsOnlyWhileGrounded) {
   EXPECT_TRUE(bike().controller->isBoosting());
   engine.StepFrames(100, kStep);
   EXPECT_GT(bike().body->velocity().x, 5.0f);  // no throttle: the boost alone
-  engine.StepFrames(99, kStep);                 // the 200th push
+  engine.StepFrames(99, kStep);                // the 200th push
   EXPECT_TRUE(bike().controller->IsCoroutineRunning("AddBForce"));
   EXPECT_TRUE(bike().controller->isBoosting());
   engine.StepFrames(1, kStep);
@@ -384,7 +383,7 @@ TEST_F(RaceFixture, AfterTheFinishTheBikeIsSetUprightAt0Point6AndLockedInXAt0Poi
   float x = bike().body->position().x;
   bike().body->SetVelocity(glm::vec2(5.0f, 1.0f));
   engine.StepFrames(10, kStep);
-  EXPECT_NEAR(bike().body->position().x, x, 0.01f);  // 5 m/s would carry it 1 m
+  EXPECT_NEAR(bike().body->position().x, x, 0.01f);         // 5 m/s would carry it 1 m
   EXPECT_GT(bike().body->position().y, setup.bikeStart.y);  // y stays free
   Physics2D::SetGravity(glm::vec2(0.0f, -9.81f));
 }

@@ -65,8 +65,10 @@ TEST_F(RaceFixture, RiderPosesFollowRequestsOnlyWhileTheBikeAsksForThem) {
   const struct {
     void (game::CharController::*request)();
     int value;
-  } requests[] = {{&game::CharController::LeanForward, 1}, {&game::CharController::LeanBackWard, 2},
-                  {&game::CharController::RidePose, 3},    {&game::CharController::ResetAnim, -1},
+  } requests[] = {{&game::CharController::LeanForward, 1},
+                  {&game::CharController::LeanBackWard, 2},
+                  {&game::CharController::RidePose, 3},
+                  {&game::CharController::ResetAnim, -1},
                   {&game::CharController::LeanNormal, 0}};
   for (const auto& r : requests) {
     (pose.Get()->*r.request)();

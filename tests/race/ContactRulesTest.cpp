@@ -42,9 +42,10 @@ TEST_P(HazardTest, TouchingAPathHazardFailsTheLevel) {
   EXPECT_TRUE(log.Contains("hazard PathZone"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HazardTest,
-                         ::testing::Values(HazardCase{"solid", false}, HazardCase{"trigger", true}),
-                         [](const ::testing::TestParamInfo<HazardCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Kinds, HazardTest, ::testing::Values(HazardCase{"solid", false}, HazardCase{"trigger", true}),
+                         [](const ::testing::TestParamInfo<HazardCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 TEST_F(RaceFixture, CameraZonesSwitchTheViewAndEachEntryReturnsToDefault4SecondsLater) {
   StartRacing();
@@ -181,8 +182,7 @@ TEST_P(WreckPieceTest, AFlyingWheelOfTheWreckNeitherFailsTheLevelNorSwitchesTheV
 
 INSTANTIATE_TEST_SUITE_P(Zones, WreckPieceTest,
                          ::testing::Values(PieceCase{"solidHazard", "Path", false},
-                                           PieceCase{"hazardZone", "Path", true},
-                                           PieceCase{"farView", "FarView", true},
+                                           PieceCase{"hazardZone", "Path", true}, PieceCase{"farView", "FarView", true},
                                            PieceCase{"closeUpView", "CloseUpView", true}),
                          [](const ::testing::TestParamInfo<PieceCase>& info) { return std::string(info.param.label); });
 

@@ -85,14 +85,15 @@ TEST_P(RaceChoiceTest, LevelAndBikeComeFromTheEditorOrTheMenu) {
   EXPECT_EQ(game::LevelData::_instance.Get(), levelRoots[c.expectedLevelIndex]->GetComponent<game::LevelData>().Get());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, RaceChoiceTest,
-    ::testing::Values(ChoiceCase{"editor", false, 0, 0, 2, 3, 1, 2, 3},
-                      ChoiceCase{"editorFirst", false, 0, 0, 1, 1, 0, 0, 1},
-                      ChoiceCase{"menuFirst", true, 0, 1, 3, 3, 0, 0, 0},
-                      ChoiceCase{"menuLast", true, 2, 3, 1, 1, 2, 2, 2},
-                      ChoiceCase{"menuLeftNothing", true, -1, 0, 2, 2, 1, 1, 2}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Choices, RaceChoiceTest,
+                         ::testing::Values(ChoiceCase{"editor", false, 0, 0, 2, 3, 1, 2, 3},
+                                           ChoiceCase{"editorFirst", false, 0, 0, 1, 1, 0, 0, 1},
+                                           ChoiceCase{"menuFirst", true, 0, 1, 3, 3, 0, 0, 0},
+                                           ChoiceCase{"menuLast", true, 2, 3, 1, 1, 2, 2, 2},
+                                           ChoiceCase{"menuLeftNothing", true, -1, 0, 2, 2, 1, 1, 2}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 struct OutOfRangeCase {
   const char* label;

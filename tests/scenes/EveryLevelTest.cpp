@@ -26,8 +26,10 @@ TEST_P(EveryLevel, TheAutopilotFinishes) {
   ASSERT_TRUE(RaceMonitor::_instance);
   const RaceMonitor& monitor = *RaceMonitor::_instance;
   EXPECT_EQ(monitor.outcome(), RaceMonitor::Outcome::complete)
-      << "level " << level << " bike " << bike << ": " << (monitor.resultLine().empty() ? "no finish in 240 s" : monitor.resultLine());
-  const std::string expected = "race: level " + std::to_string(level) + " bike " + std::to_string(bike) + " complete in";
+      << "level " << level << " bike " << bike << ": "
+      << (monitor.resultLine().empty() ? "no finish in 240 s" : monitor.resultLine());
+  const std::string expected =
+      "race: level " + std::to_string(level) + " bike " + std::to_string(bike) + " complete in";
   EXPECT_EQ(monitor.resultLine().rfind(expected, 0), 0u) << monitor.resultLine();
 }
 

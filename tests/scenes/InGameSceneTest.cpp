@@ -5,6 +5,11 @@
 #include <set>
 #include <string>
 
+#include "autoplay/Autopilot.h"
+#include "content/bikes/BikeBuilder.h"
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelContent.h"
+#include "content/levels/LevelFile.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,16 +26,11 @@
 #include "race/IngameButtonEffect.h"
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
-#include "race/SmoothFollow.h"
-#include "autoplay/Autopilot.h"
-#include "content/bikes/BikeBuilder.h"
-#include "scenes/ControlsPrefab.h"
-#include "scenes/InGameScene.h"
-#include "content/levels/LevelBuilder.h"
-#include "content/levels/LevelContent.h"
-#include "content/levels/LevelFile.h"
 #include "race/LevelInfo.h"
 #include "race/RaceMonitor.h"
+#include "race/SmoothFollow.h"
+#include "scenes/ControlsPrefab.h"
+#include "scenes/InGameScene.h"
 #include "scenes/RaceSceneFixture.h"
 
 namespace {
@@ -107,7 +107,8 @@ TEST(InGameScene, LaysOutTenLevelsAndFiveBikesAsTheRaceControllerExpects) {
     EXPECT_EQ(controller->bikeBody->transform().localPosition(), glm::vec3(0.0f))
         << "the wreck puts the bike back where its body picture was";
   }
-  EXPECT_TRUE(platform::Physics2D::GetIgnoreLayerCollision(game::BikeBuilder::kBikeLayer, game::BikeBuilder::kBikeLayer));
+  EXPECT_TRUE(
+      platform::Physics2D::GetIgnoreLayerCollision(game::BikeBuilder::kBikeLayer, game::BikeBuilder::kBikeLayer));
   EXPECT_TRUE(gm.introCam && gm.mainCam && gm.skipBtn && gm.helpImg && gm.loading && gm.raceCountDownTxt &&
               gm.raceCountDownPopup && gm.levelCompletePage && gm.levelFailedPage);
   EXPECT_TRUE(gm.mainCam->gameObject().CompareTag("MainCamera"));
@@ -140,7 +141,8 @@ TEST(InGameScene, TheLiveBikesDifferInHowTheyRide) {
     auto controller = bike->GetComponent<game::BikeController>();
     masses.insert(bike->GetComponent<platform::Rigidbody2D>()->mass());
     boosts.insert(controller->BoostSpeed);
-    centres.insert(controller->COM->transform().localPosition().x * 10.0f + controller->COM->transform().localPosition().y);
+    centres.insert(controller->COM->transform().localPosition().x * 10.0f +
+                   controller->COM->transform().localPosition().y);
   }
   EXPECT_EQ(masses.size(), 5u);
   EXPECT_EQ(boosts.size(), 5u);
@@ -173,7 +175,8 @@ TEST(InGameScene, ControlsSitInTwoLevelPairsAtTheBottomCorners) {
   EXPECT_FLOAT_EQ(brake.y, throttle.y);
   EXPECT_LT(back.y, camera->pixelRect().w * 0.35f);
   // Within a pair the buttons leave a gap of at least a third of a button.
-  const float button = game::ControlsPrefab::kButtonSize * 0.8f * camera->pixelRect().w / (2.0f * camera->orthographicSize);
+  const float button =
+      game::ControlsPrefab::kButtonSize * 0.8f * camera->pixelRect().w / (2.0f * camera->orthographicSize);
   EXPECT_GT(forward.x - back.x - button, button / 3.0f);
   EXPECT_GT(throttle.x - brake.x - button, button / 3.0f);
 }

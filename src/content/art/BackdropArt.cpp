@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "content/art/ArtRandom.h"
+#include "content/art/Palette.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SkyPainter.h"
-#include "content/art/ArtRandom.h"
-#include "content/art/Palette.h"
 
 namespace game {
 namespace {
@@ -57,8 +57,12 @@ float Baseline(const TerrainProfile& terrain, float x) {
 
 void AddStrip(std::vector<ShapeVertex>& out, glm::vec2 a, glm::vec2 b, float bottomA, float bottomB, Color top,
               Color foot) {
-  const ShapeVertex v[6] = {{{a, 0}, top, {}},           {{b, 0}, top, {}}, {{b.x, bottomB, 0}, foot, {}},
-                            {{a, 0}, top, {}},           {{b.x, bottomB, 0}, foot, {}}, {{a.x, bottomA, 0}, foot, {}}};
+  const ShapeVertex v[6] = {{{a, 0}, top, {}},
+                            {{b, 0}, top, {}},
+                            {{b.x, bottomB, 0}, foot, {}},
+                            {{a, 0}, top, {}},
+                            {{b.x, bottomB, 0}, foot, {}},
+                            {{a.x, bottomA, 0}, foot, {}}};
   out.insert(out.end(), v, v + 6);
 }
 
@@ -153,9 +157,8 @@ void BackdropArt::Build(platform::GameObject& parent, const LevelDefinition& lev
           const glm::vec2 at(random.Range(a.x, b.x), 0.0f);
           const glm::vec2 foot(at.x, ridgeAt(at.x) - 0.4f);
           const float h = random.Range(2.0f, 3.6f);
-          const Color tree = level.ground == GroundStyle::snow
-                                 ? Mix(Rgb(0x2F5A4A), horizon, 0.35f)
-                                 : Shade(layer.ridge, 0.12f + random.Range(0.0f, 0.1f));
+          const Color tree = level.ground == GroundStyle::snow ? Mix(Rgb(0x2F5A4A), horizon, 0.35f)
+                                                               : Shade(layer.ridge, 0.12f + random.Range(0.0f, 0.1f));
           if (hues.isPine) {
             AddTriangle(extra, foot + glm::vec2(-0.9f, 0.0f), foot + glm::vec2(0.9f, 0.0f), foot + glm::vec2(0, h),
                         tree);
@@ -164,8 +167,8 @@ void BackdropArt::Build(platform::GameObject& parent, const LevelDefinition& lev
           }
         }
       }
-      auto renderer = Piece(parent, "Backdrop" + std::to_string(layerIndex) + "_" + std::to_string(pieceIndex),
-                            layer.z, layer.sortingOrder);
+      auto renderer = Piece(parent, "Backdrop" + std::to_string(layerIndex) + "_" + std::to_string(pieceIndex), layer.z,
+                            layer.sortingOrder);
       renderer->AddTriangles(tris);
       if (!extra.empty()) renderer->AddTriangles(extra);
     }
@@ -178,9 +181,9 @@ void BackdropArt::Build(platform::GameObject& parent, const LevelDefinition& lev
     const float cx = level.finishX * 0.55f;
     const float base = Baseline(terrain, cx) * 0.3f - 40.0f;
     const float top = base + 85.0f;
-    volcano->AddPolygon({{cx - 90.0f, base}, {cx + 90.0f, base}, {cx + 14.0f, top}, {cx - 14.0f, top}},
-                        {Mix(Rgb(0x3A2433), horizon, 0.5f), Mix(Rgb(0x3A2433), horizon, 0.5f), Rgb(0x2A1822),
-                         Rgb(0x2A1822)});
+    volcano->AddPolygon(
+        {{cx - 90.0f, base}, {cx + 90.0f, base}, {cx + 14.0f, top}, {cx - 14.0f, top}},
+        {Mix(Rgb(0x3A2433), horizon, 0.5f), Mix(Rgb(0x3A2433), horizon, 0.5f), Rgb(0x2A1822), Rgb(0x2A1822)});
     volcano->AddPolygon({{cx - 14.0f, top}, {cx + 14.0f, top}, {cx + 10.0f, top - 3.0f}, {cx - 10.0f, top - 3.0f}},
                         Rgb(0xFF7A1A));
     volcano->AddCircle({cx, top + 4.0f}, 22.0f, Rgb(0xFF5A1A, 0.35f), Rgb(0xFF5A1A, 0.0f), 24);

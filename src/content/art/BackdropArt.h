@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "content/levels/LevelDefinition.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SkyMaterial.h"
-#include "content/levels/LevelDefinition.h"
 
 namespace game {
 

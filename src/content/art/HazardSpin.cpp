@@ -5,8 +5,6 @@
 
 namespace game {
 
-void HazardSpin::Update() {
-  transform().Rotate({0.0f, 0.0f, degreesPerSecond * platform::Time::deltaTime()});
-}
+void HazardSpin::Update() { transform().Rotate({0.0f, 0.0f, degreesPerSecond * platform::Time::deltaTime()}); }
 
 }  // namespace game

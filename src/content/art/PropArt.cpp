@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/ShapeTessellator.h"
 #include "content/art/Palette.h"
+#include "platform/render/ShapeTessellator.h"
 
 namespace game {
 namespace {
@@ -86,7 +86,8 @@ void PropArt::Decor(ShapeRenderer& out, DecorKind kind, GroundStyle ground, glm:
         const float w = s * (1.3f - 0.3f * static_cast<float>(i));
         Outlined(out, {{foot.x - w, base}, {foot.x + w, base}, {foot.x, base + h * 0.42f}}, leaves);
         if (ground == GroundStyle::snow) {
-          out.AddPolygon({{foot.x - w * 0.35f, base + h * 0.27f}, {foot.x + w * 0.35f, base + h * 0.27f},
+          out.AddPolygon({{foot.x - w * 0.35f, base + h * 0.27f},
+                          {foot.x + w * 0.35f, base + h * 0.27f},
                           {foot.x, base + h * 0.42f}},
                          Rgb(0xF4F8FF));
         }

@@ -9,9 +9,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/ShapeRenderer.h"
 #include "content/art/ArtRandom.h"
 #include "content/levels/LevelDefinition.h"
+#include "platform/render/ShapeRenderer.h"
 
 namespace game {
 

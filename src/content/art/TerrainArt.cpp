@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/render/ShapeRenderer.h"
 #include "content/art/ArtRandom.h"
 #include "content/art/Palette.h"
+#include "platform/core/Engine.h"
+#include "platform/render/ShapeRenderer.h"
 
 namespace game {
 namespace {
@@ -16,8 +16,8 @@ namespace {
 using platform::Color;
 using platform::ShapeVertex;
 
-constexpr float kGradientDepth = 7.0f;   // the body shades from bodyTop to bodyBottom over this
-constexpr float kDeepBelow = 70.0f;      // the body reaches this far under the lowest ground
+constexpr float kGradientDepth = 7.0f;  // the body shades from bodyTop to bodyBottom over this
+constexpr float kDeepBelow = 70.0f;     // the body reaches this far under the lowest ground
 
 void Quad(std::vector<ShapeVertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, Color ca, Color cb,
           Color cc, Color cd) {
@@ -52,26 +52,26 @@ std::vector<glm::vec2> Slice(const TerrainProfile& terrain, float x0, float x1) 
 TerrainArt::Palette TerrainArt::PaletteOf(GroundStyle style) {
   switch (style) {
     case GroundStyle::grass:
-      return {Rgb(0x7CCB45), Rgb(0x4F9A2C), Rgb(0x8A5B36), Rgb(0x5E3B22), Rgb(0x3A2416), Rgb(0x2F5E1C),
-              Rgb(0x9BE05A), Rgb(0x6E4A2E)};
+      return {Rgb(0x7CCB45), Rgb(0x4F9A2C), Rgb(0x8A5B36), Rgb(0x5E3B22),
+              Rgb(0x3A2416), Rgb(0x2F5E1C), Rgb(0x9BE05A), Rgb(0x6E4A2E)};
     case GroundStyle::dirt:
-      return {Rgb(0xD69A58), Rgb(0xAE7440), Rgb(0x93603A), Rgb(0x6A4328), Rgb(0x40281A), Rgb(0x6B4220),
-              Rgb(0xE6B47A), Rgb(0x5B3A24)};
+      return {Rgb(0xD69A58), Rgb(0xAE7440), Rgb(0x93603A), Rgb(0x6A4328),
+              Rgb(0x40281A), Rgb(0x6B4220), Rgb(0xE6B47A), Rgb(0x5B3A24)};
     case GroundStyle::sand:
-      return {Rgb(0xF6DC98), Rgb(0xE2B868), Rgb(0xD8A65C), Rgb(0xB27C3E), Rgb(0x7A5128), Rgb(0xB3873F),
-              Rgb(0xFFEBB5), Rgb(0xA8773C)};
+      return {Rgb(0xF6DC98), Rgb(0xE2B868), Rgb(0xD8A65C), Rgb(0xB27C3E),
+              Rgb(0x7A5128), Rgb(0xB3873F), Rgb(0xFFEBB5), Rgb(0xA8773C)};
     case GroundStyle::snow:
-      return {Rgb(0xFBFDFF), Rgb(0xD5E4F2), Rgb(0x8FA6BE), Rgb(0x5F758E), Rgb(0x37465A), Rgb(0x9FB6CC),
-              Rgb(0xFFFFFF), Rgb(0x50637A)};
+      return {Rgb(0xFBFDFF), Rgb(0xD5E4F2), Rgb(0x8FA6BE), Rgb(0x5F758E),
+              Rgb(0x37465A), Rgb(0x9FB6CC), Rgb(0xFFFFFF), Rgb(0x50637A)};
     case GroundStyle::rock:
-      return {Rgb(0xA9AEB6), Rgb(0x80858E), Rgb(0x6E6A66), Rgb(0x4A4744), Rgb(0x2C2A28), Rgb(0x3A3C42),
-              Rgb(0xD0D4DA), Rgb(0x3A3835)};
+      return {Rgb(0xA9AEB6), Rgb(0x80858E), Rgb(0x6E6A66), Rgb(0x4A4744),
+              Rgb(0x2C2A28), Rgb(0x3A3C42), Rgb(0xD0D4DA), Rgb(0x3A3835)};
     case GroundStyle::autumn:
-      return {Rgb(0xE08A2E), Rgb(0xB8602A), Rgb(0x7E4E2E), Rgb(0x573420), Rgb(0x341F14), Rgb(0x7A3A16),
-              Rgb(0xF2B04A), Rgb(0x9C3E1E)};
+      return {Rgb(0xE08A2E), Rgb(0xB8602A), Rgb(0x7E4E2E), Rgb(0x573420),
+              Rgb(0x341F14), Rgb(0x7A3A16), Rgb(0xF2B04A), Rgb(0x9C3E1E)};
     case GroundStyle::volcanic:
-      return {Rgb(0x6E4C48), Rgb(0x4A3334), Rgb(0x2E2426), Rgb(0x1C1517), Rgb(0x100C0D), Rgb(0xE8602A),
-              Rgb(0xFF7A1A), Rgb(0xC2300E)};
+      return {Rgb(0x6E4C48), Rgb(0x4A3334), Rgb(0x2E2426), Rgb(0x1C1517),
+              Rgb(0x100C0D), Rgb(0xE8602A), Rgb(0xFF7A1A), Rgb(0xC2300E)};
   }
   return PaletteOf(GroundStyle::grass);
 }
@@ -127,8 +127,7 @@ void TerrainArt::Build(platform::GameObject& parent, const TerrainProfile& terra
                  at + glm::vec2(-0.3f, -0.12f), p.detail, p.detail, p.bandTop, p.bandTop);
             t += 0.6f;
             break;
-          default:
-            break;
+          default: break;
         }
       }
     }

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "content/levels/LevelDefinition.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Graphic.h"
-#include "content/levels/LevelDefinition.h"
 
 namespace game {
 
@@ -28,8 +28,8 @@ class TerrainArt {
   static constexpr float kBandDepth = 0.4f;
 
   // Adds the ground's renderers under parent (placed at the world origin).
-  static void Build(platform::GameObject& parent, const TerrainProfile& terrain, GroundStyle style,
-                    std::uint32_t seed, int sortingOrder);
+  static void Build(platform::GameObject& parent, const TerrainProfile& terrain, GroundStyle style, std::uint32_t seed,
+                    int sortingOrder);
 };
 
 }  // namespace game

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/ShapeTessellator.h"
 #include "content/art/Palette.h"
+#include "platform/render/ShapeTessellator.h"
 
 namespace game {
 namespace {
@@ -125,16 +125,26 @@ void BikeArt::Body(ShapeRenderer& out, const BikeDesign& d) {
       const bool isMx = d.style == BikeStyle::motocross;
       const float lift = isMx ? 0.12f : 0.0f;
       // Tank and shrouds.
-      Outlined(out, {{-0.1f, 0.66f + lift}, {0.42f, 0.72f + lift}, {head.x - 0.02f, head.y - 0.04f},
-                     {0.32f, 1.04f + lift}, {-0.1f, 0.95f + lift}},
+      Outlined(out,
+               {{-0.1f, 0.66f + lift},
+                {0.42f, 0.72f + lift},
+                {head.x - 0.02f, head.y - 0.04f},
+                {0.32f, 1.04f + lift},
+                {-0.1f, 0.95f + lift}},
                paint);
       out.AddLine({{0.0f, 0.86f + lift}, {0.36f, 0.9f + lift}}, 0.05f, d.look.trim);
       // Seat and tail.
-      Outlined(out, {{l.seat.x - 0.55f, l.seat.y + 0.02f}, {-0.05f, l.seat.y - 0.03f}, {-0.02f, l.seat.y + 0.1f},
-                     {l.seat.x - 0.5f, l.seat.y + 0.14f}},
+      Outlined(out,
+               {{l.seat.x - 0.55f, l.seat.y + 0.02f},
+                {-0.05f, l.seat.y - 0.03f},
+                {-0.02f, l.seat.y + 0.1f},
+                {l.seat.x - 0.5f, l.seat.y + 0.14f}},
                d.look.trim);
-      Outlined(out, {{l.seat.x - 0.5f, l.seat.y + 0.02f}, {l.backHub.x - 0.45f, l.seat.y + 0.2f + lift},
-                     {l.backHub.x - 0.4f, l.seat.y + 0.1f + lift}, {l.seat.x - 0.2f, l.seat.y - 0.1f}},
+      Outlined(out,
+               {{l.seat.x - 0.5f, l.seat.y + 0.02f},
+                {l.backHub.x - 0.45f, l.seat.y + 0.2f + lift},
+                {l.backHub.x - 0.4f, l.seat.y + 0.1f + lift},
+                {l.seat.x - 0.2f, l.seat.y - 0.1f}},
                paint);
       if (isMx) {
         // Number plate on the side panel.
@@ -142,8 +152,11 @@ void BikeArt::Body(ShapeRenderer& out, const BikeDesign& d) {
         out.AddRoundedRect({l.seat.x - 0.2f, l.seat.y - 0.12f}, {0.32f, 0.22f}, 0.07f, Rgb(0xFFFFFF));
         out.AddLine({{l.seat.x - 0.2f, l.seat.y - 0.2f}, {l.seat.x - 0.2f, l.seat.y - 0.04f}}, 0.05f, kOutline);
       } else {
-        Outlined(out, {{l.seat.x - 0.42f, l.seat.y - 0.02f}, {-0.06f, l.seat.y - 0.05f}, {-0.14f, 0.5f},
-                       {l.seat.x - 0.12f, 0.52f}},
+        Outlined(out,
+                 {{l.seat.x - 0.42f, l.seat.y - 0.02f},
+                  {-0.06f, l.seat.y - 0.05f},
+                  {-0.14f, 0.5f},
+                  {l.seat.x - 0.12f, 0.52f}},
                  paint);
         out.AddLine({{l.seat.x - 0.3f, l.seat.y - 0.14f}, {-0.16f, l.seat.y - 0.16f}}, 0.05f, d.look.trim);
         out.AddCircle(head + glm::vec2(0.16f, -0.06f), 0.1f, kOutline, 14);
@@ -155,8 +168,12 @@ void BikeArt::Body(ShapeRenderer& out, const BikeDesign& d) {
       // Teardrop tank, low saddle, big rear fender, chrome everywhere.
       Outlined(out, {{-0.05f, 0.68f}, {0.4f, 0.72f}, {0.62f, 0.88f}, {0.35f, 0.98f}, {0.0f, 0.92f}}, paint);
       out.AddLine({{0.05f, 0.84f}, {0.45f, 0.86f}}, 0.04f, d.look.trim);
-      Outlined(out, {{l.seat.x - 0.35f, l.seat.y - 0.02f}, {-0.02f, l.seat.y + 0.04f}, {-0.05f, l.seat.y + 0.14f},
-                     {l.seat.x - 0.1f, l.seat.y + 0.08f}, {l.seat.x - 0.42f, l.seat.y + 0.2f}},
+      Outlined(out,
+               {{l.seat.x - 0.35f, l.seat.y - 0.02f},
+                {-0.02f, l.seat.y + 0.04f},
+                {-0.05f, l.seat.y + 0.14f},
+                {l.seat.x - 0.1f, l.seat.y + 0.08f},
+                {l.seat.x - 0.42f, l.seat.y + 0.2f}},
                Rgb(0x3A2A20));
       std::vector<glm::vec2> fender;
       for (int i = 0; i <= 8; ++i) {
@@ -177,19 +194,32 @@ void BikeArt::Body(ShapeRenderer& out, const BikeDesign& d) {
     case BikeStyle::superbike: {
       const bool isSuper = d.style == BikeStyle::superbike;
       // Full fairing from the nose to the belly pan, a raised tail.
-      Outlined(out, {{head.x + 0.32f, head.y - 0.28f}, {head.x + 0.05f, head.y + 0.14f}, {0.2f, 0.98f},
-                     {-0.05f, 0.86f}, {-0.1f, 0.5f}, {0.05f, 0.12f}, {0.45f, 0.12f}, {0.62f, 0.35f}},
+      Outlined(out,
+               {{head.x + 0.32f, head.y - 0.28f},
+                {head.x + 0.05f, head.y + 0.14f},
+                {0.2f, 0.98f},
+                {-0.05f, 0.86f},
+                {-0.1f, 0.5f},
+                {0.05f, 0.12f},
+                {0.45f, 0.12f},
+                {0.62f, 0.35f}},
                paint);
-      out.AddPolygon({{head.x + 0.04f, head.y + 0.1f}, {head.x + 0.26f, head.y - 0.18f},
-                      {head.x + 0.1f, head.y - 0.1f}},
-                     Rgb(0xBFE6F5, 0.9f));
+      out.AddPolygon(
+          {{head.x + 0.04f, head.y + 0.1f}, {head.x + 0.26f, head.y - 0.18f}, {head.x + 0.1f, head.y - 0.1f}},
+          Rgb(0xBFE6F5, 0.9f));
       out.AddLine({{-0.05f, 0.6f}, {0.35f, 0.38f}, {0.58f, 0.38f}}, 0.06f, d.look.trim);
       if (isSuper) out.AddLine({{0.0f, 0.74f}, {0.45f, 0.56f}, {head.x + 0.2f, head.y - 0.2f}}, 0.04f, d.look.trim);
-      Outlined(out, {{l.seat.x - 0.35f, l.seat.y + 0.02f}, {-0.05f, l.seat.y}, {-0.05f, l.seat.y + 0.1f},
-                     {l.seat.x - 0.3f, l.seat.y + 0.12f}},
+      Outlined(out,
+               {{l.seat.x - 0.35f, l.seat.y + 0.02f},
+                {-0.05f, l.seat.y},
+                {-0.05f, l.seat.y + 0.1f},
+                {l.seat.x - 0.3f, l.seat.y + 0.12f}},
                Rgb(0x22232A));
-      Outlined(out, {{l.seat.x - 0.3f, l.seat.y - 0.05f}, {l.backHub.x - 0.3f, l.seat.y + (isSuper ? 0.3f : 0.22f)},
-                     {l.backHub.x - 0.22f, l.seat.y + 0.1f}, {l.seat.x + 0.1f, l.seat.y - 0.2f}},
+      Outlined(out,
+               {{l.seat.x - 0.3f, l.seat.y - 0.05f},
+                {l.backHub.x - 0.3f, l.seat.y + (isSuper ? 0.3f : 0.22f)},
+                {l.backHub.x - 0.22f, l.seat.y + 0.1f},
+                {l.seat.x + 0.1f, l.seat.y - 0.2f}},
                paint);
       out.AddCircle({head.x + 0.28f, head.y - 0.22f}, 0.055f, Rgb(0xFFF4C8), 10);
       out.AddLine({{l.seat.x - 0.2f, l.seat.y - 0.02f}, {l.backHub.x - 0.15f, l.seat.y + 0.16f}}, 0.04f, dark);
@@ -270,9 +300,15 @@ void BikeArt::Rider(ShapeRenderer& out, const BikeDesign& d) {
   float lean = 0.32f;  // how far forward the shoulders sit
   float torso = 0.56f;
   switch (d.style) {
-    case BikeStyle::chopper: lean = 0.05f; torso = 0.6f; break;
+    case BikeStyle::chopper:
+      lean = 0.05f;
+      torso = 0.6f;
+      break;
     case BikeStyle::sport:
-    case BikeStyle::superbike: lean = 0.45f; torso = 0.46f; break;
+    case BikeStyle::superbike:
+      lean = 0.45f;
+      torso = 0.46f;
+      break;
     default: break;
   }
   const glm::vec2 hips(0.0f, 0.05f);
@@ -286,8 +322,9 @@ void BikeArt::Rider(ShapeRenderer& out, const BikeDesign& d) {
   // Torso.
   const glm::vec2 back = glm::normalize(shoulder - hips);
   const glm::vec2 side(-back.y, back.x);
-  Outlined(out, {hips - side * 0.17f, hips + side * 0.14f, shoulder + side * 0.15f + back * 0.04f,
-                 shoulder - side * 0.12f + back * 0.06f},
+  Outlined(out,
+           {hips - side * 0.17f, hips + side * 0.14f, shoulder + side * 0.15f + back * 0.04f,
+            shoulder - side * 0.12f + back * 0.06f},
            suit);
   out.AddLine({hips + side * 0.01f + back * 0.12f, shoulder + side * 0.02f}, 0.05f, d.look.trim);
   // Arm to the grips.

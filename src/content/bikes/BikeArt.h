@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/ShapeRenderer.h"
 #include "content/bikes/BikeDesigns.h"
+#include "platform/render/ShapeRenderer.h"
 
 namespace game {
 
@@ -18,8 +18,8 @@ class BikeArt {
   struct Layout {
     glm::vec2 backHub, frontHub;
     glm::vec2 swingArmPivot;
-    glm::vec2 steeringHead;   // top of the fork
-    glm::vec2 seat;           // where the rider sits
+    glm::vec2 steeringHead;  // top of the fork
+    glm::vec2 seat;          // where the rider sits
     glm::vec2 grips;
     glm::vec2 footPeg;
     float forkAngleDeg = 105.0f;  // the fork's axis, from the hub up

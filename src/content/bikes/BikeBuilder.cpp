@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/bikes/BikeArt.h"
+#include "content/bikes/RiderLean.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -18,8 +20,6 @@
 #include "race/BikeController.h"
 #include "race/CharController.h"
 #include "race/CollisionTester2D.h"
-#include "content/bikes/BikeArt.h"
-#include "content/bikes/RiderLean.h"
 
 namespace game {
 namespace {

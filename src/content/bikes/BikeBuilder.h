@@ -25,8 +25,8 @@
 // bike by landing on the rider; the ground and the hazards meet every part. IgnoreOwnCollisions
 // sets this up in the physics world.
 
-#include "platform/core/Engine.h"
 #include "content/bikes/BikeDesigns.h"
+#include "platform/core/Engine.h"
 
 namespace game {
 

@@ -47,11 +47,8 @@ constexpr BikeDesign kBrute{
              .suit = Color::FromRgb(0x4A3526),
              .helmet = Color::FromRgb(0x2A2A2E),
              .visor = Color::FromRgb(0x101014)},
-    .chassis = {.wheelbase = 2.0f,
-                .bodyLength = 1.8f,
-                .mass = 140.0f,
-                .centreOfMass = {-0.1f, 0.0f},
-                .angularDrag = 0.2f},
+    .chassis =
+        {.wheelbase = 2.0f, .bodyLength = 1.8f, .mass = 140.0f, .centreOfMass = {-0.1f, 0.0f}, .angularDrag = 0.2f},
     .wheels = {.frontRadius = 0.44f, .backRadius = 0.46f, .mass = 12.0f, .grip = 0.9f},
     .suspension = {.front = {.frequency = 5.0f, .damping = 0.8f}, .back = {.frequency = 5.0f, .damping = 0.8f}},
     .boostSpeed = 2600.0f,

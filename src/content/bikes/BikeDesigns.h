@@ -22,10 +22,10 @@ enum class BikeStyle { trail, motocross, chopper, sport, superbike };
 
 struct BikeDesign {
   struct Look {
-    platform::Color paint;   // tank and fairing
-    platform::Color trim;    // seat, stripes
-    platform::Color frame;   // frame, fork, swing-arm
-    platform::Color suit;    // rider's jacket
+    platform::Color paint;  // tank and fairing
+    platform::Color trim;   // seat, stripes
+    platform::Color frame;  // frame, fork, swing-arm
+    platform::Color suit;   // rider's jacket
     platform::Color helmet;
     platform::Color visor;
   };

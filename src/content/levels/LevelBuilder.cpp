@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "content/art/ArtRandom.h"
+#include "content/art/BackdropArt.h"
+#include "content/art/HazardSpin.h"
+#include "content/art/PropArt.h"
+#include "content/art/TerrainArt.h"
+#include "content/bikes/BikeBuilder.h"
+#include "content/levels/LevelContent.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -16,13 +23,6 @@
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
 #include "race/LevelInfo.h"
-#include "content/art/ArtRandom.h"
-#include "content/art/BackdropArt.h"
-#include "content/bikes/BikeBuilder.h"
-#include "content/art/HazardSpin.h"
-#include "content/levels/LevelContent.h"
-#include "content/art/PropArt.h"
-#include "content/art/TerrainArt.h"
 
 namespace game {
 namespace {
@@ -43,7 +43,10 @@ constexpr int kConfettiOrder = 30;
 class Builder {
  public:
   Builder(platform::Engine& engine, const LevelDefinition& level, int number)
-      : engine(engine), level(level), ground(level.terrain), random(static_cast<std::uint32_t>(number) * 101u + 7u),
+      : engine(engine),
+        level(level),
+        ground(level.terrain),
+        random(static_cast<std::uint32_t>(number) * 101u + 7u),
         seed(static_cast<std::uint32_t>(number)) {
     // What the finish area and the start keep free of scenery.
     busy.emplace_back(-3.0f, 4.0f);
@@ -199,7 +202,8 @@ void Builder::Hazards() {
         // The collider, turned with the ground under the row, reaches most of the way up.
         Ref<GameObject> solid = engine.CreateGameObject("SpikesCollider", object.Get());
         solid->SetTag("Path");
-        solid->transform().SetLocalPosition({mid + glm::vec2(-std::sin(angle), std::cos(angle)) * hazard.height * 0.35f, 0.0f});
+        solid->transform().SetLocalPosition(
+            {mid + glm::vec2(-std::sin(angle), std::cos(angle)) * hazard.height * 0.35f, 0.0f});
         solid->transform().SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(angle)});
         auto box = solid->AddComponent<platform::BoxCollider2D>();
         box->size = {glm::length(b - a), hazard.height * 0.7f};
@@ -216,7 +220,8 @@ void Builder::Hazards() {
         // The post it turns on, then the blade, spinning.
         Ref<GameObject> post = engine.CreateGameObject("Post", object.Get());
         auto postArt = Art(*post, kHazardOrder - 1);
-        postArt->AddRect({0.0f, -hazard.height * 0.5f - 0.3f}, {0.22f, hazard.height + 0.6f}, platform::Color::FromRgb(0x3A3D48));
+        postArt->AddRect({0.0f, -hazard.height * 0.5f - 0.3f}, {0.22f, hazard.height + 0.6f},
+                         platform::Color::FromRgb(0x3A3D48));
         Ref<GameObject> blade = engine.CreateGameObject("Blade", object.Get());
         PropArt::Saw(*Art(*blade, kHazardOrder), radius);
         blade->AddComponent<HazardSpin>()->degreesPerSecond = -420.0f;
@@ -253,8 +258,8 @@ void Builder::Zones() {
     const float mid = zone.x + zone.length * 0.5f;
     const float low = ground.MinHeight(zone.x, zone.x + zone.length) - 4.0f;
     const float high = ground.MaxHeight(zone.x, zone.x + zone.length) + 30.0f;
-    Ref<GameObject> object = Child((zone.isFarView ? "FarViewZone" : "CloseUpZone") + std::to_string(index++),
-                                   {mid, (low + high) * 0.5f});
+    Ref<GameObject> object =
+        Child((zone.isFarView ? "FarViewZone" : "CloseUpZone") + std::to_string(index++), {mid, (low + high) * 0.5f});
     object->SetTag(zone.isFarView ? "FarView" : "CloseUpView");
     auto box = object->AddComponent<platform::BoxCollider2D>();
     box->size = {zone.length, high - low};
@@ -317,7 +322,10 @@ void Builder::Decor() {
 
   std::vector<DecorKind> kinds;
   switch (level.ground) {
-    case GroundStyle::grass: kinds = {DecorKind::tree, DecorKind::tree, DecorKind::bush, DecorKind::bush, DecorKind::boulder, DecorKind::fence}; break;
+    case GroundStyle::grass:
+      kinds = {DecorKind::tree, DecorKind::tree,    DecorKind::bush,
+               DecorKind::bush, DecorKind::boulder, DecorKind::fence};
+      break;
     case GroundStyle::dirt: kinds = {DecorKind::bush, DecorKind::boulder, DecorKind::tree, DecorKind::fence}; break;
     case GroundStyle::sand: kinds = {DecorKind::cactus, DecorKind::cactus, DecorKind::boulder}; break;
     case GroundStyle::snow: kinds = {DecorKind::pine, DecorKind::pine, DecorKind::boulder}; break;
@@ -327,7 +335,8 @@ void Builder::Decor() {
   }
   for (float x = ground.firstX() + 4.0f; x < ground.lastX() - 4.0f; x += random.Range(7.0f, 15.0f)) {
     if (!IsClear(x, 1.0f) || std::abs(ground.SlopeAt(x)) > 0.35f) continue;
-    const DecorKind kind = kinds[static_cast<std::size_t>(random.Next() * static_cast<float>(kinds.size())) % kinds.size()];
+    const DecorKind kind =
+        kinds[static_cast<std::size_t>(random.Next() * static_cast<float>(kinds.size())) % kinds.size()];
     place(kind, x, random.Range(0.8f, 1.25f));
   }
 }

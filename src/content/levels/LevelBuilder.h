@@ -16,9 +16,9 @@
 
 #include <memory>
 
+#include "content/levels/LevelDefinition.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SkyMaterial.h"
-#include "content/levels/LevelDefinition.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/core/Component.h"
 #include "content/levels/LevelDefinition.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

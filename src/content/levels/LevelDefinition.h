@@ -61,7 +61,7 @@ struct LevelDefinition {
   int skybox = 1;  // 1 ... 9
   int reward = 0;  // coins for finishing
   GroundStyle ground = GroundStyle::grass;
-  float friction = 0.8f;  // of the terrain's surface
+  float friction = 0.8f;     // of the terrain's surface
   bool scatterDecor = true;  // add trees, rocks and the like along the track by itself
   TerrainProfile terrain;
   float finishX = 0;

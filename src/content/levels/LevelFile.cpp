@@ -18,13 +18,13 @@ namespace {
 using platform::XmlElement;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kMinEdge = 0.05f;     // shortest horizontal edge the terrain may have
-constexpr float kSampleStep = 0.8f;   // curve points per unit of length, about
+constexpr float kMinEdge = 0.05f;        // shortest horizontal edge the terrain may have
+constexpr float kSampleStep = 0.8f;      // curve points per unit of length, about
 constexpr float kStartClearance = 4.0f;  // level ground each side of x = 0
 constexpr float kMaxPieceLength = LevelFile::kMaxPieceLength;
 
-const std::set<std::string> kTerrainPieces = {"flat", "line",  "slope", "hill", "bumps",
-                                              "kicker", "drop", "step", "pit",  "point"};
+const std::set<std::string> kTerrainPieces = {"flat",   "line", "slope", "hill", "bumps",
+                                              "kicker", "drop", "step",  "pit",  "point"};
 
 std::string Shown(float value) {
   char text[32];
@@ -33,15 +33,15 @@ std::string Shown(float value) {
 }
 
 const std::map<std::string, GroundStyle> kGrounds = {
-    {"grass", GroundStyle::grass}, {"dirt", GroundStyle::dirt},     {"sand", GroundStyle::sand},
-    {"snow", GroundStyle::snow},   {"rock", GroundStyle::rock},     {"autumn", GroundStyle::autumn},
+    {"grass", GroundStyle::grass},      {"dirt", GroundStyle::dirt}, {"sand", GroundStyle::sand},
+    {"snow", GroundStyle::snow},        {"rock", GroundStyle::rock}, {"autumn", GroundStyle::autumn},
     {"volcanic", GroundStyle::volcanic}};
 const std::map<std::string, PropKind> kProps = {
     {"crate", PropKind::crate}, {"barrel", PropKind::barrel}, {"log", PropKind::log}, {"rock", PropKind::rock}};
 const std::map<std::string, DecorKind> kDecor = {
-    {"tree", DecorKind::tree},     {"pine", DecorKind::pine},     {"bush", DecorKind::bush},
+    {"tree", DecorKind::tree},       {"pine", DecorKind::pine},     {"bush", DecorKind::bush},
     {"boulder", DecorKind::boulder}, {"cactus", DecorKind::cactus}, {"sign", DecorKind::sign},
-    {"flag", DecorKind::flag},     {"fence", DecorKind::fence},   {"lamp", DecorKind::lamp}};
+    {"flag", DecorKind::flag},       {"fence", DecorKind::fence},   {"lamp", DecorKind::lamp}};
 
 // Reads one level; the first problem found is kept and ends the reading.
 class Reader {
@@ -105,8 +105,7 @@ bool Reader::Number(const XmlElement& e, const char* name, float& out, float min
   return true;
 }
 
-bool Reader::Integer(const XmlElement& e, const char* name, int& out, int min, int max,
-                     std::optional<int> fallback) {
+bool Reader::Integer(const XmlElement& e, const char* name, int& out, int min, int max, std::optional<int> fallback) {
   if (!e.HasAttribute(name)) {
     if (!fallback) return Fail(e, std::string("<") + e.name() + "> needs the attribute " + name);
     out = *fallback;
@@ -115,8 +114,8 @@ bool Reader::Integer(const XmlElement& e, const char* name, int& out, int min, i
   const std::optional<int> value = e.IntAttribute(name);
   if (!value) return Fail(e, std::string(name) + "=\"" + e.Attribute(name) + "\" is not a whole number");
   if (*value < min || *value > max) {
-    return Fail(e, std::string(name) + "=\"" + e.Attribute(name) + "\" is outside " + std::to_string(min) +
-                       " ... " + std::to_string(max));
+    return Fail(e, std::string(name) + "=\"" + e.Attribute(name) + "\" is outside " + std::to_string(min) + " ... " +
+                       std::to_string(max));
   }
   out = *value;
   return true;
@@ -203,8 +202,7 @@ bool Reader::Terrain(const XmlElement& e) {
     }
     LineTo(length, -height);
   } else if (kind == "step") {
-    if (!Number(e, "height", height, 0.05f, 1e3f) ||
-        !Number(e, "length", length, kMinEdge, kMaxPieceLength, 0.4f)) {
+    if (!Number(e, "height", height, 0.05f, 1e3f) || !Number(e, "length", length, kMinEdge, kMaxPieceLength, 0.4f)) {
       return false;
     }
     LineTo(length, height);
@@ -429,8 +427,7 @@ std::string LevelFile::PathOf(int levelNumber) {
 std::optional<LevelDefinition> LevelFile::Parse(const std::string& text, const std::string& source,
                                                 std::string& error) {
   if (text.size() > kMaxFileBytes) {
-    error = source + ": the file is larger than " + std::to_string(kMaxFileBytes >> 10) +
-            " KiB, the limit for a level";
+    error = source + ": the file is larger than " + std::to_string(kMaxFileBytes >> 10) + " KiB, the limit for a level";
     return std::nullopt;
   }
   platform::XmlDocument document;

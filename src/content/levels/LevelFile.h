@@ -94,8 +94,7 @@ class LevelFile {
   // problem and returns nullopt.
   static std::optional<LevelDefinition> Load(const std::string& resourcePath);
   // Reads a level from XML text; error gets "source:line: problem" on failure (nothing logged).
-  static std::optional<LevelDefinition> Parse(const std::string& text, const std::string& source,
-                                              std::string& error);
+  static std::optional<LevelDefinition> Parse(const std::string& text, const std::string& source, std::string& error);
   // A plain flat track with a finish, raced when a level file cannot be read.
   static LevelDefinition Fallback(const std::string& source);
 };

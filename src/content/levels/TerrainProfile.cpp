@@ -32,9 +32,7 @@ float TerrainProfile::SlopeAt(float x) const {
   return (b.y - a.y) / (b.x - a.x);
 }
 
-float TerrainProfile::SlopeDegreesAt(float x) const {
-  return std::atan(SlopeAt(x)) * 57.29578f;
-}
+float TerrainProfile::SlopeDegreesAt(float x) const { return std::atan(SlopeAt(x)) * 57.29578f; }
 
 std::pair<float, float> TerrainProfile::HeightRange(float x0, float x1) const {
   if (x1 < x0) std::swap(x0, x1);

@@ -40,11 +40,11 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--help", Kind::Flag},         {"--version", Kind::Flag},     {"--headless", Kind::Flag},
-    {"--autoplay", Kind::Flag},     {"--frames", Kind::Value},     {"--frame-time", Kind::Value},
-    {"--data-dir", Kind::Value},    {"--settings", Kind::Value},   {"--set", Kind::Value},
-    {"--scene", Kind::Value},       {"--screenshot", Kind::Value}, {"--level", Kind::Value},
-    {"--bike", Kind::Value},        {"--verbose", Kind::Flag},
+    {"--help", Kind::Flag},      {"--version", Kind::Flag},     {"--headless", Kind::Flag},
+    {"--autoplay", Kind::Flag},  {"--frames", Kind::Value},     {"--frame-time", Kind::Value},
+    {"--data-dir", Kind::Value}, {"--settings", Kind::Value},   {"--set", Kind::Value},
+    {"--scene", Kind::Value},    {"--screenshot", Kind::Value}, {"--level", Kind::Value},
+    {"--bike", Kind::Value},     {"--verbose", Kind::Flag},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -90,10 +90,14 @@ std::string Apply(std::string_view name, std::string_view value, AppOptions& opt
     options.overrides.emplace_back(std::string(value.substr(0, eq)), std::string(value.substr(eq + 1)));
   } else {
     if (value.empty()) return std::string(name) + " needs a non-empty value";
-    if (name == "--data-dir") options.dataDir = value;
-    else if (name == "--settings") options.settingsFile = value;
-    else if (name == "--scene") options.scene = value;
-    else if (name == "--screenshot") options.screenshot = value;
+    if (name == "--data-dir")
+      options.dataDir = value;
+    else if (name == "--settings")
+      options.settingsFile = value;
+    else if (name == "--scene")
+      options.scene = value;
+    else if (name == "--screenshot")
+      options.screenshot = value;
   }
   return "";
 }
@@ -155,8 +159,12 @@ std::string CommandLineUsage(ContentCounts counts) {
          "  --set KEY=VALUE      override one setting (repeatable)\n"
          "  --scene NAME         start in the scene NAME instead of the loading scene\n"
          "  --screenshot FILE    write the last frame to FILE (PNG) before quitting\n"
-         "  --level N            start the race on level N (" + range(counts.levels) + ")\n"
-         "  --bike N             race with bike N (" + range(counts.bikes) + ")\n"
+         "  --level N            start the race on level N (" +
+         range(counts.levels) +
+         ")\n"
+         "  --bike N             race with bike N (" +
+         range(counts.bikes) +
+         ")\n"
          "  --autoplay           let the game drive itself\n"
          "  --verbose            also show the log's info lines (warnings and errors always show)\n"
          "Without a display run with --headless, or under one (xvfb-run zarnic-bike ...).\n"
@@ -209,8 +217,7 @@ std::string ControlsUsage(const std::vector<ControlBinding>& bindings) {
 
 DisplayCheck CheckDisplay(const char* display, const char* waylandDisplay, const char* videoDriver) {
   auto isSet = [](const char* value) { return value != nullptr && value[0] != '\0'; };
-  return isSet(display) || isSet(waylandDisplay) || isSet(videoDriver) ? DisplayCheck::Window
-                                                                        : DisplayCheck::NoDisplay;
+  return isSet(display) || isSet(waylandDisplay) || isSet(videoDriver) ? DisplayCheck::Window : DisplayCheck::NoDisplay;
 }
 
 }  // namespace platform

@@ -12,18 +12,18 @@ namespace platform {
 // reads it through Current() (tests may install their own).
 class AppOptions {
  public:
-  int frames = -1;          // quit after this many frames; -1: run until asked to quit
-  double frameTime = 0;     // fixed frame time in seconds; 0: measured
-  bool headless = false;    // no window, no sound
-  std::string screenshot;   // PNG written from the last frame before quitting; "" for none
-  int level = 0;            // 1-based level to start in; 0: not given
-  int bike = 0;             // 1-based bike to start with; 0: not given
-  bool autoplay = false;    // the game drives itself (demos, smoke runs)
-  bool verbose = false;     // the console also shows the log's info lines
-  std::string dataDir;      // replaces the user's data folder; "" for the default
-  std::string settingsFile; // read after assets/settings.ini; "" for none
+  int frames = -1;           // quit after this many frames; -1: run until asked to quit
+  double frameTime = 0;      // fixed frame time in seconds; 0: measured
+  bool headless = false;     // no window, no sound
+  std::string screenshot;    // PNG written from the last frame before quitting; "" for none
+  int level = 0;             // 1-based level to start in; 0: not given
+  int bike = 0;              // 1-based bike to start with; 0: not given
+  bool autoplay = false;     // the game drives itself (demos, smoke runs)
+  bool verbose = false;      // the console also shows the log's info lines
+  std::string dataDir;       // replaces the user's data folder; "" for the default
+  std::string settingsFile;  // read after assets/settings.ini; "" for none
   std::vector<std::pair<std::string, std::string>> overrides;  // --set key=value, in order
-  std::string scene;        // start scene by name; "" for build index 0
+  std::string scene;                                           // start scene by name; "" for build index 0
   bool help = false;
   bool version = false;
 

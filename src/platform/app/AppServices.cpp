@@ -68,7 +68,8 @@ bool Application::OpenURL(const std::string& url) {
   std::string reason;
   if (!IsAllowedUrl(url, &reason)) {
     std::string shown = url;
-    std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
+    std::replace_if(
+        shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
     Log::Error("OpenURL refused (" + reason + "): " + shown);
     return false;
   }

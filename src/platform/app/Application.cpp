@@ -49,8 +49,8 @@ void SyncScreenSize(Engine& engine, SDL_Window* window) {
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
     if (w > 0 && h > 0) {
-      input.SetPointerScale({static_cast<float>(pixels.x) / static_cast<float>(w),
-                             static_cast<float>(pixels.y) / static_cast<float>(h)});
+      input.SetPointerScale(
+          {static_cast<float>(pixels.x) / static_cast<float>(w), static_cast<float>(pixels.y) / static_cast<float>(h)});
     }
   }
 }
@@ -77,9 +77,8 @@ std::vector<ControlBinding> BindingsFor(const AppOptions& options) {
   if (Settings::LoadForApplication(options.settingsFile, options.overrides, settings)) {
     for (ControlBinding& binding : bindings) {
       std::vector<std::string> unknownNames;
-      binding = ControlBinding::Parse(binding.control,
-                                      settings.Get(ControlBinding::SettingKey(binding.control), binding.ToText()),
-                                      unknownNames);
+      binding = ControlBinding::Parse(
+          binding.control, settings.Get(ControlBinding::SettingKey(binding.control), binding.ToText()), unknownNames);
     }
   }
   return bindings;
@@ -184,8 +183,9 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent, C
   } else {
     if (CheckDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER")) ==
         DisplayCheck::NoDisplay) {
-      std::fprintf(stderr, "zarnic-bike: no display (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, "
-                           "or under a display: xvfb-run zarnic-bike ...\n");
+      std::fprintf(stderr,
+                   "zarnic-bike: no display (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, "
+                   "or under a display: xvfb-run zarnic-bike ...\n");
       return 2;
     }
     // The software renderer on X11 draws twice as fast without the framebuffer's GL path.
@@ -236,7 +236,8 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent, C
       registerContent(engine);
       if (!options.scene.empty()) {
         if (!engine.HasScene(options.scene)) {
-          std::fprintf(stderr, "zarnic-bike: no scene named '%s'\n%s", options.scene.c_str(), CommandLineUsage().c_str());
+          std::fprintf(stderr, "zarnic-bike: no scene named '%s'\n%s", options.scene.c_str(),
+                       CommandLineUsage().c_str());
           status = 2;
         } else {
           engine.LoadScene(options.scene);

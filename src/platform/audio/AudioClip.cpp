@@ -44,8 +44,8 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
   lengthMicros = (frames * 1'000'000 + sampleRate - 1) / sampleRate;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vector<std::int16_t> samples,
-                                             int channels, int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vector<std::int16_t> samples, int channels,
+                                             int sampleRate) {
   if (!CheckFormat(name, channels, sampleRate)) {
     return nullptr;
   }
@@ -91,8 +91,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavData(const std::string& name, const
   }
   int channels = wavFormat.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
-                        wavFormat.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
+                        static_cast<Uint8>(channels), wavFormat.freq) < 0) {
     Log::Error("audio clip '" + name + "': unsupported WAV format (" + SDL_GetError() + ")");
     SDL_FreeWAV(buffer);
     return nullptr;

@@ -16,11 +16,11 @@ struct MixerChunk;
 // nothing and logs one error line for data it cannot use.
 class AudioClip {
  public:
-  static std::shared_ptr<AudioClip> Create(const std::string& name, std::vector<std::int16_t> samples,
-                                           int channels, int sampleRate);
+  static std::shared_ptr<AudioClip> Create(const std::string& name, std::vector<std::int16_t> samples, int channels,
+                                           int sampleRate);
   // Samples in [-1, 1] (clamped).
-  static std::shared_ptr<AudioClip> FromFloats(const std::string& name, const std::vector<float>& samples,
-                                               int channels, int sampleRate);
+  static std::shared_ptr<AudioClip> FromFloats(const std::string& name, const std::vector<float>& samples, int channels,
+                                               int sampleRate);
   // A mono clip of lengthS seconds whose sample at time t (seconds) is wave(t), in [-1, 1].
   static std::shared_ptr<AudioClip> Synthesize(const std::string& name, double lengthS,
                                                const std::function<float(double t)>& wave, int sampleRate = 44100);

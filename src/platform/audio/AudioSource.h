@@ -28,9 +28,9 @@ class AudioSource : public Component {
   void Play();
   // Plays another clip over whatever plays, once, at volume × volumeScale; leaves clip alone.
   void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
-  void Pause();    // also the one-shots
+  void Pause();  // also the one-shots
   void UnPause();
-  void Stop();     // also the one-shots
+  void Stop();  // also the one-shots
   // True while clip or a one-shot plays (not while paused).
   bool isPlaying() const;
   // Seconds into clip.

@@ -69,9 +69,7 @@ AudioSystem::Voice* AudioSystem::Find(VoiceId id) {
   return nullptr;
 }
 
-const AudioSystem::Voice* AudioSystem::Find(VoiceId id) const {
-  return const_cast<AudioSystem*>(this)->Find(id);
-}
+const AudioSystem::Voice* AudioSystem::Find(VoiceId id) const { return const_cast<AudioSystem*>(this)->Find(id); }
 
 std::int64_t AudioSystem::Elapsed(const Voice& voice) const {
   std::int64_t now = voice.pausedAtUs >= 0 ? voice.pausedAtUs : engine.clock().gameUs;

@@ -52,8 +52,8 @@ class AudioSystem final : public EngineSystem {
   void ResumeVoice(VoiceId id);
   bool IsVoicePlaying(VoiceId id);  // started, not paused, not finished
   bool IsVoicePaused(VoiceId id);
-  bool IsVoiceAlive(VoiceId id);    // playing or paused
-  double VoiceTime(VoiceId id);     // seconds into the clip
+  bool IsVoiceAlive(VoiceId id);  // playing or paused
+  double VoiceTime(VoiceId id);   // seconds into the clip
   const AudioClip* VoiceClip(VoiceId id) const;
   // The volume the voice reaches the device with: listener × source (0 when muted) × scale.
   float VoiceOutputVolume(VoiceId id);

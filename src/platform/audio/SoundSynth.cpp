@@ -53,7 +53,8 @@ class WaveTable {
       case Shape::Triangle: return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
       case Shape::Soft:
         return (std::sin(kTwoPi * phase) + std::sin(3 * kTwoPi * phase) / 3.0 + std::sin(5 * kTwoPi * phase) / 5.0 +
-                std::sin(7 * kTwoPi * phase) / 7.0) * 0.8;
+                std::sin(7 * kTwoPi * phase) / 7.0) *
+               0.8;
     }
     return 0.0;
   }
@@ -75,7 +76,8 @@ double Oscillator(Shape shape, double phase) {
 // Samples on a ring: a note running past the end continues at the start, so loops are seamless.
 class Track {
  public:
-  Track(double lengthS, bool wraps) : samples(static_cast<std::size_t>(std::llround(lengthS * kRate)), 0.0f), ring(wraps) {}
+  Track(double lengthS, bool wraps)
+      : samples(static_cast<std::size_t>(std::llround(lengthS * kRate)), 0.0f), ring(wraps) {}
 
   void Add(std::size_t index, double value) {
     if (index >= samples.size()) {
@@ -170,7 +172,7 @@ std::shared_ptr<AudioClip> SoundSynth::Click() {
 
 std::shared_ptr<AudioClip> SoundSynth::Coin() {
   Track track(0.4, false);
-  track.Note(0.0, 0.07, Midi(83), 0.7, Shape::Soft, 0.2);   // B5
+  track.Note(0.0, 0.07, Midi(83), 0.7, Shape::Soft, 0.2);    // B5
   track.Note(0.07, 0.25, Midi(88), 0.7, Shape::Soft, 0.15);  // E6
   return track.Finish("coin", 0.7f);
 }

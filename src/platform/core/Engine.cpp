@@ -217,7 +217,8 @@ void Engine::LoadSceneNow(const SceneEntry& scene) {
   // Every object of the old scene goes, survivors and assets stay.
   std::vector<GameObject*> doomed;
   for (const auto& object : objects) {
-    if (object->parentObject == nullptr && !object->isMarkedPersistent && !object->isAssetObject && !object->isDestroyed) {
+    if (object->parentObject == nullptr && !object->isMarkedPersistent && !object->isAssetObject &&
+        !object->isDestroyed) {
       doomed.push_back(object.get());
     }
   }
@@ -377,7 +378,9 @@ template <typename Fn>
 void Engine::ForEachActiveComponent(unsigned char hook, Fn&& fn) {
   // Components that may take this hook, in object then component order; rebuilt whenever an
   // object or component comes or goes, so a pass does not walk every object of the scene.
-  HookCandidates& cache = hookCandidates[hook == Component::kUpdateHook ? 0 : hook == Component::kLateUpdateHook ? 1 : 2];
+  HookCandidates& cache = hookCandidates[hook == Component::kUpdateHook       ? 0
+                                         : hook == Component::kLateUpdateHook ? 1
+                                                                              : 2];
   if (cache.version != structureVersion) {
     cache.version = structureVersion;
     cache.components.clear();

@@ -32,7 +32,10 @@ class Object {
   // A copy is a new object with its own identity.
   Object(const Object&) : objectHandle(std::make_shared<ObjectHandle>()) { objectHandle->object = this; }
   Object& operator=(const Object&) { return *this; }
-  virtual ~Object() { objectHandle->object = nullptr; objectHandle->isAlive = false; }
+  virtual ~Object() {
+    objectHandle->object = nullptr;
+    objectHandle->isAlive = false;
+  }
 
   bool isAlive() const { return objectHandle->isAlive; }
   const std::shared_ptr<ObjectHandle>& handle() const { return objectHandle; }

@@ -94,8 +94,8 @@ const Transform::WorldCache& Transform::World() const {
   if (world.version != 0 && world.ownCount == changes && world.parent == p && world.parentVersion == aboveVersion) {
     return world;
   }
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
-                    glm::scale(glm::mat4(1.0f), scale);
+  glm::mat4 local =
+      glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) * glm::scale(glm::mat4(1.0f), scale);
   world.matrix = above != nullptr ? above->matrix * local : local;
   world.rotation = above != nullptr ? above->rotation * localRot : localRot;
   world.parent = p;

@@ -23,8 +23,7 @@ bool DesktopControls::SetBinding(const std::string& control, const std::string& 
   std::vector<std::string> unknown;
   ControlBinding binding = ControlBinding::Parse(control, text, unknown);
   for (const auto& name : unknown) {
-    Log::Error("input binding " + ControlBinding::SettingKey(control) + ": unknown input '" + name +
-               "' left out");
+    Log::Error("input binding " + ControlBinding::SettingKey(control) + ": unknown input '" + name + "' left out");
   }
   SetBinding(binding);
   return unknown.empty();

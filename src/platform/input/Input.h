@@ -14,11 +14,11 @@ namespace platform {
 class Input {
  public:
   static int touchCount();
-  static Touch GetTouch(int index);  // out of range: an error line and a touch with fingerId -1
+  static Touch GetTouch(int index);            // out of range: an error line and a touch with fingerId -1
   static const std::vector<Touch>& touches();  // valid until the next frame starts
-  static bool GetKey(KeyCode key);      // held
-  static bool GetKeyDown(KeyCode key);  // went down this frame
-  static bool GetKeyUp(KeyCode key);    // went up this frame
+  static bool GetKey(KeyCode key);             // held
+  static bool GetKeyDown(KeyCode key);         // went down this frame
+  static bool GetKeyUp(KeyCode key);           // went up this frame
   static bool anyKey();
   static bool anyKeyDown();
   static glm::vec2 mousePosition();  // pixels, origin bottom-left

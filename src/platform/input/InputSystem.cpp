@@ -28,9 +28,8 @@ bool IsLive(const Touch& touch) { return touch.phase != TouchPhase::Ended && tou
 }  // namespace
 
 InputSystem::InputSystem(Engine& owner) : engine(owner) {
-  controls.ApplySettings([](const std::string& key, const std::string& fallback) {
-    return Settings::Current().Get(key, fallback);
-  });
+  controls.ApplySettings(
+      [](const std::string& key, const std::string& fallback) { return Settings::Current().Get(key, fallback); });
 }
 
 InputSystem::~InputSystem() = default;
@@ -44,8 +43,7 @@ InputSystem& InputSystem::Of(Engine& engine) {
 
 void InputSystem::SetScreenSize(int widthPx, int heightPx) {
   if (widthPx <= 0 || heightPx <= 0) {
-    Log::Error("input: screen size must be positive, got " + std::to_string(widthPx) + "x" +
-               std::to_string(heightPx));
+    Log::Error("input: screen size must be positive, got " + std::to_string(widthPx) + "x" + std::to_string(heightPx));
     return;
   }
   fixedScreen = glm::ivec2(widthPx, heightPx);
@@ -66,9 +64,7 @@ Touch InputSystem::GetTouch(int index) const {
   return published[static_cast<std::size_t>(index)];
 }
 
-bool InputSystem::GetKey(KeyCode key) const {
-  return IsValid(key) && keys[static_cast<int>(key)].heldBy != 0;
-}
+bool InputSystem::GetKey(KeyCode key) const { return IsValid(key) && keys[static_cast<int>(key)].heldBy != 0; }
 
 bool InputSystem::GetKeyDown(KeyCode key) const {
   if (!IsValid(key)) {
@@ -282,8 +278,7 @@ bool InputSystem::Apply(const RawInput& input) {
     state.touch.deltaPosition += position - state.touch.position;
     state.touch.position = position;
     if (state.touch.phase != TouchPhase::Began) {
-      state.touch.phase =
-          state.touch.deltaPosition != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
+      state.touch.phase = state.touch.deltaPosition != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
     }
   };
   switch (input.kind) {
@@ -324,9 +319,7 @@ bool InputSystem::Apply(const RawInput& input) {
       state->touch.phase = input.kind == RawKind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
       return true;
     }
-    case RawKind::KeyDown:
-      ApplyKey(input.key, input.keySource, true);
-      return true;
+    case RawKind::KeyDown: ApplyKey(input.key, input.keySource, true); return true;
     case RawKind::KeyUp: {
       if (!IsValid(input.key)) {
         return true;
@@ -339,14 +332,9 @@ bool InputSystem::Apply(const RawInput& input) {
       return true;
     }
     case RawKind::PadDown:
-    case RawKind::PadUp:
-      return ApplyPad(input.padDevice, input.pad, input.kind == RawKind::PadDown);
-    case RawKind::MouseMove:
-      mouse = input.position;
-      return true;
-    case RawKind::ReleaseAll:
-      ReleaseAll();
-      return true;
+    case RawKind::PadUp: return ApplyPad(input.padDevice, input.pad, input.kind == RawKind::PadDown);
+    case RawKind::MouseMove: mouse = input.position; return true;
+    case RawKind::ReleaseAll: ReleaseAll(); return true;
   }
   return true;
 }
@@ -428,14 +416,11 @@ void InputSystem::BeginFrame() {
                 b.kind == RawKind::TouchCancel) &&
                a.touch == b.touch;
       case RawKind::KeyDown:
-      case RawKind::KeyUp:
-        return (b.kind == RawKind::KeyDown || b.kind == RawKind::KeyUp) && a.key == b.key;
+      case RawKind::KeyUp: return (b.kind == RawKind::KeyDown || b.kind == RawKind::KeyUp) && a.key == b.key;
       case RawKind::PadDown:
       case RawKind::PadUp:
-        return (b.kind == RawKind::PadDown || b.kind == RawKind::PadUp) && a.pad == b.pad &&
-               a.padDevice == b.padDevice;
-      default:
-        return false;
+        return (b.kind == RawKind::PadDown || b.kind == RawKind::PadUp) && a.pad == b.pad && a.padDevice == b.padDevice;
+      default: return false;
     }
   };
   for (const RawInput& input : batch) {

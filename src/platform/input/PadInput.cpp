@@ -8,10 +8,24 @@ namespace platform {
 namespace {
 
 constexpr std::array<const char*, kPadInputCount> kNames = {
-    "PadA", "PadB", "PadX", "PadY", "PadBack", "PadStart", "PadLeftShoulder", "PadRightShoulder",
-    "PadDpadUp", "PadDpadDown", "PadDpadLeft", "PadDpadRight",
-    "PadLeftTrigger", "PadRightTrigger",
-    "PadLeftStickLeft", "PadLeftStickRight", "PadLeftStickUp", "PadLeftStickDown",
+    "PadA",
+    "PadB",
+    "PadX",
+    "PadY",
+    "PadBack",
+    "PadStart",
+    "PadLeftShoulder",
+    "PadRightShoulder",
+    "PadDpadUp",
+    "PadDpadDown",
+    "PadDpadLeft",
+    "PadDpadRight",
+    "PadLeftTrigger",
+    "PadRightTrigger",
+    "PadLeftStickLeft",
+    "PadLeftStickRight",
+    "PadLeftStickUp",
+    "PadLeftStickDown",
 };
 
 }  // namespace

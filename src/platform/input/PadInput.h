@@ -9,10 +9,24 @@ namespace platform {
 // Gamepad inputs as on/off switches: buttons, the two triggers and the left stick's four
 // directions (pushed past half way). Names carry a "Pad" prefix in bindings: "PadRightTrigger".
 enum class PadInput {
-  A, B, X, Y, Back, Start, LeftShoulder, RightShoulder,
-  DpadUp, DpadDown, DpadLeft, DpadRight,
-  LeftTrigger, RightTrigger,
-  LeftStickLeft, LeftStickRight, LeftStickUp, LeftStickDown,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  LeftTrigger,
+  RightTrigger,
+  LeftStickLeft,
+  LeftStickRight,
+  LeftStickUp,
+  LeftStickDown,
   Count
 };
 

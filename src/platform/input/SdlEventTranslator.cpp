@@ -153,9 +153,9 @@ void SdlEventTranslator::Translate(const SDL_Event& event, glm::ivec2 screen, gl
         break;  // the mouse, already reported as the mouse touch
       }
       RawInput input;
-      input.kind = event.type == SDL_FINGERDOWN   ? Kind::TouchDown
+      input.kind = event.type == SDL_FINGERDOWN ? Kind::TouchDown
                    : event.type == SDL_FINGERUP ? Kind::TouchUp
-                                                  : Kind::TouchMove;
+                                                : Kind::TouchMove;
       input.touch = {Origin::Finger, static_cast<std::int64_t>(event.tfinger.touchId),
                      static_cast<std::int64_t>(event.tfinger.fingerId)};
       input.position = {event.tfinger.x * static_cast<float>(screen.x),
@@ -163,9 +163,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, glm::ivec2 screen, gl
       out.push_back(input);
       break;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-      gamepads->Added(event.cdevice.which);
-      break;
+    case SDL_CONTROLLERDEVICEADDED: gamepads->Added(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: {
       gamepads->Removed(event.cdevice.which);
       // Whatever the pad held is let go, or the bike would keep driving.
@@ -179,9 +177,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, glm::ivec2 screen, gl
       padSwitchesQueued.erase(device);
       break;
     }
-    case SDL_CONTROLLERAXISMOTION:
-      TranslatePadAxis(event.caxis.which, event.caxis.axis, event.caxis.value, out);
-      break;
+    case SDL_CONTROLLERAXISMOTION: TranslatePadAxis(event.caxis.which, event.caxis.axis, event.caxis.value, out); break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (auto pad = FromButton(event.cbutton.button)) {
@@ -197,8 +193,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, glm::ivec2 screen, gl
         padSwitchesQueued.clear();
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -229,8 +224,7 @@ void SdlEventTranslator::TranslatePadAxis(std::int64_t device, int axis, int val
       update(PadInput::LeftStickUp, pushedPast(PadInput::LeftStickUp, -value));
       update(PadInput::LeftStickDown, pushedPast(PadInput::LeftStickDown, value));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -10,9 +10,9 @@ namespace platform {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-  int fingerId = -1;                 // the lowest id free when the touch began; stable while it lasts
-  glm::vec2 position{0.0f};          // screen pixels, origin at the bottom-left corner
-  glm::vec2 deltaPosition{0.0f};     // moved since the last frame
+  int fingerId = -1;              // the lowest id free when the touch began; stable while it lasts
+  glm::vec2 position{0.0f};       // screen pixels, origin at the bottom-left corner
+  glm::vec2 deltaPosition{0.0f};  // moved since the last frame
   TouchPhase phase = TouchPhase::Canceled;
 };
 

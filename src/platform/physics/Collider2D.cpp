@@ -425,4 +425,3 @@ glm::vec2 Collider2D::WorldToBody(glm::vec2 world) const {
 }
 
 }  // namespace platform
-

@@ -30,10 +30,10 @@ class Rigidbody2D;
 
 class Collider2D : public Component {
  public:
-  glm::vec2 offset{0.0f};  // in the object's local units
-  float friction = 0.4f;   // combined with the other collider's as sqrt(a * b)
-  float bounciness = 0.0f; // the larger of the two colliders' values wins
-  bool isTrigger = false;  // reports entry and exit, collides with nothing
+  glm::vec2 offset{0.0f};   // in the object's local units
+  float friction = 0.4f;    // combined with the other collider's as sqrt(a * b)
+  float bounciness = 0.0f;  // the larger of the two colliders' values wins
+  bool isTrigger = false;   // reports entry and exit, collides with nothing
 
   ~Collider2D() override;
 
@@ -84,7 +84,7 @@ class Collider2D : public Component {
     bool builtTrigger = false;
     glm::vec2 builtOffset{0.0f};
     int builtLayer = 0;
-    Pose2D recordedPose;  // the object's pose when static
+    Pose2D recordedPose;           // the object's pose when static
     unsigned recordedChanges = 0;  // its transform's change count then (a new parent may bring a body)
     bool isBuilt = false;
     bool isFresh = false;  // built since the last step

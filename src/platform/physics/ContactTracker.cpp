@@ -8,9 +8,7 @@
 namespace platform {
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
+Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
 bool IsGoingAway(const GameObject& object) {
   for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
@@ -52,8 +50,8 @@ void ContactTracker::ReadContact(b2Contact& contact, const Collider2D& a, std::v
     normal = -normal;
   }
   for (int32 i = 0; i < contact.GetManifold()->pointCount; ++i) {
-    points.push_back(ContactPoint2D{glm::vec2(manifold.points[i].x, manifold.points[i].y), normal,
-                                    manifold.separations[i]});
+    points.push_back(
+        ContactPoint2D{glm::vec2(manifold.points[i].x, manifold.points[i].y), normal, manifold.separations[i]});
   }
   b2Vec2 va = (isAFirst ? contact.GetFixtureA() : contact.GetFixtureB())->GetBody()->GetLinearVelocity();
   b2Vec2 vb = (isAFirst ? contact.GetFixtureB() : contact.GetFixtureA())->GetBody()->GetLinearVelocity();

@@ -22,9 +22,7 @@ class EdgeCollider2D : public Collider2D {
 
  protected:
   void Describe(std::vector<ShapeGeometry>& out) const override;
-  bool ShapeChanged(bool withPointLists) const override {
-    return withPointLists && !SamePoints(points, builtPoints);
-  }
+  bool ShapeChanged(bool withPointLists) const override { return withPointLists && !SamePoints(points, builtPoints); }
   void RememberShape() override { builtPoints = points; }
   void ShapeBuilt(const std::vector<ShapeGeometry>& placed) override;
   float QueryReach() const override { return solidDepth > 0.0f ? solidDepth : 0.0f; }

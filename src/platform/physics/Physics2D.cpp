@@ -14,7 +14,9 @@ RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float dis
   return System().Raycast(origin, direction, distance, layerMask);
 }
 
-Ref<Collider2D> Physics2D::OverlapPoint(glm::vec2 point, int layerMask) { return System().OverlapPoint(point, layerMask); }
+Ref<Collider2D> Physics2D::OverlapPoint(glm::vec2 point, int layerMask) {
+  return System().OverlapPoint(point, layerMask);
+}
 
 glm::vec2 Physics2D::gravity() { return System().gravity(); }
 
@@ -30,6 +32,8 @@ void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   System().IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) { return System().GetIgnoreLayerCollision(layerA, layerB); }
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
+  return System().GetIgnoreLayerCollision(layerA, layerB);
+}
 
 }  // namespace platform

@@ -68,8 +68,7 @@ class Nearby final : public b2QueryCallback {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(Engine& engine)
-    : owner(&engine), tracker(std::make_unique<ContactTracker>(*this)) {
+PhysicsSystem::PhysicsSystem(Engine& engine) : owner(&engine), tracker(std::make_unique<ContactTracker>(*this)) {
   box2dWorld = std::make_unique<b2World>(b2Vec2(gravityValue.x, gravityValue.y));
   std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
   box2dWorld->SetContactListener(tracker.get());

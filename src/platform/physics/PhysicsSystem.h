@@ -148,7 +148,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Collider2D*> colliders;
   std::vector<WheelJoint2D*> joints;
   std::vector<Collider2D*> nearbyScratch;  // reused by FindContaining
-  std::uint64_t bodiesVersion = 1;  // bumped when a body registers or leaves
+  std::uint64_t bodiesVersion = 1;         // bumped when a body registers or leaves
   std::uint64_t orderedVersion = 0;
   std::uint64_t orderedHierarchy = 0;
   std::vector<const GameObject*> writtenObjects;  // objects WritePoses has written, this pass

@@ -12,9 +12,7 @@ class PolygonCollider2D : public Collider2D {
 
  protected:
   void Describe(std::vector<ShapeGeometry>& out) const override;
-  bool ShapeChanged(bool withPointLists) const override {
-    return withPointLists && !SamePoints(points, builtPoints);
-  }
+  bool ShapeChanged(bool withPointLists) const override { return withPointLists && !SamePoints(points, builtPoints); }
   void RememberShape() override { builtPoints = points; }
 
  private:

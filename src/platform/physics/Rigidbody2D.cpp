@@ -14,12 +14,9 @@ namespace {
 
 b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
   switch (type) {
-    case Rigidbody2D::BodyType::Kinematic:
-      return b2_kinematicBody;
-    case Rigidbody2D::BodyType::Static:
-      return b2_staticBody;
-    case Rigidbody2D::BodyType::Dynamic:
-      break;
+    case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
+    case Rigidbody2D::BodyType::Static: return b2_staticBody;
+    case Rigidbody2D::BodyType::Dynamic: break;
   }
   return b2_dynamicBody;
 }
@@ -241,9 +238,7 @@ void Rigidbody2D::ApplyConstraints() {
   rt->appliedConstraints = constraints;
 }
 
-Pose2D Rigidbody2D::BodyPose() const {
-  return Pose2D{ToGlm(rt->body->GetPosition()), rt->body->GetAngle()};
-}
+Pose2D Rigidbody2D::BodyPose() const { return Pose2D{ToGlm(rt->body->GetPosition()), rt->body->GetAngle()}; }
 
 void Rigidbody2D::SyncBeforeStep(double stepS, bool checkMoves) {
   if (rt->body == nullptr) {

@@ -44,9 +44,7 @@ constexpr RigidbodyConstraints2D operator|(RigidbodyConstraints2D a, RigidbodyCo
 constexpr RigidbodyConstraints2D operator&(RigidbodyConstraints2D a, RigidbodyConstraints2D b) {
   return static_cast<RigidbodyConstraints2D>(static_cast<int>(a) & static_cast<int>(b));
 }
-constexpr RigidbodyConstraints2D& operator|=(RigidbodyConstraints2D& a, RigidbodyConstraints2D b) {
-  return a = a | b;
-}
+constexpr RigidbodyConstraints2D& operator|=(RigidbodyConstraints2D& a, RigidbodyConstraints2D b) { return a = a | b; }
 constexpr bool HasConstraint(RigidbodyConstraints2D set, RigidbodyConstraints2D flag) {
   return (static_cast<int>(set) & static_cast<int>(flag)) != 0;
 }
@@ -128,10 +126,10 @@ class Rigidbody2D : public Component {
     bool appliedBullet = false;
     RigidbodyConstraints2D appliedConstraints = RigidbodyConstraints2D::None;
     glm::vec2 constraintCenter{0.0f};
-    Pose2D recordedPose;  // the object's pose as last written or read by the physics layer
+    Pose2D recordedPose;           // the object's pose as last written or read by the physics layer
     TransformStamp recordedStamp;  // its transform chain then: unchanged means not moved
-    Pose2D previousPose;  // body pose before the last step
-    Pose2D physicsPose;   // body pose after the last step
+    Pose2D previousPose;           // body pose before the last step
+    Pose2D physicsPose;            // body pose after the last step
     bool isShowingBlend = false;
     bool isMovedByGame = false;  // marks of one pose-writing pass
     std::optional<glm::vec2> moveTarget;

@@ -30,15 +30,15 @@ struct JointSuspension2D {
 };
 
 struct JointMotor2D {
-  float motorSpeed = 0.0f;         // degrees per second of the wheel relative to the chassis
-  float maxMotorTorque = 10000.0f; // newton-metres
+  float motorSpeed = 0.0f;          // degrees per second of the wheel relative to the chassis
+  float maxMotorTorque = 10000.0f;  // newton-metres
 };
 
 class WheelJoint2D : public Component {
  public:
-  Ref<Rigidbody2D> connectedBody;  // unset: the wheel joint holds this body to a fixed point
-  glm::vec2 anchor{0.0f};          // chassis frame
-  glm::vec2 connectedAnchor{0.0f}; // wheel frame
+  Ref<Rigidbody2D> connectedBody;   // unset: the wheel joint holds this body to a fixed point
+  glm::vec2 anchor{0.0f};           // chassis frame
+  glm::vec2 connectedAnchor{0.0f};  // wheel frame
   // Sets connectedAnchor to where the anchor lies on the wheel when the joint is first built.
   bool autoConfigureConnectedAnchor = true;
   bool enableCollision = false;  // whether the chassis and the wheel touch each other

@@ -29,8 +29,8 @@ std::optional<glm::vec2> CameraPick::ScreenPointIn(const Camera& camera, glm::ve
   const glm::vec4 r = camera.pixelRect();
   // Written so that a NaN anywhere reads as not shown.
   const bool isInClipRange = screen.z >= clip.x && screen.z <= clip.y;
-  const bool isInRect = r.z > 0.0f && r.w > 0.0f && screen.x >= r.x && screen.x <= r.x + r.z && screen.y >= r.y &&
-                        screen.y <= r.y + r.w;
+  const bool isInRect =
+      r.z > 0.0f && r.w > 0.0f && screen.x >= r.x && screen.x <= r.x + r.z && screen.y >= r.y && screen.y <= r.y + r.w;
   if (!isInClipRange || !isInRect) {
     return std::nullopt;
   }

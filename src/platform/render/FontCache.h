@@ -52,7 +52,10 @@ class FontCache {
   FontMetrics Metrics(FontStyle style, int pixelSize);
   const Glyph& GetGlyph(FontStyle style, int pixelSize, char32_t codepoint);
   int Kerning(FontStyle style, int pixelSize, char32_t previous, char32_t codepoint);
-  Texture* Atlas(int index) const { return index >= 0 && index < static_cast<int>(atlases.size()) ? atlases[static_cast<std::size_t>(index)].get() : nullptr; }
+  Texture* Atlas(int index) const {
+    return index >= 0 && index < static_cast<int>(atlases.size()) ? atlases[static_cast<std::size_t>(index)].get()
+                                                                  : nullptr;
+  }
 
   // Where a font file was found (empty when none).
   const std::string& FontPath(FontStyle style) const { return paths[style == FontStyle::Bold ? 1 : 0]; }

@@ -19,38 +19,81 @@ Color Mix(Color a, Color b, float t) {
 }  // namespace
 
 ParticleEffect::ParticleEffect(ParticleKind effectKind) : kind(effectKind) {
+  // clang-format off: each look's settings on a few lines, grouped
   switch (kind) {
     case ParticleKind::Snow:
-      emissionRate = 40.0f; maxParticles = 500; lifetimeS = 9.0f;
-      area = {36.0f, 0.5f, 6.0f}; velocity = {0.0f, -1.6f, 0.0f}; velocitySpread = {0.3f, 0.4f, 0.0f};
-      size = 0.12f; sizeSpread = 0.05f; sway = 0.5f; prewarm = true;
+      emissionRate = 40.0f;
+      maxParticles = 500;
+      lifetimeS = 9.0f;
+      area = {36.0f, 0.5f, 6.0f};
+      velocity = {0.0f, -1.6f, 0.0f};
+      velocitySpread = {0.3f, 0.4f, 0.0f};
+      size = 0.12f;
+      sizeSpread = 0.05f;
+      sway = 0.5f;
+      prewarm = true;
       break;
     case ParticleKind::Rain:
-      emissionRate = 160.0f; maxParticles = 500; lifetimeS = 1.4f;
-      area = {36.0f, 0.5f, 6.0f}; velocity = {-2.5f, -16.0f, 0.0f}; velocitySpread = {0.3f, 2.0f, 0.0f};
-      size = 0.04f; prewarm = true;
+      emissionRate = 160.0f;
+      maxParticles = 500;
+      lifetimeS = 1.4f;
+      area = {36.0f, 0.5f, 6.0f};
+      velocity = {-2.5f, -16.0f, 0.0f};
+      velocitySpread = {0.3f, 2.0f, 0.0f};
+      size = 0.04f;
+      prewarm = true;
       break;
     case ParticleKind::Leaves:
-      emissionRate = 6.0f; maxParticles = 120; lifetimeS = 10.0f;
-      area = {36.0f, 0.5f, 6.0f}; velocity = {-0.8f, -1.3f, 0.0f}; velocitySpread = {0.4f, 0.3f, 0.0f};
-      size = 0.22f; sizeSpread = 0.06f; sway = 1.0f; prewarm = true;
+      emissionRate = 6.0f;
+      maxParticles = 120;
+      lifetimeS = 10.0f;
+      area = {36.0f, 0.5f, 6.0f};
+      velocity = {-0.8f, -1.3f, 0.0f};
+      velocitySpread = {0.4f, 0.3f, 0.0f};
+      size = 0.22f;
+      sizeSpread = 0.06f;
+      sway = 1.0f;
+      prewarm = true;
       break;
     case ParticleKind::Fire:
-      emissionRate = 70.0f; maxParticles = 200; lifetimeS = 0.8f;
-      area = {0.6f, 0.2f, 0.0f}; velocity = {0.0f, 2.2f, 0.0f}; velocitySpread = {0.5f, 0.6f, 0.0f};
-      size = 0.35f; sizeSpread = 0.1f; sway = 0.3f; simulateInWorldSpace = true;
+      emissionRate = 70.0f;
+      maxParticles = 200;
+      lifetimeS = 0.8f;
+      area = {0.6f, 0.2f, 0.0f};
+      velocity = {0.0f, 2.2f, 0.0f};
+      velocitySpread = {0.5f, 0.6f, 0.0f};
+      size = 0.35f;
+      sizeSpread = 0.1f;
+      sway = 0.3f;
+      simulateInWorldSpace = true;
       break;
     case ParticleKind::Dust:
-      emissionRate = 25.0f; maxParticles = 120; lifetimeS = 1.0f;
-      area = {0.4f, 0.1f, 0.0f}; velocity = {-1.0f, 0.6f, 0.0f}; velocitySpread = {0.6f, 0.3f, 0.0f};
-      size = 0.25f; sizeSpread = 0.08f; simulateInWorldSpace = true;
+      emissionRate = 25.0f;
+      maxParticles = 120;
+      lifetimeS = 1.0f;
+      area = {0.4f, 0.1f, 0.0f};
+      velocity = {-1.0f, 0.6f, 0.0f};
+      velocitySpread = {0.6f, 0.3f, 0.0f};
+      size = 0.25f;
+      sizeSpread = 0.08f;
+      simulateInWorldSpace = true;
       break;
     case ParticleKind::Confetti:
-      emissionRate = 40.0f; maxParticles = 400; lifetimeS = 3.0f; burst = 120.0f;
-      area = {1.0f, 0.2f, 0.0f}; velocity = {0.0f, 7.0f, 0.0f}; velocitySpread = {4.0f, 2.5f, 0.0f};
-      gravity = {0.0f, -6.0f, 0.0f}; size = 0.16f; sizeSpread = 0.04f; sway = 0.8f; simulateInWorldSpace = true;
+      emissionRate = 40.0f;
+      maxParticles = 400;
+      lifetimeS = 3.0f;
+      burst = 120.0f;
+      area = {1.0f, 0.2f, 0.0f};
+      velocity = {0.0f, 7.0f, 0.0f};
+      velocitySpread = {4.0f, 2.5f, 0.0f};
+      gravity = {0.0f, -6.0f, 0.0f};
+      size = 0.16f;
+      sizeSpread = 0.04f;
+      sway = 0.8f;
+      simulateInWorldSpace = true;
       break;
   }
+  // clang-format on
 }
 
 float ParticleEffect::NextFloat() {
@@ -177,15 +220,18 @@ bool ParticleEffect::LocalBounds(glm::vec3& min, glm::vec3& max) const {
 }
 
 void ParticleEffect::Draw(RenderContext& context) {
-  static const Color kLeafTones[6] = {Rgb(0xD9622B), Rgb(0xE8A23A), Rgb(0xB8412C), Rgb(0xF0C24B), Rgb(0xC7752F), Rgb(0x9E5A2A)};
-  static const Color kConfettiTones[6] = {Rgb(0xFF4F6D), Rgb(0xFFD23F), Rgb(0x3FC5FF), Rgb(0x5BE37D), Rgb(0xB07CFF), Rgb(0xFF9A3C)};
+  static const Color kLeafTones[6] = {Rgb(0xD9622B), Rgb(0xE8A23A), Rgb(0xB8412C),
+                                      Rgb(0xF0C24B), Rgb(0xC7752F), Rgb(0x9E5A2A)};
+  static const Color kConfettiTones[6] = {Rgb(0xFF4F6D), Rgb(0xFFD23F), Rgb(0x3FC5FF),
+                                          Rgb(0x5BE37D), Rgb(0xB07CFF), Rgb(0xFF9A3C)};
   std::vector<ShapeVertex> out;
   out.reserve(particles.size() * 6);
   auto quad = [&](glm::vec3 c, glm::vec2 half, float angle, Color color) {
     float cs = std::cos(angle), sn = std::sin(angle);
     glm::vec3 ax{cs * half.x, sn * half.x, 0.0f};
     glm::vec3 ay{-sn * half.y, cs * half.y, 0.0f};
-    ShapeVertex a{c - ax - ay, color, {}}, b{c + ax - ay, color, {}}, d{c + ax + ay, color, {}}, e{c - ax + ay, color, {}};
+    ShapeVertex a{c - ax - ay, color, {}}, b{c + ax - ay, color, {}}, d{c + ax + ay, color, {}},
+        e{c - ax + ay, color, {}};
     out.insert(out.end(), {a, b, d, a, d, e});
   };
   for (const Particle& p : particles) {
@@ -219,9 +265,9 @@ void ParticleEffect::Draw(RenderContext& context) {
         break;
       }
       case ParticleKind::Fire: {
-        Color c = t < 0.3f ? Mix(Rgb(0xFFF3A0), Rgb(0xFFB23A), t / 0.3f)
-                           : t < 0.7f ? Mix(Rgb(0xFFB23A), Rgb(0xE8432A), (t - 0.3f) / 0.4f)
-                                      : Mix(Rgb(0xE8432A), Rgb(0x4A3A36, 0.0f), (t - 0.7f) / 0.3f);
+        Color c = t < 0.3f   ? Mix(Rgb(0xFFF3A0), Rgb(0xFFB23A), t / 0.3f)
+                  : t < 0.7f ? Mix(Rgb(0xFFB23A), Rgb(0xE8432A), (t - 0.3f) / 0.4f)
+                             : Mix(Rgb(0xE8432A), Rgb(0x4A3A36, 0.0f), (t - 0.7f) / 0.3f);
         c.a *= 0.85f * fadeIn;
         float s = p.size * (1.0f - 0.55f * t);
         quad(p.position, glm::vec2(s * 0.5f), p.phase + t, c);

@@ -23,7 +23,7 @@ class ParticleEffect : public Renderer {
 
   ParticleKind kind;
   bool playOnAwake = true;
-  float emissionRate = 60.0f;   // particles per second
+  float emissionRate = 60.0f;  // particles per second
   int maxParticles = 400;
   float lifetimeS = 4.0f;
   glm::vec3 area{1.0f, 1.0f, 0.0f};  // emission box, centred on the object
@@ -32,10 +32,10 @@ class ParticleEffect : public Renderer {
   glm::vec3 gravity{0.0f};
   float size = 0.1f;
   float sizeSpread = 0.0f;
-  float sway = 0.0f;          // sideways drift amplitude, units per second
-  float burst = 0.0f;         // particles emitted at once when play starts
+  float sway = 0.0f;   // sideways drift amplitude, units per second
+  float burst = 0.0f;  // particles emitted at once when play starts
   bool simulateInWorldSpace = false;
-  bool prewarm = false;       // start as if it had been running for one lifetime
+  bool prewarm = false;  // start as if it had been running for one lifetime
   std::uint32_t seed = 1;
 
   void Play();

@@ -103,7 +103,8 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateWindowed(const std::string& 
       hasNoRenderer = true;
     } else {
       SDL_RendererInfo info;
-      bool isAccelerated = SDL_GetRendererInfo(backend->renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+      bool isAccelerated =
+          SDL_GetRendererInfo(backend->renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
       glName = WindowRendererChoice::CurrentGlRenderer();
       if (choice == WindowRenderer::Auto && !isAccelerated) {
         why = "SDL's renderer is not accelerated";

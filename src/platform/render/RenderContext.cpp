@@ -14,9 +14,7 @@ constexpr float kGuard = 2048.0f;
 // A repeating texture is cut into this many cells per triangle at most.
 constexpr int kMaxWrapCells = 4096;
 
-std::uint8_t ToByte(float value) {
-  return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
+std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // One Sutherland-Hodgman pass over poly[0..count): keeps the part where side(vertex) >= 0 and
 // returns the new vertex count (at most N).
@@ -191,9 +189,8 @@ void RenderContext::AddTriangles(std::span<const ShapeVertex> vertices, Texture*
         int count = 3;
         std::copy(tri, tri + 3, poly);
         auto clip = [&](int axis, float bound, bool keepGreater) {
-          count = ClipPass(poly, count, [&](const ClipVertex& v) {
-            return keepGreater ? v.uv[axis] - bound : bound - v.uv[axis];
-          });
+          count = ClipPass(poly, count,
+                           [&](const ClipVertex& v) { return keepGreater ? v.uv[axis] - bound : bound - v.uv[axis]; });
         };
         clip(0, cu, true);
         if (count >= 3) clip(0, cu + 1.0f, false);
@@ -273,8 +270,10 @@ void RenderContext::EmitLocal(const ClipVertex* tri, Texture* texture) {
 void RenderContext::EmitProjected(ClipVertex* tri, Texture* texture) {
   float x0 = view.x, y0 = view.y, x1 = view.x + view.z, y1 = view.y + view.w;
   // Wholly outside the viewport on one side: nothing to draw.
-  if ((tri[0].p.x < x0 && tri[1].p.x < x0 && tri[2].p.x < x0) || (tri[0].p.x > x1 && tri[1].p.x > x1 && tri[2].p.x > x1) ||
-      (tri[0].p.y < y0 && tri[1].p.y < y0 && tri[2].p.y < y0) || (tri[0].p.y > y1 && tri[1].p.y > y1 && tri[2].p.y > y1)) {
+  if ((tri[0].p.x < x0 && tri[1].p.x < x0 && tri[2].p.x < x0) ||
+      (tri[0].p.x > x1 && tri[1].p.x > x1 && tri[2].p.x > x1) ||
+      (tri[0].p.y < y0 && tri[1].p.y < y0 && tri[2].p.y < y0) ||
+      (tri[0].p.y > y1 && tri[1].p.y > y1 && tri[2].p.y > y1)) {
     return;
   }
   bool isBlended = texture != nullptr || tri[0].c.a < 0.998f || tri[1].c.a < 0.998f || tri[2].c.a < 0.998f;
@@ -298,9 +297,8 @@ void RenderContext::EmitProjected(ClipVertex* tri, Texture* texture) {
   int count = 3;
   std::copy(tri, tri + 3, poly);
   auto clip = [&](int axis, float bound, bool keepGreater) {
-    count = ClipPass(poly, count, [&](const ClipVertex& v) {
-      return keepGreater ? v.p[axis] - bound : bound - v.p[axis];
-    });
+    count =
+        ClipPass(poly, count, [&](const ClipVertex& v) { return keepGreater ? v.p[axis] - bound : bound - v.p[axis]; });
   };
   clip(0, x0 - kGuard, true);
   if (count >= 3) clip(0, x1 + kGuard, false);
@@ -328,8 +326,8 @@ void RenderContext::StartBatch(Texture* texture, bool isBlended) {
 }
 
 glm::ivec4 RenderContext::ViewClip() const {
-  return {static_cast<int>(std::floor(view.x)), static_cast<int>(std::floor(view.y)), static_cast<int>(std::ceil(view.z)),
-          static_cast<int>(std::ceil(view.w))};
+  return {static_cast<int>(std::floor(view.x)), static_cast<int>(std::floor(view.y)),
+          static_cast<int>(std::ceil(view.z)), static_cast<int>(std::ceil(view.w))};
 }
 
 void RenderContext::AddScreenRect(glm::vec4 rect, Color top, Color bottom) {

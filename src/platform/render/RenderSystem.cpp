@@ -152,8 +152,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
       context.AddScreenRect(viewport, camera.backgroundColor, camera.backgroundColor);
       break;
     case CameraClearFlags::Depth:
-    case CameraClearFlags::Nothing:
-      break;
+    case CameraClearFlags::Nothing: break;
   }
 
   struct Entry {

@@ -16,11 +16,11 @@ class SkyPainter {
  public:
   struct Palette {
     Color top, middle, horizon, ground;
-    Color sun;            // alpha 0: no sun
-    glm::vec2 sunAt{0.0f};  // fraction of the viewport, from the top-left
+    Color sun;               // alpha 0: no sun
+    glm::vec2 sunAt{0.0f};   // fraction of the viewport, from the top-left
     float sunRadius = 0.0f;  // fraction of the viewport height
     int stars = 0;
-    Color haze;           // alpha 0: no haze
+    Color haze;  // alpha 0: no haze
   };
   static Palette PaletteOf(SkyLook look);
   // viewport: x, y from the top-left, width, height, in pixels.

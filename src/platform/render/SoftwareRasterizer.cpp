@@ -244,7 +244,9 @@ struct ColorPlanes {
 #endif
     return out;
   }
-  Channels FixedSteps() const { return {{FixedStepOf(dx[0]), FixedStepOf(dx[1]), FixedStepOf(dx[2]), FixedStepOf(dx[3])}}; }
+  Channels FixedSteps() const {
+    return {{FixedStepOf(dx[0]), FixedStepOf(dx[1]), FixedStepOf(dx[2]), FixedStepOf(dx[3])}};
+  }
 };
 
 Plane MakePlane(const ScreenVertex& p0, const ScreenVertex& p1, const ScreenVertex& p2, float a0, float a1, float a2,
@@ -259,7 +261,9 @@ struct Target {
   int pitch;
   int width;
   int clipX0, clipY0, clipX1, clipY1;  // exclusive ends
-  std::uint32_t* Row(int y) const { return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch); }
+  std::uint32_t* Row(int y) const {
+    return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+  }
 };
 
 struct Sampler {
@@ -272,8 +276,8 @@ struct Sampler {
 
 // A row of texels (nearest, clamped at the edges) tinted by one colour and blended over the row:
 // per channel texel * tint / 255, alpha likewise. u and v are texel coordinates in 16.16.
-void TextureRun(std::uint32_t* row, int x0, int x1, int rowWidth, const Sampler& texture, std::int64_t u, std::int64_t v,
-                std::int64_t du, std::int64_t dv, Channels tint) {
+void TextureRun(std::uint32_t* row, int x0, int x1, int rowWidth, const Sampler& texture, std::int64_t u,
+                std::int64_t v, std::int64_t du, std::int64_t dv, Channels tint) {
   const int maxX = texture.width - 1, maxY = texture.height - 1;
   auto texelAt = [&](std::int64_t tu, std::int64_t tv) {
     int tx = std::clamp(static_cast<int>(tu >> 16), 0, maxX);
@@ -426,8 +430,8 @@ using Span = SoftwareRasterizer::Span;
 
 // Draws the visible spans of a triangle. A span's colour and texture coordinates are those the
 // whole row would have at that pixel, so a partly hidden row looks as if it were drawn whole.
-void DrawTriangle(const Target& target, const Edges& edges, const Sampler* texture, bool isBlended,
-                  const Span* spans, std::size_t spanCount) {
+void DrawTriangle(const Target& target, const Edges& edges, const Sampler* texture, bool isBlended, const Span* spans,
+                  std::size_t spanCount) {
   const ScreenVertex *a = edges.a, *b = edges.b, *c = edges.c;
   const float ax = a->x, ay = a->y;
   auto forEachSpan = [&](auto&& draw) {
@@ -443,7 +447,8 @@ void DrawTriangle(const Target& target, const Edges& edges, const Sampler* textu
   ColorPlanes planes{};
   bool isRowConstant = isFlat;
   if (!isFlat) {
-    const std::uint8_t ScreenVertex::*channel[4] = {&ScreenVertex::b, &ScreenVertex::g, &ScreenVertex::r, &ScreenVertex::a};
+    const std::uint8_t ScreenVertex::*channel[4] = {&ScreenVertex::b, &ScreenVertex::g, &ScreenVertex::r,
+                                                    &ScreenVertex::a};
     for (int k = 0; k < 4; ++k) {
       Plane p = MakePlane(*a, *b, *c, a->*channel[k], b->*channel[k], c->*channel[k], invDet);
       planes.base[k] = p.base;
@@ -474,7 +479,8 @@ void DrawTriangle(const Target& target, const Edges& edges, const Sampler* textu
       std::uint32_t rgb = (std::uint32_t{a->r} << 16) | (std::uint32_t{a->g} << 8) | a->b;
       std::uint32_t alpha = isBlended ? a->a : 255;
       if (alpha >= 255) {
-        forEachSpan([&](std::uint32_t* row, int x0, int x1, float, float, std::uint32_t) { FillRun(row, x0, x1, width, rgb); });
+        forEachSpan(
+            [&](std::uint32_t* row, int x0, int x1, float, float, std::uint32_t) { FillRun(row, x0, x1, width, rgb); });
       } else if (alpha > 0) {
         forEachSpan([&](std::uint32_t* row, int x0, int x1, float, float, std::uint32_t) {
           BlendRun(row, x0, x1, width, rgb, alpha);
@@ -622,9 +628,13 @@ void SoftwareRasterizer::Draw(const RenderContext& context, SDL_Surface* surface
   std::size_t spanCount = 0;  // spans is a buffer that only grows
   for (std::uint32_t index = 0; index < batches.size(); ++index) {
     const DrawBatch& batch = batches[index];
-    Target target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch, surface->w,
-                  std::max(batch.clip.x, 0), std::max(batch.clip.y, 0),
-                  std::min(batch.clip.x + batch.clip.z, surface->w), std::min(batch.clip.y + batch.clip.w, surface->h)};
+    Target target{static_cast<std::uint8_t*>(surface->pixels),
+                  surface->pitch,
+                  surface->w,
+                  std::max(batch.clip.x, 0),
+                  std::max(batch.clip.y, 0),
+                  std::min(batch.clip.x + batch.clip.z, surface->w),
+                  std::min(batch.clip.y + batch.clip.w, surface->h)};
     Sampler sampler;
     bool isDrawn = target.clipX0 < target.clipX1 && target.clipY0 < target.clipY1;
     if (isDrawn && batch.texture != nullptr) {

@@ -77,7 +77,8 @@ std::shared_ptr<Texture> Texture::FromMemory(std::span<const std::uint8_t> bytes
     return nullptr;
   }
   EnsureImageLibrary();
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)));
+  SDL_RWops* stream =
+      SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)));
   if (stream == nullptr) {
     Log::Error("picture '" + what + "' could not be read: " + SDL_GetError());
     return nullptr;
@@ -160,7 +161,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
     int w = 0;
     int h = 0;
     SDL_QueryTexture(uploaded, nullptr, nullptr, &w, &h);
-    if (w == pixelWidth && h == pixelHeight && SDL_UpdateTexture(uploaded, nullptr, pixels->pixels, pixels->pitch) == 0) {
+    if (w == pixelWidth && h == pixelHeight &&
+        SDL_UpdateTexture(uploaded, nullptr, pixels->pixels, pixels->pitch) == 0) {
       isUploadStale = false;
       return uploaded;
     }

@@ -15,7 +15,8 @@ namespace {
 
 std::string Lower(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -35,7 +36,8 @@ bool IsTruthy(const char* value) {
 std::string X11SoftwareOnlyReason(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11 ||
+      info.info.x11.display == nullptr) {
     return {};
   }
   void* x11 = SDL_LoadObject("libX11.so.6");
@@ -88,20 +90,19 @@ std::optional<WindowRenderer> WindowRendererChoice::Parse(std::string_view text)
 
 const char* WindowRendererChoice::Name(WindowRenderer renderer) {
   switch (renderer) {
-    case WindowRenderer::Gl:
-      return "gl";
-    case WindowRenderer::Software:
-      return "software";
-    case WindowRenderer::Auto:
-      break;
+    case WindowRenderer::Gl: return "gl";
+    case WindowRenderer::Software: return "software";
+    case WindowRenderer::Auto: break;
   }
   return "auto";
 }
 
 bool WindowRendererChoice::IsSoftwareGlName(std::string_view glRenderer) {
   std::string name = Lower(glRenderer);
-  constexpr std::array<std::string_view, 5> kSoftware{"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"};
-  return std::any_of(kSoftware.begin(), kSoftware.end(), [&](std::string_view s) { return name.find(s) != std::string::npos; });
+  constexpr std::array<std::string_view, 5> kSoftware{"llvmpipe", "softpipe", "swrast", "software rasterizer",
+                                                      "swiftshader"};
+  return std::any_of(kSoftware.begin(), kSoftware.end(),
+                     [&](std::string_view s) { return name.find(s) != std::string::npos; });
 }
 
 std::string WindowRendererChoice::SoftwareOnlyReason(SDL_Window* window) {

@@ -116,9 +116,7 @@ bool DataFolder::WriteText(const std::string& fileName, const std::string& text)
   const std::string temp = Path() + "." + fileName + ".tmp";
   // Only a file this call creates is written: whatever is at the temporary name (a copy left by a
   // crash, a planted link) is removed, never opened; unlink takes a link itself, not its target.
-  const auto create = [&] {
-    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  };
+  const auto create = [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); };
   int fd = create();
   if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = create();
   if (fd < 0) {

@@ -40,8 +40,7 @@ class Statement {
 // Failures that mean the file itself is bad, as opposed to the disk, a lock or the folder.
 bool IsBadFile(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
-         primary == SQLITE_PERM;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
 
 // The files SQLite keeps beside the database; each is opened read-write and would follow a link.
@@ -125,8 +124,9 @@ std::string ShapeProblem(sqlite3* db, int& rc) {
     return "has a prefs table of another shape (the key is not compared byte for byte)";
   }
   {
-    Statement triggers(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND "
-                           "tbl_name = 'prefs' COLLATE NOCASE");
+    Statement triggers(db,
+                       "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND "
+                       "tbl_name = 'prefs' COLLATE NOCASE");
     if (triggers.ok() && sqlite3_step(triggers.get()) == SQLITE_ROW && sqlite3_column_int(triggers.get(), 0) > 0) {
       return "has a prefs table of another shape (with a trigger)";
     }
@@ -234,8 +234,8 @@ void PreferenceStore::CloseCurrent() { Installed().reset(); }
 int PreferenceStore::OpenDatabase(std::string& problem) {
   const std::string target = path.empty() ? ":memory:" : path;
   // NOFOLLOW also refuses a link planted after the look the constructor took.
-  int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   auto fail = [&](const std::string& what) {
     problem = ((rc & 0xff) == SQLITE_NOTADB ? std::string("is not a database") : what) + " (" + Describe(db, rc) + ")";
     return rc;
@@ -300,8 +300,7 @@ int PreferenceStore::LoadAll() {
           values[key] = std::string(text != nullptr ? text : "", sqlite3_column_bytes(select.get(), 1));
           break;
         }
-        default:
-          Log::Warning("preferences: value of '" + key + "' is neither integer nor text; ignored");
+        default: Log::Warning("preferences: value of '" + key + "' is neither integer nor text; ignored");
       }
     }
   }

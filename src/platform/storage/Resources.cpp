@@ -85,8 +85,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
   return std::nullopt;
 }
 
-std::vector<std::string> Resources::ListFiles(const std::string& folder,
-                                              const std::vector<std::string>& extensions) {
+std::vector<std::string> Resources::ListFiles(const std::string& folder, const std::vector<std::string>& extensions) {
   std::vector<std::string> files;
   const std::string full = AssetPath(folder);
   if (full.empty()) return files;

@@ -25,8 +25,7 @@ class Resources {
   static std::optional<std::string> LoadText(const std::string& path);
   // Resource paths of the regular files directly under folder, sorted by name, keeping only names
   // ending in one of extensions (lower-case, with the dot; empty keeps all). Empty when missing.
-  static std::vector<std::string> ListFiles(const std::string& folder,
-                                            const std::vector<std::string>& extensions = {});
+  static std::vector<std::string> ListFiles(const std::string& folder, const std::vector<std::string>& extensions = {});
 
   static bool IsSafeRelativePath(const std::string& path);
 };

@@ -50,8 +50,7 @@ const Settings& Settings::Current() {
 void Settings::SetCurrent(const Settings& settings) { Installed() = settings; }
 
 bool Settings::LoadForApplication(const std::string& settingsFile,
-                                  const std::vector<std::pair<std::string, std::string>>& overrides,
-                                  Settings& out) {
+                                  const std::vector<std::pair<std::string, std::string>>& overrides, Settings& out) {
   out = Defaults();
   bool ok = true;
   if (!settingsFile.empty()) {
@@ -68,13 +67,9 @@ bool Settings::LoadForApplication(const std::string& settingsFile,
   return ok;
 }
 
-bool Settings::ReadDefaults(const std::string& text, const std::string& source) {
-  return Read(text, source, true);
-}
+bool Settings::ReadDefaults(const std::string& text, const std::string& source) { return Read(text, source, true); }
 
-bool Settings::ReadOverrides(const std::string& text, const std::string& source) {
-  return Read(text, source, false);
-}
+bool Settings::ReadOverrides(const std::string& text, const std::string& source) { return Read(text, source, false); }
 
 bool Settings::Read(const std::string& text, const std::string& source, bool definesKeys) {
   bool ok = true;

@@ -25,8 +25,7 @@ class Settings {
   // the file's settings not applied) when settingsFile is not a regular file of at most 1 MiB or
   // cannot be read; unknown keys and bad lines are logged and skipped but do not fail.
   static bool LoadForApplication(const std::string& settingsFile,
-                                 const std::vector<std::pair<std::string, std::string>>& overrides,
-                                 Settings& out);
+                                 const std::vector<std::pair<std::string, std::string>>& overrides, Settings& out);
 
   // Reads lines that define keys (the defaults). False when any line was bad.
   bool ReadDefaults(const std::string& text, const std::string& source);

@@ -54,9 +54,7 @@ XmlElement::XmlElement(std::shared_ptr<const XmlTree> owner, pugi::xml_node_stru
 
 std::string XmlElement::name() const { return Node(node).name(); }
 
-bool XmlElement::HasAttribute(const std::string& name) const {
-  return !Node(node).attribute(name.c_str()).empty();
-}
+bool XmlElement::HasAttribute(const std::string& name) const { return !Node(node).attribute(name.c_str()).empty(); }
 
 std::string XmlElement::Attribute(const std::string& name) const {
   return Node(node).attribute(name.c_str()).as_string();

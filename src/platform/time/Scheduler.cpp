@@ -13,8 +13,8 @@ Scheduler::~Scheduler() {
   }
 }
 
-void Scheduler::Schedule(const std::shared_ptr<ObjectHandle>& owner, const std::string& name,
-                         double delayS, std::function<void()> call) {
+void Scheduler::Schedule(const std::shared_ptr<ObjectHandle>& owner, const std::string& name, double delayS,
+                         std::function<void()> call) {
   auto entry = std::make_shared<DelayedCall>();
   entry->owner = owner;
   entry->ownerKey = owner.get();
@@ -48,8 +48,7 @@ bool Scheduler::IsPending(const ObjectHandle* owner, const std::string& name) co
   });
 }
 
-void Scheduler::Start(const std::shared_ptr<ObjectHandle>& owner, const std::string& name,
-                      Routine routine) {
+void Scheduler::Start(const std::shared_ptr<ObjectHandle>& owner, const std::string& name, Routine routine) {
   auto entry = std::make_shared<RoutineEntry>();
   entry->owner = owner;
   entry->ownerKey = owner.get();
@@ -87,9 +86,8 @@ bool Scheduler::IsRunning(const ObjectHandle* owner, const std::string& name) co
 }
 
 std::size_t Scheduler::routineCount() const {
-  return static_cast<std::size_t>(std::count_if(routines.begin(), routines.end(), [](const auto& entry) {
-    return !entry->isStopped && entry->handle;
-  }));
+  return static_cast<std::size_t>(std::count_if(routines.begin(), routines.end(),
+                                                [](const auto& entry) { return !entry->isStopped && entry->handle; }));
 }
 
 bool Scheduler::IsWaitOver(const RoutineEntry& entry) const {

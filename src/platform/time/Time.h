@@ -33,7 +33,7 @@ class Time {
   static float deltaTime();          // frame time × time scale (the fixed step inside physics steps)
   static float unscaledDeltaTime();  // the real frame time
   static float fixedDeltaTime();
-  static float time();               // game clock, seconds
+  static float time();  // game clock, seconds
   static float realtimeSinceStartup();
   static std::uint64_t frameCount();
   static float timeScale();

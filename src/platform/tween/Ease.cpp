@@ -87,10 +87,8 @@ double Fraction(EaseType type, double t) {
       double u = 2.0 * t - 2.0;
       return (u * u * ((kBackInOut + 1.0) * u + kBackInOut) + 2.0) / 2.0;
     }
-    case EaseType::easeInElastic:
-      return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((10.0 * t - 10.75) * kElasticOmega);
-    case EaseType::easeOutElastic:
-      return std::pow(2.0, -10.0 * t) * std::sin((10.0 * t - 0.75) * kElasticOmega) + 1.0;
+    case EaseType::easeInElastic: return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((10.0 * t - 10.75) * kElasticOmega);
+    case EaseType::easeOutElastic: return std::pow(2.0, -10.0 * t) * std::sin((10.0 * t - 0.75) * kElasticOmega) + 1.0;
     case EaseType::easeInOutElastic:
       return t < 0.5 ? -(std::pow(2.0, 20.0 * t - 10.0) * std::sin((20.0 * t - 11.125) * kElasticInOutOmega)) / 2.0
                      : std::pow(2.0, -20.0 * t + 10.0) * std::sin((20.0 * t - 11.125) * kElasticInOutOmega) / 2.0 + 1.0;
@@ -102,11 +100,11 @@ double Fraction(EaseType type, double t) {
 }
 
 constexpr std::array<std::string_view, kEaseTypeCount> kNames = {
-    "easeInQuad",    "easeOutQuad",    "easeInOutQuad",    "easeInCubic",   "easeOutCubic",  "easeInOutCubic",
-    "easeInQuart",   "easeOutQuart",   "easeInOutQuart",   "easeInQuint",   "easeOutQuint",  "easeInOutQuint",
-    "easeInSine",    "easeOutSine",    "easeInOutSine",    "easeInExpo",    "easeOutExpo",   "easeInOutExpo",
-    "easeInCirc",    "easeOutCirc",    "easeInOutCirc",    "linear",        "spring",        "easeInBounce",
-    "easeOutBounce", "easeInOutBounce", "easeInBack",      "easeOutBack",   "easeInOutBack", "easeInElastic",
+    "easeInQuad",     "easeOutQuad",      "easeInOutQuad",  "easeInCubic", "easeOutCubic",  "easeInOutCubic",
+    "easeInQuart",    "easeOutQuart",     "easeInOutQuart", "easeInQuint", "easeOutQuint",  "easeInOutQuint",
+    "easeInSine",     "easeOutSine",      "easeInOutSine",  "easeInExpo",  "easeOutExpo",   "easeInOutExpo",
+    "easeInCirc",     "easeOutCirc",      "easeInOutCirc",  "linear",      "spring",        "easeInBounce",
+    "easeOutBounce",  "easeInOutBounce",  "easeInBack",     "easeOutBack", "easeInOutBack", "easeInElastic",
     "easeOutElastic", "easeInOutElastic", "punch"};
 
 }  // namespace

@@ -26,8 +26,7 @@ void Graphic::CrossFadeAlpha(float targetAlpha, double durationS, bool ignoreTim
   TweenSystem& tweens = TweenSystem::Of(engine());
   if (!(durationS > 0.0)) {
     if (durationS < 0.0 || std::isnan(durationS)) {
-      Log::Warning("cross-fade on \"" + name() + "\" with duration " + std::to_string(durationS) +
-                   "; applied at once");
+      Log::Warning("cross-fade on \"" + name() + "\" with duration " + std::to_string(durationS) + "; applied at once");
     }
     fadeAlpha = fadeTo;
     isFading = false;

@@ -80,7 +80,8 @@ void TweenSystem::Request(GameObject& target, TweenKind kind, const TweenArgs& a
   }
   for (int i = 0; i < 3; ++i) {
     if (tween.owns[static_cast<std::size_t>(i)] && !std::isfinite(tween.given[i])) {
-      Log::Warning(std::string(KindName(kind)) + " on \"" + target.name() + "\" has a value that is not a number; ignored");
+      Log::Warning(std::string(KindName(kind)) + " on \"" + target.name() +
+                   "\" has a value that is not a number; ignored");
       return;
     }
   }
@@ -234,9 +235,7 @@ bool TweenSystem::Advance(Tween& tween, std::int64_t dtUs) {
       }
       ApplyAt(tween, static_cast<double>(legUs) / duration);
       return false;
-    case LoopType::loop:
-      ApplyAt(tween, static_cast<double>(legUs % tween.durationUs) / duration);
-      return false;
+    case LoopType::loop: ApplyAt(tween, static_cast<double>(legUs % tween.durationUs) / duration); return false;
     case LoopType::pingPong: {
       double u = static_cast<double>(legUs % tween.durationUs) / duration;
       bool isReturning = (legUs / tween.durationUs) % 2 == 1;
@@ -320,7 +319,8 @@ void TweenSystem::Animate(double /*gameDtS*/, double /*realDtS*/) {
 
 void TweenSystem::ObjectDestroyed(GameObject& object) {
   std::erase_if(tweens, [&](const Tween& t) { return t.target.Get() == &object; });
-  std::erase_if(fades, [&](const Fade& f) { return f.graphic.Get() == nullptr || &f.graphic->gameObject() == &object; });
+  std::erase_if(fades,
+                [&](const Fade& f) { return f.graphic.Get() == nullptr || &f.graphic->gameObject() == &object; });
 }
 
 }  // namespace platform

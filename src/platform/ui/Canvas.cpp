@@ -113,7 +113,8 @@ void Canvas::LayOut(GameObject& object, const glm::mat4& parentMatrix, glm::vec2
     glm::vec2 span = element->anchorMax - element->anchorMin;
     ownSize = parentSize * span + element->size;
     glm::vec2 anchorPoint = parentMin + parentSize * (element->anchorMin + span * element->pivot);
-    matrix = parentMatrix * glm::translate(glm::mat4(1.0f), glm::vec3(anchorPoint + glm::vec2(local), 0.0f)) * turnScale;
+    matrix =
+        parentMatrix * glm::translate(glm::mat4(1.0f), glm::vec3(anchorPoint + glm::vec2(local), 0.0f)) * turnScale;
     ownMin = -element->pivot * ownSize;
     for (auto& each : object.GetComponents<UIElement>()) {
       each->layoutSize = ownSize;
@@ -138,7 +139,8 @@ void Canvas::Draw(RenderContext& context) {
   float s = scaleFactor();
   // Canvas units (centre origin, y up) to pixels (top-left origin, y down).
   glm::vec2 centre{r.x + r.z * 0.5f, screen.y - (r.y + r.w * 0.5f)};
-  glm::mat4 toPixels = glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f)) * glm::scale(glm::mat4(1.0f), {s, -s, 1.0f});
+  glm::mat4 toPixels =
+      glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f)) * glm::scale(glm::mat4(1.0f), {s, -s, 1.0f});
   context.BeginScreen({r.x, screen.y - r.y - r.w, r.z, r.w});
   for (const Entry& entry : drawList) {
     if (entry.element->EffectiveAlpha() <= 0.0f) {

@@ -47,7 +47,7 @@ class Canvas : public Component {
   void UpdateLayout();
   struct Entry {
     UIElement* element;
-    bool isInteractable;     // no CanvasGroup above says otherwise
+    bool isInteractable;  // no CanvasGroup above says otherwise
     bool blocksRaycasts;
   };
   const std::vector<Entry>& elements() const { return drawList; }

@@ -108,7 +108,8 @@ GameObject* EventSystem::Resolve(glm::vec2 screenPixel, bool* isUi, Ref<Button>*
       }
     }
     glm::vec4 r = camera->pixelRect();
-    bool isInside = screenPixel.x >= r.x && screenPixel.y >= r.y && screenPixel.x <= r.x + r.z && screenPixel.y <= r.y + r.w;
+    bool isInside =
+        screenPixel.x >= r.x && screenPixel.y >= r.y && screenPixel.x <= r.x + r.z && screenPixel.y <= r.y + r.w;
     if (isInside && worldRaycaster) {
       if (GameObject* hit = worldRaycaster(camera->ScreenPointToRay(screenPixel), camera->cullingMask)) {
         return hit;

@@ -27,7 +27,8 @@ void Text::DrawUI(RenderContext& context) {
     pixelSize = FontCache::ClampPixelSize(size * pixelsPerUnit);
     unitsPerPixel = size / static_cast<float>(pixelSize);
     glm::vec2 box = rect / unitsPerPixel;
-    layout = TextLayout::Layout(*fonts, text, fontStyle, pixelSize, {wrap ? box.x : 0.0f, box.y}, alignment, lineSpacing);
+    layout =
+        TextLayout::Layout(*fonts, text, fontStyle, pixelSize, {wrap ? box.x : 0.0f, box.y}, alignment, lineSpacing);
     bool fits = layout.size.x * unitsPerPixel <= rect.x + 0.5f && layout.size.y * unitsPerPixel <= rect.y + 0.5f;
     if (!bestFit || fits || size <= minFontSize) {
       break;

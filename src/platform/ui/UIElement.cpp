@@ -29,8 +29,6 @@ bool UIElement::ContainsCanvasPoint(glm::vec2 point) const {
   return local.x >= lo.x && local.x <= hi.x && local.y >= lo.y && local.y <= hi.y;
 }
 
-Color UIElement::DrawColor() const {
-  return {color.r * tint.r, color.g * tint.g, color.b * tint.b, EffectiveAlpha()};
-}
+Color UIElement::DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, EffectiveAlpha()}; }
 
 }  // namespace platform

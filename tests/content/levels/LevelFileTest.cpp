@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/LevelFile.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/TempFolder.h"
-#include "content/levels/LevelFile.h"
 
 namespace {
 using namespace game;
@@ -48,7 +48,7 @@ TEST(LevelFile, BuildsTheTerrainAndPlacesThingsFromTheCursor) {
   EXPECT_NEAR(ground.HeightAt(18.8f), 0.0f, 1e-4);   // back down after the drop
   EXPECT_NEAR(ground.HeightAt(23.8f), -4.0f, 1e-4);  // pit floor
   EXPECT_NEAR(ground.HeightAt(28.8f), 0.0f, 1e-4);
-  EXPECT_NEAR(ground.HeightAt(38.8f), 3.0f, 1e-3);   // hill top
+  EXPECT_NEAR(ground.HeightAt(38.8f), 3.0f, 1e-3);  // hill top
   EXPECT_FLOAT_EQ(ground.lastX(), 88.8f);
   for (std::size_t i = 1; i < ground.points().size(); ++i) {
     ASSERT_GT(ground.points()[i].x, ground.points()[i - 1].x) << i;

@@ -32,10 +32,17 @@ TEST(AppOptions, DefaultsWithNoArguments) {
 TEST(AppOptions, ParsesEveryOption) {
   AppOptions options;
   std::string error;
-  ASSERT_TRUE(Parse({"--headless", "--frames", "10", "--frame-time=0.02", "--data-dir", "/tmp/d",
-                     "--settings", "my.ini", "--set", "store.address=https://a.b/c=d", "--set=x.y=",
-                     "--scene", "InGame", "--screenshot", "out.png", "--level", "3", "--bike=2",
-                     "--autoplay", "--help", "--version", "--verbose"},
+  ASSERT_TRUE(Parse({"--headless", "--frames",
+                     "10",         "--frame-time=0.02",
+                     "--data-dir", "/tmp/d",
+                     "--settings", "my.ini",
+                     "--set",      "store.address=https://a.b/c=d",
+                     "--set=x.y=", "--scene",
+                     "InGame",     "--screenshot",
+                     "out.png",    "--level",
+                     "3",          "--bike=2",
+                     "--autoplay", "--help",
+                     "--version",  "--verbose"},
                     options, error))
       << error;
   EXPECT_TRUE(options.headless);
@@ -113,9 +120,9 @@ TEST(AppOptions, RefusesBadInputWithAMessage) {
 
 TEST(AppOptions, UsageListsEveryOptionWithTheRanges) {
   const std::string usage = CommandLineUsage(kCounts);
-  for (const char* name : {"--help", "--version", "--headless", "--frames", "--frame-time", "--data-dir",
-                           "--settings", "--set", "--scene", "--screenshot", "--level", "--bike",
-                           "--autoplay", "--verbose", "xvfb-run"}) {
+  for (const char* name :
+       {"--help", "--version", "--headless", "--frames", "--frame-time", "--data-dir", "--settings", "--set", "--scene",
+        "--screenshot", "--level", "--bike", "--autoplay", "--verbose", "xvfb-run"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_NE(usage.find("level N (1 to 10)"), std::string::npos) << usage;

@@ -56,9 +56,7 @@ int quitAtFrame = -1;
 class DrawCounter : public EngineSystem {
  public:
   explicit DrawCounter(Engine& owner) : engine(owner) {}
-  void EndFrame() override {
-    drawnAtFrameEnd.push_back(RenderSystem::Of(engine).drawnFrameCount());
-  }
+  void EndFrame() override { drawnAtFrameEnd.push_back(RenderSystem::Of(engine).drawnFrameCount()); }
 
  private:
   Engine& engine;
@@ -100,7 +98,7 @@ TEST_F(ApplicationRun, KeepsProgressInTheDataFolderAcrossRuns) {
   EXPECT_EQ(RunGame({"--headless", "--frames", "3", "--data-dir", data}), 0);
   EXPECT_EQ(startedScene, "Loading");
   EXPECT_EQ(RunGame({"--headless", "--frames=2", "--data-dir", data, "--scene", "Second", "--set",
-                 "config.url=http://127.0.0.1:1/c.xml"}),
+                     "config.url=http://127.0.0.1:1/c.xml"}),
             0);
   EXPECT_EQ(startedScene, "Second");
   EXPECT_EQ(AppOptions::Current().frames, 2);
@@ -135,7 +133,7 @@ TEST_F(ApplicationRun, HeadlessRunsDrawOnlyTheFrameTheySave) {
     std::vector<std::uint64_t> drawn;
   };
   const std::vector<Case> cases = {
-      {{"--frames", "4"}, -1, {0, 0, 0, 0}},                       // nobody sees them
+      {{"--frames", "4"}, -1, {0, 0, 0, 0}},                        // nobody sees them
       {{"--frames", "4", "--screenshot", shot}, -1, {0, 0, 0, 1}},  // the budget's last frame
       {{"--screenshot", shot}, 3, {0, 0, 1}},                       // the frame the game quits on
       {{"--frames", "9", "--screenshot", shot}, 2, {0, 1}},

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/audio/AudioClip.h"
@@ -57,7 +57,7 @@ TEST(AudioClip, WavKeepsItsRateAndLength) {
     std::int64_t lengthUs;
   };
   const Case cases[] = {
-      {1, 8000, 8, 4000, 500'000},          // 8-bit mono: 4000 frames
+      {1, 8000, 8, 4000, 500'000},           // 8-bit mono: 4000 frames
       {2, 22050, 16, 22050 * 4, 1'000'000},  // 16-bit stereo: 22050 frames
       {1, 44100, 16, 2 * 441, 10'000},
   };
@@ -96,7 +96,8 @@ TEST(AudioClip, StereoLengthCountsFramesAndDropsAHalfFrame) {
 }
 
 TEST(AudioClip, SynthesizedSamplesAreClampedAndNaNIsSilence) {
-  auto clip = AudioClip::Synthesize("wild", 0.001, [](double t) { return t < 0.0005 ? 5.0f : std::nanf(""); }, 8000);
+  auto clip = AudioClip::Synthesize(
+      "wild", 0.001, [](double t) { return t < 0.0005 ? 5.0f : std::nanf(""); }, 8000);
   ASSERT_TRUE(clip);
   ASSERT_EQ(clip->samples().size(), 8u);
   EXPECT_EQ(clip->samples().front(), 32767);

@@ -15,8 +15,7 @@ using namespace platform;
 
 // Exactly seconds long at 44.1 kHz, mono.
 std::shared_ptr<AudioClip> Clip(double seconds) {
-  return AudioClip::Create("test", std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 44100), 100), 1,
-                           44100);
+  return AudioClip::Create("test", std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 44100), 100), 1, 44100);
 }
 
 struct AudioFixture : ::testing::Test {
@@ -97,7 +96,7 @@ TEST_F(AudioFixture, LoopWrapsAndFinishesItsRoundWhenSwitchedOff) {
   source->loop = false;
   Step(14);  // 0.983 s
   EXPECT_TRUE(source->isPlaying()) << "the round that started at 0.5 s plays to its end";
-  Step();    // 1.00002 s
+  Step();  // 1.00002 s
   EXPECT_FALSE(source->isPlaying());
 }
 

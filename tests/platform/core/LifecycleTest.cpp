@@ -74,8 +74,8 @@ TEST_F(LifecycleTest, SceneLoadWakesEverythingBeforeAnyStart) {
   });
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
   engine.StepFrames(2, 0.02);
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
-                                             "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
+                                             "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update"}));
 }
 
 TEST_F(LifecycleTest, ActivationWakesInsideTheCall) {

@@ -273,8 +273,11 @@ TEST_F(BindingFixture, HeldKeyPutsAVirtualTouchOnTheNamedControl) {
     KeyCode key;
     glm::vec2 at;
   };
-  const Case cases[] = {{KeyCode::UpArrow, {1000, 100}}, {KeyCode::W, {1000, 100}},   {KeyCode::S, {800, 100}},
-                        {KeyCode::LeftArrow, {100, 100}}, {KeyCode::D, {300, 100}}};
+  const Case cases[] = {{KeyCode::UpArrow, {1000, 100}},
+                        {KeyCode::W, {1000, 100}},
+                        {KeyCode::S, {800, 100}},
+                        {KeyCode::LeftArrow, {100, 100}},
+                        {KeyCode::D, {300, 100}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(KeyName(c.key));
     input.InjectKeyDown(c.key);
@@ -437,9 +440,19 @@ TEST_F(CameraBindingFixture, VirtualTouchRaysBackOntoTheControl) {
 TEST_F(CameraBindingFixture, NoCameraShowsTheControlNoTouch) {
   const std::pair<const char*, std::function<void(CameraBindingFixture&)>> cases[] = {
       {"camera disabled", [](CameraBindingFixture& f) { f.controlsCamera->SetEnabled(false); }},
-      {"layer not seen", [](CameraBindingFixture& f) { f.control->SetLayer(0); f.worldCamera->SetEnabled(false); }},
-      {"behind the camera", [](CameraBindingFixture& f) { f.control->transform().SetPosition({0, 0, -20}); }},
-      {"outside the view", [](CameraBindingFixture& f) { f.control->transform().SetPosition({30, 0, 0}); }},
+      {"layer not seen",
+       [](CameraBindingFixture& f) {
+         f.control->SetLayer(0);
+         f.worldCamera->SetEnabled(false);
+       }},
+      {"behind the camera",
+       [](CameraBindingFixture& f) {
+         f.control->transform().SetPosition({0, 0, -20});
+       }},
+      {"outside the view",
+       [](CameraBindingFixture& f) {
+         f.control->transform().SetPosition({30, 0, 0});
+       }},
   };
   for (const auto& [name, change] : cases) {
     SCOPED_TRACE(name);
@@ -460,12 +473,13 @@ TEST_F(CameraBindingFixture, NoCameraShowsTheControlNoTouch) {
 
 TEST_F(InputFixture, ScriptSchedulesKeysAndTouches) {
   std::string error;
-  ASSERT_TRUE(input.LoadScript("# boost, then a tap\n"
-                               "2 key-press LeftShift\n"
-                               "3 touch-down 0 10 20   # finger\n"
-                               "\n"
-                               "4 touch-up 0\n",
-                               error))
+  ASSERT_TRUE(
+      input.LoadScript("# boost, then a tap\n"
+                       "2 key-press LeftShift\n"
+                       "3 touch-down 0 10 20   # finger\n"
+                       "\n"
+                       "4 touch-up 0\n",
+                       error))
       << error;
   Step();
   EXPECT_FALSE(Input::GetKey(KeyCode::LeftShift));

@@ -19,8 +19,8 @@ TEST(Contacts, BeginOnceStayEveryStepWhileTouchingThenEnd) {
   const ContactProbe::Event& enter = probe->events.front();
   EXPECT_EQ(enter.kind, "enter");
   EXPECT_EQ(enter.other, "ground");
-  EXPECT_NEAR(enter.normal.y, 1.0f, 1e-4f);         // from the ground towards the ball
-  EXPECT_GT(enter.relativeVelocity.y, 2.0f);        // the ground rushing up at the falling ball
+  EXPECT_NEAR(enter.normal.y, 1.0f, 1e-4f);   // from the ground towards the ball
+  EXPECT_GT(enter.relativeVelocity.y, 2.0f);  // the ground rushing up at the falling ball
   // Stay on every later step, one per step.
   std::uint64_t touchingSteps = Steps(engine) - enter.step;
   EXPECT_EQ(probe->Count("stay"), static_cast<int>(touchingSteps));

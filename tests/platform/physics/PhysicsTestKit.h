@@ -86,7 +86,7 @@ class ContactProbe : public Component {
 
  private:
   void Record(const std::string& kind, const Collision2D& c) {
-    Event e{kind, c.gameObject().name(), c.gameObject().tag(), Steps(engine()), glm::vec2(0.0f), c.relativeVelocity,
+    Event e{kind,  c.gameObject().name(), c.gameObject().tag(), Steps(engine()), glm::vec2(0.0f), c.relativeVelocity,
             name()};
     if (!c.contacts.empty()) {
       e.normal = c.contacts.front().normal;

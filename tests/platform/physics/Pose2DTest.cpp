@@ -18,7 +18,8 @@ TEST(Pose2D, AWriteReportsExactlyWhatALaterReadGives) {
   turned->transform().SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, 33.0f));
   Ref<GameObject> flipped = engine.CreateGameObject("flipped", root.Get());
   flipped->transform().SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, 10.0f));
-  for (GameObject* parent : {static_cast<GameObject*>(nullptr), root.Get(), scaled.Get(), turned.Get(), flipped.Get()}) {
+  for (GameObject* parent :
+       {static_cast<GameObject*>(nullptr), root.Get(), scaled.Get(), turned.Get(), flipped.Get()}) {
     Ref<GameObject> object = engine.CreateGameObject("object", parent);
     object->transform().SetLocalPosition(glm::vec3(0.4f, 0.2f, -1.5f));
     for (Pose2D pose : {Pose2D{{1.25f, -7.5f}, 0.3f}, Pose2D{{1234.567f, 89.01f}, -2.9f}, Pose2D{{0.0f, 0.0f}, 6.0f}}) {

@@ -37,8 +37,13 @@ TEST(Raycast2D, ReportsTheNearestColliderWithPointNormalAndDistance) {
       {"chain from deep below", {5.0f, -4.0f}, {0.0f, 1.0f}, 20.0f, "ground", {5.0f, slopeY}, -slopeNormal},
       {"too short", {-5.0f, 10.0f}, {0.0f, -1.0f}, 6.0f, nullptr, {}, {}},
       {"pointing away", {-5.0f, 10.0f}, {0.0f, 1.0f}, 20.0f, nullptr, {}, {}},
-      {"unbounded, far away", {-4000.0f, 3.2f}, {1.0f, 0.0f}, std::numeric_limits<float>::infinity(), "box",
-       {-5.5f, 3.2f}, {-1.0f, 0.0f}},
+      {"unbounded, far away",
+       {-4000.0f, 3.2f},
+       {1.0f, 0.0f},
+       std::numeric_limits<float>::infinity(),
+       "box",
+       {-5.5f, 3.2f},
+       {-1.0f, 0.0f}},
   };
   for (const Case& c : cases) {
     RaycastHit2D hit = Physics2D::Raycast(c.origin, c.direction, c.distance);
@@ -97,7 +102,8 @@ TEST(Raycast2D, AnOriginInsideAColliderReportsItAtDistanceZero) {
 TEST(Raycast2D, PointsUnderAChainWithLongRunsAndCornersFindTheNearestSegment) {
   Engine engine;
   // A long flat run, a short climb, another long run; the solid side is below.
-  Ref<EdgeCollider2D> ground = Ground(engine, {{-60.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 1.0f}, {60.0f, 1.0f}});
+  Ref<EdgeCollider2D> ground =
+      Ground(engine, {{-60.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 1.0f}, {60.0f, 1.0f}});
   struct Case {
     const char* what;
     glm::vec2 point;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/PhysicsTestKit.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsTestKit.h"
 #include "platform/physics/PolygonCollider2D.h"
 
 namespace {
@@ -85,8 +85,8 @@ TEST(Rigidbody2D, FreezingXHoldsXWhileYAndRotationStayFree) {
   float x = box->worldCenterOfMass().x;
   engine.StepFrames(100, kStep);
   EXPECT_NEAR(box->worldCenterOfMass().x, x, 0.01f);
-  EXPECT_LT(box->position().y, 1.5f);            // fell onto the slope
-  EXPECT_GT(std::abs(box->rotation()), 10.0f);   // and turned
+  EXPECT_LT(box->position().y, 1.5f);           // fell onto the slope
+  EXPECT_GT(std::abs(box->rotation()), 10.0f);  // and turned
 
   box->constraints = RigidbodyConstraints2D::None;  // released: slides down the slope
   engine.StepFrames(50, kStep);

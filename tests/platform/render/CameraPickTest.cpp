@@ -51,7 +51,12 @@ TEST(CameraPick, TheTopMostCameraThatShowsThePointWins) {
       {"camera disabled", [](PickFixture& f) { f.controls->SetEnabled(false); }, "world"},
       {"camera's object inactive", [](PickFixture& f) { f.controls->gameObject().SetActive(false); }, "world"},
       {"layer not in the mask", [](PickFixture& f) { f.layer = 3; }, "world"},
-      {"no camera draws the layer", [](PickFixture& f) { f.layer = 3; f.world->cullingMask = LayerBit(0); }, "none"},
+      {"no camera draws the layer",
+       [](PickFixture& f) {
+         f.layer = 3;
+         f.world->cullingMask = LayerBit(0);
+       },
+       "none"},
       {"nearer than the near clip", [](PickFixture& f) { f.controls->nearClip = 10.5f; }, "world"},
       {"beyond the far clip", [](PickFixture& f) { f.controls->farClip = 9.5f; }, "world"},
       {"behind every camera", [](PickFixture& f) { f.point.z = -20.0f; }, "none"},
@@ -64,11 +69,23 @@ TEST(CameraPick, TheTopMostCameraThatShowsThePointWins) {
        },
        "none"},
       // On the right half of the screen the controls camera sees 4.4 units either side.
-      {"outside the pixel rect", [](PickFixture& f) { f.controls->rect = {0.5f, 0.0f, 0.5f, 1.0f}; f.point.x = 6.0f; },
+      {"outside the pixel rect",
+       [](PickFixture& f) {
+         f.controls->rect = {0.5f, 0.0f, 0.5f, 1.0f};
+         f.point.x = 6.0f;
+       },
        "world"},
-      {"inside the pixel rect", [](PickFixture& f) { f.controls->rect = {0.5f, 0.0f, 0.5f, 1.0f}; f.point.x = 4.0f; },
+      {"inside the pixel rect",
+       [](PickFixture& f) {
+         f.controls->rect = {0.5f, 0.0f, 0.5f, 1.0f};
+         f.point.x = 4.0f;
+       },
        "controls"},
-      {"empty pixel rect", [](PickFixture& f) { f.controls->rect = {0.5f, 0.0f, 0.0f, 1.0f}; }, "world"},
+      {"empty pixel rect",
+       [](PickFixture& f) {
+         f.controls->rect = {0.5f, 0.0f, 0.0f, 1.0f};
+       },
+       "world"},
       {"lower depth created later", [](PickFixture& f) { f.Add("late", 0.5f, ~0); }, "controls"},
       // Equal depths draw in creation order, so the later camera is on top.
       {"equal depths, later created", [](PickFixture& f) { f.Add("late", 1.0f, ~0); }, "late"},

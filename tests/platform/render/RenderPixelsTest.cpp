@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/core/Log.h"
-#include "platform/render/ParticleEffect.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -25,7 +25,9 @@ using namespace platform;
 struct Rgb {
   int r, g, b;
 };
-Rgb Split(std::uint32_t p) { return {static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF)}; }
+Rgb Split(std::uint32_t p) {
+  return {static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF)};
+}
 
 class RenderPixels : public ::testing::Test {
  protected:
@@ -170,7 +172,8 @@ TEST_F(RenderPixels, TextureOffsetScrollsAndWraps) {
   std::vector<std::uint8_t> rgba;
   for (int i = 0; i < 8; ++i) {
     bool isRed = i < 4;
-    rgba.insert(rgba.end(), {static_cast<std::uint8_t>(isRed ? 255 : 0), 0, static_cast<std::uint8_t>(isRed ? 0 : 255), 255});
+    rgba.insert(rgba.end(),
+                {static_cast<std::uint8_t>(isRed ? 255 : 0), 0, static_cast<std::uint8_t>(isRed ? 0 : 255), 255});
   }
   auto texture = Texture::FromPixels(8, 1, rgba, "halves");
   ASSERT_TRUE(texture);
@@ -253,7 +256,8 @@ TEST_F(RenderPixels, TranslucentShapesCoverEachPixelOnce) {
 TEST_F(RenderPixels, GradientsRunBetweenTheirCornerColours) {
   MakeCamera(true);
   auto object = engine.CreateGameObject("Gradient");
-  object->AddComponent<ShapeRenderer>()->AddGradientRect({0, 0}, {10, 10}, Color::FromRgb(0xFF0000), Color::FromRgb(0x0000FF));
+  object->AddComponent<ShapeRenderer>()->AddGradientRect({0, 0}, {10, 10}, Color::FromRgb(0xFF0000),
+                                                         Color::FromRgb(0x0000FF));
   engine.StepFrames(1);
   Rgb top = Pixel(160, 1);
   Rgb middle = Pixel(160, 90);

@@ -38,7 +38,8 @@ Soup MakeSoup(unsigned seed, const std::vector<TexturePtr>& textures) {
   glm::vec4 viewport{0.0f};
   for (int i = 0; i < 120; ++i) {
     if (pick(15) == 0) {
-      viewport = pick(2) == 0 ? glm::vec4(0.0f) : glm::vec4(uniform(-10, 60), uniform(-10, 40), uniform(20, 120), uniform(20, 80));
+      viewport = pick(2) == 0 ? glm::vec4(0.0f)
+                              : glm::vec4(uniform(-10, 60), uniform(-10, 40), uniform(20, 120), uniform(20, 80));
     }
     Soup::Piece piece;
     piece.viewport = viewport;

@@ -39,8 +39,8 @@ TEST_F(DataFolderTest, OverrideIsCreatedAndTextRoundTrips) {
 
 TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
   LogCapture log;
-  const std::vector<std::string> names = {"",           ".",           "..", "../escape.txt", "sub/file.txt",
-                                         "/tmp/abs.txt", "back\\slash.txt", std::string("nul\0.txt", 8)};
+  const std::vector<std::string> names = {
+      "", ".", "..", "../escape.txt", "sub/file.txt", "/tmp/abs.txt", "back\\slash.txt", std::string("nul\0.txt", 8)};
   for (const auto& name : names) {
     log.Clear();
     EXPECT_FALSE(DataFolder::WriteText(name, "x")) << name;
@@ -127,8 +127,10 @@ TEST(DataFolder, DefaultIsTheUserDataFolder) {
   DataFolder::SetOverride("");
   EXPECT_EQ(DataFolder::Path(), folder.path + "/.local/share/KavroGames/ZarnicBike/");
   if (oldHome != nullptr) setenv("HOME", savedHome.c_str(), 1);
-  if (old != nullptr) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (old != nullptr)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
   DataFolder::SetOverride("");
 }
 

@@ -60,7 +60,9 @@ TEST(FileChecks, SettingsAndXmlRefuseWhatIsNotASaneRegularFile) {
 
 TEST(FileChecks, SettingsSkipAByteOrderMark) {
   TempFolder folder;
-  TempFolder::Write(folder.File("bom.ini"), "\xEF\xBB\xBF" "app.identifier = bom.id\n");
+  TempFolder::Write(folder.File("bom.ini"),
+                    "\xEF\xBB\xBF"
+                    "app.identifier = bom.id\n");
   LogCapture log;
   Settings settings;
   ASSERT_TRUE(Settings::LoadForApplication(folder.File("bom.ini"), {}, settings));

@@ -36,18 +36,19 @@ TEST(Settings, ShippedInputBindingsMatchTheInputDefaults) {
 TEST(Settings, FileFormatSectionsCommentsAndErrors) {
   LogCapture log;
   Settings settings;
-  EXPECT_FALSE(settings.ReadDefaults("# comment\n"
-                                     "top = 1\r\n"
-                                     "  [store]  \n"
-                                     "address =  https://s.example/a#frag  \n"
-                                     "; another comment\n"
-                                     "\n"
-                                     "empty =\n"
-                                     "no equals sign\n"
-                                     "[]\n"
-                                     "= novalue\n"
-                                     "after = x=y\n",
-                                     "defaults.ini"));
+  EXPECT_FALSE(
+      settings.ReadDefaults("# comment\n"
+                            "top = 1\r\n"
+                            "  [store]  \n"
+                            "address =  https://s.example/a#frag  \n"
+                            "; another comment\n"
+                            "\n"
+                            "empty =\n"
+                            "no equals sign\n"
+                            "[]\n"
+                            "= novalue\n"
+                            "after = x=y\n",
+                            "defaults.ini"));
   EXPECT_EQ(settings.Get("top"), "1");
   EXPECT_EQ(settings.Get("store.address"), "https://s.example/a#frag");
   EXPECT_TRUE(settings.Has("store.empty"));

@@ -46,15 +46,21 @@ TEST(XmlDocument, NumbersParseOnlyWhenTheWholeTextIsANumber) {
   ASSERT_TRUE(doc.LoadText(R"(<r i1="1" i2="-2" i3="12abc" i4="0x1F" i5="" i6=" 3" i7="+4" i8="99999999999"
       i9="1.0" f1="2.5" f2="3" f3="-0.25" f4="1e3" f5="nan" f6="inf" f7="2.5x" f8="." f9="1e999"/>)"));
   const XmlElement r = doc.root();
-  const std::vector<std::pair<const char*, std::optional<int>>> ints = {
-      {"i1", 1}, {"i2", -2}, {"i3", std::nullopt}, {"i4", std::nullopt}, {"i5", std::nullopt},
-      {"i6", std::nullopt}, {"i7", std::nullopt}, {"i8", std::nullopt}, {"i9", std::nullopt},
-      {"missing", std::nullopt}};
+  const std::vector<std::pair<const char*, std::optional<int>>> ints = {{"i1", 1},
+                                                                        {"i2", -2},
+                                                                        {"i3", std::nullopt},
+                                                                        {"i4", std::nullopt},
+                                                                        {"i5", std::nullopt},
+                                                                        {"i6", std::nullopt},
+                                                                        {"i7", std::nullopt},
+                                                                        {"i8", std::nullopt},
+                                                                        {"i9", std::nullopt},
+                                                                        {"missing", std::nullopt}};
   for (const auto& [name, expected] : ints) EXPECT_EQ(r.IntAttribute(name), expected) << name;
   const std::vector<std::pair<const char*, std::optional<float>>> floats = {
-      {"f1", 2.5f}, {"f2", 3.0f}, {"f3", -0.25f}, {"f4", 1000.0f}, {"f5", std::nullopt},
-      {"f6", std::nullopt}, {"f7", std::nullopt}, {"f8", std::nullopt}, {"f9", std::nullopt},
-      {"i9", 1.0f}, {"missing", std::nullopt}};
+      {"f1", 2.5f},         {"f2", 3.0f},         {"f3", -0.25f},           {"f4", 1000.0f},
+      {"f5", std::nullopt}, {"f6", std::nullopt}, {"f7", std::nullopt},     {"f8", std::nullopt},
+      {"f9", std::nullopt}, {"i9", 1.0f},         {"missing", std::nullopt}};
   for (const auto& [name, expected] : floats) EXPECT_EQ(r.FloatAttribute(name), expected) << name;
 }
 

@@ -68,11 +68,10 @@ TEST_F(SchedulerTest, CountdownLandsOnExactFrames) {
   counter->StartCoroutine("RaceCountDown", counter->RaceCountDown());
   engine.StepFrames(300, kFrame);
   using Mark = std::pair<std::string, std::uint64_t>;
-  EXPECT_EQ(counter->marks, (std::vector<Mark>{{"3", start + 30},
-                                              {"2", start + 90},
-                                              {"1", start + 150},
-                                              {"GO", start + 210},
-                                              {"start", start + 270}}));
+  EXPECT_EQ(
+      counter->marks,
+      (std::vector<Mark>{
+          {"3", start + 30}, {"2", start + 90}, {"1", start + 150}, {"GO", start + 210}, {"start", start + 270}}));
 }
 
 TEST_F(SchedulerTest, DelayedCallOfZeroRunsOnTheNextFrame) {

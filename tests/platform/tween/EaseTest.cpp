@@ -13,11 +13,11 @@ using namespace platform;
 
 // The stored numbering: scene data keeps these numbers, so the order is the contract.
 constexpr std::array<const char*, kEaseTypeCount> kOrder = {
-    "easeInQuad",     "easeOutQuad",      "easeInOutQuad", "easeInCubic",     "easeOutCubic",  "easeInOutCubic",
-    "easeInQuart",    "easeOutQuart",     "easeInOutQuart", "easeInQuint",    "easeOutQuint",  "easeInOutQuint",
-    "easeInSine",     "easeOutSine",      "easeInOutSine", "easeInExpo",      "easeOutExpo",   "easeInOutExpo",
-    "easeInCirc",     "easeOutCirc",      "easeInOutCirc", "linear",          "spring",        "easeInBounce",
-    "easeOutBounce",  "easeInOutBounce",  "easeInBack",    "easeOutBack",     "easeInOutBack", "easeInElastic",
+    "easeInQuad",     "easeOutQuad",      "easeInOutQuad",  "easeInCubic", "easeOutCubic",  "easeInOutCubic",
+    "easeInQuart",    "easeOutQuart",     "easeInOutQuart", "easeInQuint", "easeOutQuint",  "easeInOutQuint",
+    "easeInSine",     "easeOutSine",      "easeInOutSine",  "easeInExpo",  "easeOutExpo",   "easeInOutExpo",
+    "easeInCirc",     "easeOutCirc",      "easeInOutCirc",  "linear",      "spring",        "easeInBounce",
+    "easeOutBounce",  "easeInOutBounce",  "easeInBack",     "easeOutBack", "easeInOutBack", "easeInElastic",
     "easeOutElastic", "easeInOutElastic", "punch"};
 
 EaseType At(int i) { return static_cast<EaseType>(i); }
@@ -66,15 +66,24 @@ TEST(EaseTest, PennerReferenceValues) {
     double expected;
   };
   const Case cases[] = {
-      {EaseType::easeInQuad, 0.5, 0.25},           {EaseType::easeOutQuad, 0.5, 0.75},
-      {EaseType::easeInOutCubic, 0.25, 0.0625},    {EaseType::easeOutQuart, 0.5, 0.9375},
-      {EaseType::easeInQuint, 0.5, 0.03125},       {EaseType::easeInSine, 0.5, 0.29289321881},
-      {EaseType::easeOutSine, 0.5, 0.70710678118}, {EaseType::easeInExpo, 0.5, 0.03125},
-      {EaseType::easeOutExpo, 0.5, 0.96875},       {EaseType::easeInOutExpo, 0.25, 0.015625},
-      {EaseType::easeInOutCirc, 0.25, 0.0669872981}, {EaseType::linear, 0.3, 0.3},
-      {EaseType::easeOutBounce, 0.5, 0.765625},    {EaseType::easeInBounce, 0.5, 0.234375},
-      {EaseType::easeOutBack, 0.5, 1.0876975},     {EaseType::easeInOutBack, 0.25, -0.09968184375},
-      {EaseType::easeInElastic, 0.5, -0.015625},   {EaseType::easeOutElastic, 0.25, 0.91161165235},
+      {EaseType::easeInQuad, 0.5, 0.25},
+      {EaseType::easeOutQuad, 0.5, 0.75},
+      {EaseType::easeInOutCubic, 0.25, 0.0625},
+      {EaseType::easeOutQuart, 0.5, 0.9375},
+      {EaseType::easeInQuint, 0.5, 0.03125},
+      {EaseType::easeInSine, 0.5, 0.29289321881},
+      {EaseType::easeOutSine, 0.5, 0.70710678118},
+      {EaseType::easeInExpo, 0.5, 0.03125},
+      {EaseType::easeOutExpo, 0.5, 0.96875},
+      {EaseType::easeInOutExpo, 0.25, 0.015625},
+      {EaseType::easeInOutCirc, 0.25, 0.0669872981},
+      {EaseType::linear, 0.3, 0.3},
+      {EaseType::easeOutBounce, 0.5, 0.765625},
+      {EaseType::easeInBounce, 0.5, 0.234375},
+      {EaseType::easeOutBack, 0.5, 1.0876975},
+      {EaseType::easeInOutBack, 0.25, -0.09968184375},
+      {EaseType::easeInElastic, 0.5, -0.015625},
+      {EaseType::easeOutElastic, 0.25, 0.91161165235},
       {EaseType::easeInOutElastic, 0.25, 0.01196944442},
   };
   for (const Case& c : cases) {
@@ -85,11 +94,16 @@ TEST(EaseTest, PennerReferenceValues) {
 TEST(EaseTest, InAndOutCurvesMirrorEachOther) {
   // out(t) = 1 - in(1 - t), and every in-out curve passes the middle at one half.
   const std::array<std::pair<EaseType, EaseType>, 10> pairs = {{
-      {EaseType::easeInQuad, EaseType::easeOutQuad},       {EaseType::easeInCubic, EaseType::easeOutCubic},
-      {EaseType::easeInQuart, EaseType::easeOutQuart},     {EaseType::easeInQuint, EaseType::easeOutQuint},
-      {EaseType::easeInSine, EaseType::easeOutSine},       {EaseType::easeInExpo, EaseType::easeOutExpo},
-      {EaseType::easeInCirc, EaseType::easeOutCirc},       {EaseType::easeInBounce, EaseType::easeOutBounce},
-      {EaseType::easeInBack, EaseType::easeOutBack},       {EaseType::easeInElastic, EaseType::easeOutElastic},
+      {EaseType::easeInQuad, EaseType::easeOutQuad},
+      {EaseType::easeInCubic, EaseType::easeOutCubic},
+      {EaseType::easeInQuart, EaseType::easeOutQuart},
+      {EaseType::easeInQuint, EaseType::easeOutQuint},
+      {EaseType::easeInSine, EaseType::easeOutSine},
+      {EaseType::easeInExpo, EaseType::easeOutExpo},
+      {EaseType::easeInCirc, EaseType::easeOutCirc},
+      {EaseType::easeInBounce, EaseType::easeOutBounce},
+      {EaseType::easeInBack, EaseType::easeOutBack},
+      {EaseType::easeInElastic, EaseType::easeOutElastic},
   }};
   for (auto [in, out] : pairs) {
     for (double t : {0.1, 0.33, 0.5, 0.8}) {

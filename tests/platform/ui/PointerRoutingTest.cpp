@@ -219,7 +219,9 @@ TEST_F(PointerRouting, BelowTheUiPressesReachColliderObjectsSeenByACamera) {
   auto forward = control("ForwardInput", {106, -3, 0}, 8);
   control("BackwardInput", {94, -3, 0}, 8);
   auto crate = control("Crate", {0, 0, 0}, 0);  // in the world, under the controls
-  auto screenOf = [](Camera& camera, GameObject& object) { return glm::vec2(camera.WorldToScreenPoint(object.transform().position())); };
+  auto screenOf = [](Camera& camera, GameObject& object) {
+    return glm::vec2(camera.WorldToScreenPoint(object.transform().position()));
+  };
 
   InputSystem& input = InputSystem::Of(engine);
   input.InjectTouch(1, screenOf(*controls, *forward), TouchPhase::Began);

@@ -41,7 +41,7 @@ TEST_F(UiDrawing, PanelsLandAtTheirAnchorsScaledToTheScreen) {
   corner->SetAnchor({0, 1});  // 50 units in from the top-left corner, centred there
   Panel({0, 0}, {200, 100}, 0x00FF00);
   engine.StepFrames(1);
-  EXPECT_EQ(Red(25, 25), 255);   // 100 design units are 50 pixels here
+  EXPECT_EQ(Red(25, 25), 255);  // 100 design units are 50 pixels here
   EXPECT_EQ(Red(52, 25), 0);
   EXPECT_EQ(RenderSystem::Of(engine).ReadPixel(320, 180), 0x00FF00u);
   EXPECT_EQ(RenderSystem::Of(engine).ReadPixel(320 + 52, 180), 0u);
