@@ -9,6 +9,7 @@ namespace game {
 class AdScript : public platform::Component {
  public:
   // Page identifiers, reported with a level number.
+  // NOLINTNEXTLINE(readability-identifier-naming): the design's name
   enum class myPage : int { menu = 0, upgrade = 1, levelSelection = 2, inGame = 3, levelComplete = 4, levelFail = 5 };
 
   inline static platform::Ref<AdScript> _instance;

@@ -39,6 +39,7 @@ class SmoothFollow;
 
 class BikeController : public platform::Component {
  public:
+  // NOLINTNEXTLINE(readability-identifier-naming): the design's name
   enum class controlType : int { PLAYER = 0 };
 
   // Set by every bike when it starts; with one bike per race, the player's bike.

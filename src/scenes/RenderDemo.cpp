@@ -102,6 +102,8 @@ platform::TexturePtr MakePlanks() {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       bool seam = (y % 16) == 0 || ((x + (y / 16) * 23) % 64) == 0;
+      // y / 16 is the row of bricks: a whole number on purpose.
+      // NOLINTNEXTLINE(bugprone-integer-division)
       float grain = 0.08f * std::sin(static_cast<float>(x) * 0.7f + static_cast<float>(y / 16) * 2.0f);
       float shade = seam ? 0.55f : 0.92f + grain;
       std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];

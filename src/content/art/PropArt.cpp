@@ -249,7 +249,7 @@ void PropArt::Spikes(ShapeRenderer& out, const std::vector<glm::vec2>& ground, f
     out.AddLine({a, tip, b}, 0.04f, kOutline);
   }
   if (ground.size() >= 2) {
-    std::vector<glm::vec2> base = ground;
+    const std::vector<glm::vec2>& base = ground;
     out.AddLine(base, 0.12f, Rgb(0x4A4F5C));
   }
 }

@@ -375,7 +375,7 @@ platform::SkyLook LevelBuilder::SkyOf(int skybox) {
   return skybox >= 1 && skybox <= 9 ? kLooks[skybox - 1] : SkyLook::Day;
 }
 
-Ref<GameObject> LevelBuilder::Build(platform::Engine& engine, std::shared_ptr<const LevelDefinition> level,
+Ref<GameObject> LevelBuilder::Build(platform::Engine& engine, const std::shared_ptr<const LevelDefinition>& level,
                                     int number) {
   Builder builder(engine, *level, number);
   return builder.Build(level, number);

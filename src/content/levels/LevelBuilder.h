@@ -28,7 +28,7 @@ class LevelBuilder {
   static constexpr float kFinishZoneHeight = 12.0f;
 
   static platform::Ref<platform::GameObject> Build(platform::Engine& engine,
-                                                   std::shared_ptr<const LevelDefinition> level, int number);
+                                                   const std::shared_ptr<const LevelDefinition>& level, int number);
   // The ground, the things on the track and the scenery of a level root made by Build.
   static void BuildContent(platform::GameObject& levelRoot);
   // The sky look of skybox 1 ... 9 (the race controller's skybox_1 ... skybox_9).

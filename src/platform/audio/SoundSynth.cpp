@@ -212,7 +212,7 @@ std::shared_ptr<AudioClip> SoundSynth::EngineLoop(int baseHz) {
       tone += Oscillator(Shape::Sine, f0 * k * t + k * 0.11) / (k * 0.8 + 0.4);
     }
     // Cylinder beats: the level pulses at half the base rate.
-    double beat = 0.65 + 0.35 * Oscillator(Shape::Sine, (f0 / 2) * t);
+    double beat = 0.65 + 0.35 * Oscillator(Shape::Sine, f0 * 0.5 * t);
     track.Add(i, tone * beat);
   }
   return track.Finish("engine loop", 0.6f);

@@ -44,7 +44,7 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter, p
     std::uint64_t a;
     std::uint64_t b;
     bool isTrigger;
-    auto operator<=>(const Key&) const = default;
+    auto operator<=>(const Key&) const = default;  // NOLINT(modernize-use-nullptr): a false report on <=>
   };
   struct Pair {
     Ref<Collider2D> a;  // the collider with the smaller id

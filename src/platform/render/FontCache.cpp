@@ -35,11 +35,11 @@ TexturePtr NewAtlas() {
 
 std::string FontCache::FindFontFile(const std::string& fileName, const std::string& systemFolder) {
   std::error_code error;
-  const std::string resource = Resources::AssetPath("fonts/" + fileName);
+  std::string resource = Resources::AssetPath("fonts/" + fileName);
   if (!resource.empty() && std::filesystem::is_regular_file(resource, error)) {
     return resource;
   }
-  const std::string system = systemFolder + fileName;
+  std::string system = systemFolder + fileName;
   if (!systemFolder.empty() && std::filesystem::is_regular_file(system, error)) {
     return system;
   }

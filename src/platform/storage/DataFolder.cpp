@@ -148,7 +148,7 @@ bool DataFolder::WriteText(const std::string& fileName, const std::string& text)
 std::optional<std::string> DataFolder::ReadText(const std::string& fileName) {
   const std::string source = FilePath(fileName);
   if (source.empty()) return std::nullopt;
-  FileRead file = ReadRegularFile(source, kMaxTextFileBytes, Links::refuse);
+  FileRead file = ReadRegularFile(source, kMaxTextFileBytes, Links::Refuse);
   if (file.ok()) return std::move(file.text);
   if (file.isMissing) return std::nullopt;
   if (file.isLink) {

@@ -34,7 +34,7 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, Links li
     result.problem = std::move(problem);
     return result;
   };
-  const bool followLinks = links == Links::follow;
+  const bool followLinks = links == Links::Follow;
   // Looked at before opening: opening a FIFO waits for a writer, and some devices act on open.
   struct stat info {};
   if ((followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) {
@@ -88,32 +88,32 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, Links li
 
 EntryKind EntryKindOf(const std::string& path) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? EntryKind::missing : EntryKind::unknown;
-  if (S_ISREG(info.st_mode)) return EntryKind::regularFile;
-  if (S_ISDIR(info.st_mode)) return EntryKind::folder;
-  if (S_ISLNK(info.st_mode)) return EntryKind::link;
-  return EntryKind::other;
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? EntryKind::Missing : EntryKind::Unknown;
+  if (S_ISREG(info.st_mode)) return EntryKind::RegularFile;
+  if (S_ISDIR(info.st_mode)) return EntryKind::Folder;
+  if (S_ISLNK(info.st_mode)) return EntryKind::Link;
+  return EntryKind::Other;
 }
 
 std::string EntryProblem(EntryKind kind) {
   switch (kind) {
-    case EntryKind::regularFile: return "";
-    case EntryKind::missing: return "does not exist";
-    case EntryKind::folder: return TypeProblem(S_IFDIR);
-    case EntryKind::link: return TypeProblem(S_IFLNK);
-    case EntryKind::other: return TypeProblem(S_IFIFO);
-    case EntryKind::unknown: break;
+    case EntryKind::RegularFile: return "";
+    case EntryKind::Missing: return "does not exist";
+    case EntryKind::Folder: return TypeProblem(S_IFDIR);
+    case EntryKind::Link: return TypeProblem(S_IFLNK);
+    case EntryKind::Other: return TypeProblem(S_IFIFO);
+    case EntryKind::Unknown: break;
   }
   return "cannot be looked at";
 }
 
 std::optional<std::string> SetAside(const std::string& path, const std::vector<std::string>& suffixes,
                                     std::string& problem) {
-  const auto Exists = [](const std::string& name) { return EntryKindOf(name) != EntryKind::missing; };
+  const auto exists = [](const std::string& name) { return EntryKindOf(name) != EntryKind::Missing; };
   const auto isFree = [&](const std::string& aside) {
-    if (Exists(aside)) return false;
+    if (exists(aside)) return false;
     for (const std::string& suffix : suffixes) {
-      if (Exists(aside + suffix)) return false;
+      if (exists(aside + suffix)) return false;
     }
     return true;
   };
@@ -126,12 +126,12 @@ std::optional<std::string> SetAside(const std::string& path, const std::vector<s
     aside = path + ".corrupt." + std::to_string(n);
   }
   // rename() acts on a link itself, so a target elsewhere is never moved or touched.
-  if (Exists(path) && std::rename(path.c_str(), aside.c_str()) != 0) {
+  if (exists(path) && std::rename(path.c_str(), aside.c_str()) != 0) {
     problem = std::strerror(errno);
     return std::nullopt;
   }
   for (const std::string& suffix : suffixes) {
-    if (Exists(path + suffix) && std::rename((path + suffix).c_str(), (aside + suffix).c_str()) != 0) {
+    if (exists(path + suffix) && std::rename((path + suffix).c_str(), (aside + suffix).c_str()) != 0) {
       problem = "'" + path + suffix + "': " + std::strerror(errno);
       return std::nullopt;
     }

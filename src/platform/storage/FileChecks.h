@@ -12,22 +12,22 @@ struct FileRead {
   std::string text;        // the file's bytes when ok()
   std::string problem;     // why not, to follow the quoted path: "is a folder, not a file"
   bool isMissing = false;  // nothing is at the path
-  bool isLink = false;     // a symbolic link, refused with Links::refuse
+  bool isLink = false;     // a symbolic link, refused with Links::Refuse
   bool ok() const { return problem.empty(); }
 };
 
-enum class Links { follow, refuse };
+enum class Links { Follow, Refuse };
 
 // Far above any text the game reads or writes (levels, settings, configuration documents are a few KB).
 constexpr std::size_t kMaxTextFileBytes = std::size_t{16} << 20;
 
 // Reads the whole file at path when it is a regular file of at most maxBytes. A folder, a device, a
-// FIFO, a socket or a larger file (with Links::refuse also a symbolic link) is refused before a byte
+// FIFO, a socket or a larger file (with Links::Refuse also a symbolic link) is refused before a byte
 // is read, so nothing blocks, throws or grows without end.
-FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, Links links = Links::follow);
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, Links links = Links::Follow);
 
 // What is at path itself; a link is not followed.
-enum class EntryKind { missing, regularFile, folder, link, other, unknown };
+enum class EntryKind { Missing, RegularFile, Folder, Link, Other, Unknown };
 EntryKind EntryKindOf(const std::string& path);
 // Why an entry of that kind is no regular file, to follow its quoted path ("is a symbolic link");
 // "" for a regular file.

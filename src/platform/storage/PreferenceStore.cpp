@@ -163,14 +163,14 @@ PreferenceStore::PreferenceStore(const std::string& filePath) : path(filePath) {
   // would stall the open: such a file is set aside unopened, like a damaged one. A folder, or a path
   // that cannot be looked at, is left alone.
   const EntryKind kind = EntryKindOf(path);
-  if (kind == EntryKind::folder || kind == EntryKind::unknown) {
+  if (kind == EntryKind::Folder || kind == EntryKind::Unknown) {
     Log::Error("preferences: cannot use '" + path + "': it " + EntryProblem(kind) + "; keeping values in memory only");
     return;
   }
-  std::string problem = kind == EntryKind::missing ? "" : EntryProblem(kind);
+  std::string problem = kind == EntryKind::Missing ? "" : EntryProblem(kind);
   for (const std::string& suffix : kNeighbours) {
     const EntryKind besideKind = EntryKindOf(path + suffix);
-    if (problem.empty() && besideKind != EntryKind::missing && besideKind != EntryKind::regularFile) {
+    if (problem.empty() && besideKind != EntryKind::Missing && besideKind != EntryKind::RegularFile) {
       problem = "has '" + path + suffix + "' beside it, which " + EntryProblem(besideKind);
     }
   }
@@ -178,7 +178,7 @@ PreferenceStore::PreferenceStore(const std::string& filePath) : path(filePath) {
     const int rc = OpenDatabase(problem);
     if (rc == SQLITE_OK) return;
     // A lock held by another copy of the game or a full disk is no reason to give up the file.
-    if (!IsBadFile(rc) || EntryKindOf(path) != EntryKind::regularFile) {
+    if (!IsBadFile(rc) || EntryKindOf(path) != EntryKind::RegularFile) {
       Log::Error("preferences: cannot use '" + path + "': it " + problem + "; keeping values in memory only");
       CloseDatabase();
       return;
