@@ -206,11 +206,17 @@ std::string ControlsUsage(const std::vector<ControlBinding>& bindings) {
     for (PadInput pad : binding.pads) pads.push_back(PadInputName(pad));
     text += row(what, join(keys), join(pads));
   }
-  // Fixed: the race reads left Shift for boost and the pages Escape for back; the pad's X, B and
-  // Back press those keys.
-  text += row("boost", KeyName(KeyCode::LeftShift), PadInputName(PadInput::X));
-  text += row("back (exit page)", KeyName(KeyCode::Escape),
-              PadInputName(PadInput::B) + ", " + PadInputName(PadInput::Back));
+  // Fixed keys: the race reads left Shift for boost and the pages Escape for back; some pad
+  // buttons press them.
+  auto padsFor = [](KeyCode key) {
+    std::vector<std::string> pads;
+    for (const PadKey& mapped : PadKeys()) {
+      if (mapped.key == key) pads.push_back(PadInputName(mapped.pad));
+    }
+    return pads;
+  };
+  text += row("boost", KeyName(KeyCode::LeftShift), join(padsFor(KeyCode::LeftShift)));
+  text += row("back (exit page)", KeyName(KeyCode::Escape), join(padsFor(KeyCode::Escape)));
   text += row("fullscreen", KeyName(KeyCode::F11) + ", Alt+Enter", "-");
   return text + "The input.* settings (assets/settings.ini, --set) rebind the first four.\n";
 }

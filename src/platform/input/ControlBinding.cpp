@@ -73,4 +73,10 @@ std::vector<ControlBinding> ControlBinding::Defaults() {
   };
 }
 
+std::span<const PadKey> PadKeys() {
+  static constexpr PadKey kPadKeys[] = {
+      {PadInput::B, KeyCode::Escape}, {PadInput::Back, KeyCode::Escape}, {PadInput::X, KeyCode::LeftShift}};
+  return kPadKeys;
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,13 @@ class ControlBinding {
   // Setting key of a control: "input.ForwardInput".
   static std::string SettingKey(const std::string& control) { return "input." + control; }
 };
+
+// Gamepad buttons that press a key (not a control): B and Back are the back key, X boosts like
+// left Shift. Fixed, unlike the controls' bindings.
+struct PadKey {
+  PadInput pad;
+  KeyCode key;
+};
+std::span<const PadKey> PadKeys();
 
 }  // namespace platform

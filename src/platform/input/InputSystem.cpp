@@ -1,6 +1,7 @@
 #include "platform/input/InputSystem.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/core/Log.h"
 #include "platform/input/InputScript.h"
@@ -9,14 +10,6 @@
 
 namespace platform {
 namespace {
-
-// Pad buttons that also act as keys: B and Back are the back key, X boosts like left Shift.
-struct PadKey {
-  PadInput pad;
-  KeyCode key;
-};
-constexpr PadKey kPadKeys[] = {
-    {PadInput::B, KeyCode::Escape}, {PadInput::Back, KeyCode::Escape}, {PadInput::X, KeyCode::LeftShift}};
 
 bool IsValid(KeyCode key) {
   int index = static_cast<int>(key);
@@ -247,11 +240,12 @@ bool InputSystem::ApplyPad(std::int64_t device, PadInput pad, bool down) {
     }
     state.heldBy.erase(it);
   }
-  for (const PadKey& mapped : kPadKeys) {
+  const std::span<const PadKey> padKeys = PadKeys();
+  for (const PadKey& mapped : padKeys) {
     if (mapped.pad != pad) {
       continue;
     }
-    bool held = std::any_of(std::begin(kPadKeys), std::end(kPadKeys),
+    bool held = std::any_of(padKeys.begin(), padKeys.end(),
                             [&](const PadKey& other) { return other.key == mapped.key && IsPadHeld(other.pad); });
     ApplyKey(mapped.key, RawInput::kGamepad, held);
   }
