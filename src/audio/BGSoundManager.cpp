@@ -4,15 +4,84 @@
 
 namespace game {
 
-platform::Ref<BGSoundManager> BGSoundManager::Instance() {
-  if (!_instance && platform::Engine::HasCurrent()) {
-    _instance = platform::Engine::Current().FindObjectOfType<BGSoundManager>();
+namespace {
+
+platform::Ref<platform::AudioSource> SourceOf(platform::GameObject& object) {
+  platform::Ref<platform::AudioSource> source = object.GetComponent<platform::AudioSource>();
+  if (!source) {
+    source = object.AddComponent<platform::AudioSource>();
+    source->playOnAwake = false;
   }
-  return _instance ? _instance : nullptr;
+  return source;
+}
+
+}  // namespace
+
+platform::Ref<BGSoundManager> BGSoundManager::Instance() {
+  if (_instance || !platform::Engine::HasCurrent()) {
+    return _instance ? _instance : nullptr;
+  }
+  platform::Engine& engine = platform::Engine::Current();
+  _instance = engine.FindObjectOfType<BGSoundManager>();
+  if (!_instance) {
+    platform::Ref<platform::GameObject> object = engine.CreateGameObject("BGSoundManager");
+    // The source comes first: the race finds it by the object's name, possibly before this wakes.
+    SourceOf(*object);
+    _instance = object->AddComponent<BGSoundManager>();
+    engine.DontDestroyOnLoad(*object);
+  }
+  return _instance;
+}
+
+void BGSoundManager::Awake() {
+  _instance = this;
+  engine().DontDestroyOnLoad(gameObject());
+  source = SourceOf(gameObject());
+  SetVolume(100.0f);
+}
+
+void BGSoundManager::PlayAudioClip(std::shared_ptr<platform::AudioClip> audioClip) {
+  if (!source) {
+    source = SourceOf(gameObject());
+  }
+  if (source->isPlaying()) {
+    source->Stop();
+  }
+  source->clip = std::move(audioClip);
+  source->loop = true;
+  source->Play();
 }
 
 void BGSoundManager::StopPlaying() {
-  // The music source arrives with the audio subsystem.
+  if (source && source->isPlaying()) {
+    source->Stop();
+  }
+}
+
+void BGSoundManager::SetVolume(float percent) {
+  if (source) {
+    source->volume = std::clamp(percent * 0.01f, 0.0f, 1.0f);
+  }
+}
+
+bool BGSoundManager::IsMute() const { return source && source->mute; }
+
+void BGSoundManager::SetIsMute(bool value) {
+  if (source) {
+    source->mute = value;
+  }
+}
+
+void BGSoundManager::PauseSound() {
+  if (source) {
+    source->Pause();
+  }
+}
+
+void BGSoundManager::ResumeSound() {
+  if (source) {
+    source->Play();
+  }
 }
 
 }  // namespace game

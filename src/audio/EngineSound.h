@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "audio/LoopSoundManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 
@@ -26,6 +27,7 @@ class EngineSound : public platform::Component {
  private:
   float volume = 0.0f;
   bool isRunning = false;
+  platform::Ref<LoopSoundManager> player;
 };
 
 }  // namespace game

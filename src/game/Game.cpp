@@ -3,6 +3,10 @@
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
 #include "audio/BGSoundManager.h"
+#include "audio/LoopSoundManager.h"
+#include "audio/SETTINGUTILS.h"
+#include "audio/SceneSounds.h"
+#include "audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSettings.h"
 #include "progress/LevelComplete.h"
@@ -34,6 +38,15 @@ void ResetStatics() {
 
   AudioClipManager::_instance = nullptr;
   BGSoundManager::_instance = nullptr;
+  LoopSoundManager::_instance = nullptr;
+  SoundManager::_instance = nullptr;
+  SoundManager::SetVolumeEvent.clear();
+  SoundManager::MuteEvent.clear();
+  SETTINGUTILS::music = true;
+  SETTINGUTILS::sound = true;
+  SETTINGUTILS::Hint = true;
+  SETTINGUTILS::Notification = false;
+  SceneSounds::Forget();
 
   LevelComplete::_instance = nullptr;
   LevelComplete::isLevelComplete = false;

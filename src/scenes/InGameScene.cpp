@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "audio/BGSoundManager.h"
+#include "audio/EngineSound.h"
+#include "audio/SceneSounds.h"
 #include "autoplay/Autopilot.h"
 #include "content/bikes/BikeBuilder.h"
 #include "content/levels/LevelBuilder.h"
@@ -127,6 +130,16 @@ void InGameScene::Build(platform::Engine& engine) {
   follow->rainEffect = Weather(engine, "Rain", rig.Get(), platform::ParticleKind::Rain);
   follow->fallingLeavesEffect = Weather(engine, "Leaves", rig.Get(), platform::ParticleKind::Leaves);
   race->mainCam = follow->myCam;
+
+  // Sounds: the race's list, its music on the persistent music player (borrowed by the race
+  // controller) and the engine on the scene's loop player.
+  SceneSounds::AddRaceSounds(engine);
+  if (auto music = BGSoundManager::Instance()) {
+    race->playBg = music->audioSource();
+    race->playBgSound = SceneSounds::RaceMusic();
+  }
+  Ref<GameObject> engineSoundObject = engine.CreateGameObject("EngineSound");
+  engineSoundObject->AddComponent<EngineSound>()->clip = SceneSounds::EngineLoop();
 
   InGameHud::Parts hud = InGameHud::Build();
   race->raceCountDownPopup = hud.countDownPopup;
