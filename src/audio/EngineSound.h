@@ -14,8 +14,8 @@ namespace game {
 class EngineSound : public platform::Component {
  public:
   std::shared_ptr<platform::AudioClip> clip;
-  float idleVolume = 0.35f;   // 0..1, throttle released
-  float fullVolume = 0.8f;    // 0..1, full throttle
+  float idleVolume = 0.3f;    // 0..1, throttle released
+  float fullVolume = 0.6f;    // 0..1, full throttle
   float responsePerS = 6.0f;  // how fast the volume follows the throttle
 
   float currentVolume() const { return volume; }

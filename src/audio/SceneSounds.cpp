@@ -21,9 +21,9 @@ constexpr float kPeakCeiling = 0.89f;  // -1 dBFS: headroom for the mixer's sum
 
 // Loudness targets, the loudest 100 ms of each clip in dBFS RMS. Effects sit a few dB over the
 // music so they read through it; the engine is loud in its clip because the race plays it at
-// 35 to 80 percent.
+// 30 to 60 percent.
 constexpr double kMusicDb = -19.0;
-constexpr double kClickDb = -17.0;
+constexpr double kClickDb = -20.0;
 constexpr double kCoinDb = -15.0;
 constexpr double kJingleDb = -14.0;
 constexpr double kEngineDb = -15.0;
