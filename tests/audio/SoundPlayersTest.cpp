@@ -196,6 +196,28 @@ TEST_F(SoundPlayersTest, ADestroyedOrSwitchedOffPoolSourceIsPassedOverNotPlayedI
   EXPECT_FALSE(pool[2]);
 }
 
+TEST_F(SoundPlayersTest, NewPoolSourcesAreCopiesOfTheTemplateWhenOneIsGiven) {
+  Ref<GameObject> withSource = engine.CreateGameObject("Template");
+  withSource->AddComponent<AudioSource>()->volume = 0.3f;
+  withSource->SetActive(false);  // a template is not played itself
+  Ref<GameObject> bare = engine.CreateGameObject("Bare");
+  bare->SetActive(false);
+  auto effects = SoundManager::Instance();
+  effects->PlayAudioClip(withSource, longEffect);
+  effects->PlayAudioClip(bare, longEffect);
+  const auto& pool = effects->audioSources();
+  ASSERT_EQ(pool.size(), 2U);
+  for (const auto& source : pool) {
+    EXPECT_TRUE(source->gameObject().activeSelf());
+    EXPECT_TRUE(source->audioSource()->isPlaying());
+    EXPECT_FLOAT_EQ(source->audioSource()->volume, 1.0f);
+    EXPECT_EQ(source->gameObject().parent(), &effects->gameObject());
+  }
+  EXPECT_EQ(pool[1]->gameObject().name(), "AudioSource2");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Bare' has no audio source"));
+  EXPECT_EQ(effects->CustomAudioSourcePrefab, bare);
+}
+
 TEST_F(SoundPlayersTest, MuteAndVolumeReachEveryEnabledSourceAndNewSourcesStartMuted) {
   auto sounds = AudioClipManager::Instance();
   sounds->Play(3);
