@@ -2,6 +2,7 @@
 
 #include "audio/AudioClipManager.h"
 #include "audio/BGSoundManager.h"
+#include "audio/EngineSound.h"
 #include "audio/LoopSoundManager.h"
 #include "audio/SceneSounds.h"
 #include "audio/SoundManager.h"
@@ -44,21 +45,33 @@ TEST(RaceSounds, TheRacePlaysItsListItsMusicAndAnEngineThatFollowsTheThrottle) {
 
   StepUntilRacing(race);
   race.engine.StepSeconds(1.0);
-  platform::Ref<platform::AudioSource> engineLoop = LoopSoundManager::Instance()->audioSource();
-  EXPECT_TRUE(engineLoop->isPlaying());
-  EXPECT_EQ(engineLoop->clip, SceneSounds::EngineLoop());
-  EXPECT_NEAR(engineLoop->volume, 0.3f, 0.02f) << "idling";
+  platform::Ref<platform::AudioSource> idle = LoopSoundManager::Instance()->audioSource();
+  auto engineSound = race.engine.FindObjectOfType<game::EngineSound>();
+  ASSERT_TRUE(engineSound);
+  platform::Ref<platform::AudioSource> revving = engineSound->revSource();
+  EXPECT_TRUE(idle->isPlaying());
+  EXPECT_EQ(idle->clip, SceneSounds::EngineLoop());
+  EXPECT_NEAR(idle->volume, 0.3f, 0.02f) << "idling";
+  EXPECT_TRUE(revving->isPlaying());
+  EXPECT_EQ(revving->clip, SceneSounds::EngineRevLoop());
+  EXPECT_LT(revving->volume, 0.02f);
 
   platform::InputSystem::Of(race.engine).InjectKeyDown(platform::KeyCode::UpArrow);
   race.engine.StepSeconds(1.0);
   ASSERT_GT(game::BikeController::instance->vertical(), 0.9f);
-  EXPECT_NEAR(engineLoop->volume, 0.6f, 0.03f) << "full throttle";
+  EXPECT_NEAR(revving->volume, 0.6f, 0.03f) << "full throttle";
+  EXPECT_NEAR(idle->volume, 0.15f, 0.02f);
   platform::InputSystem::Of(race.engine).InjectKeyUp(platform::KeyCode::UpArrow);
   race.engine.StepSeconds(0.05);
-  const float easing = engineLoop->volume;
-  EXPECT_GT(easing, 0.35f) << "the engine eases down, it does not jump";
+  const float easing = revving->volume;
+  EXPECT_GT(easing, 0.3f) << "the engine eases down, it does not jump";
   race.engine.StepSeconds(1.5);
-  EXPECT_LT(engineLoop->volume, easing);
+  EXPECT_LT(revving->volume, easing);
+
+  // The saved sound switch reaches the revving layer through the loop player.
+  LoopSoundManager::Instance()->SetIsMute(true);
+  race.engine.Step(1.0 / 60.0);
+  EXPECT_TRUE(revving->mute);
 }
 
 TEST(RaceSounds, TheFinishLineStopsTheMusicAndPlaysTheWonSoundOnceAndTheEngineDiesAway) {
@@ -78,6 +91,7 @@ TEST(RaceSounds, TheFinishLineStopsTheMusicAndPlaysTheWonSoundOnceAndTheEngineDi
   EXPECT_EQ(won, 1);
   race.engine.StepSeconds(1.5);
   EXPECT_FALSE(LoopSoundManager::Instance()->audioSource()->isPlaying());
+  EXPECT_FALSE(race.engine.FindObjectOfType<game::EngineSound>()->revSource()->isPlaying());
 }
 
 }  // namespace

@@ -41,11 +41,15 @@ TEST(SceneSounds, TheGamesSoundsAreLevelledToSitTogether) {
     double targetDb;
     bool loops;
   };
-  const Case cases[] = {
-      {"menu music", SceneSounds::MenuMusic(), -19.0, true},      {"race music", SceneSounds::RaceMusic(), -19.0, true},
-      {"click", SceneSounds::ButtonClick(), -20.0, false},        {"coin", SceneSounds::Coin(), -15.0, false},
-      {"race won", SceneSounds::RaceWon(), -14.0, false},         {"race lost", SceneSounds::RaceLost(), -14.0, false},
-      {"level failed", SceneSounds::LevelFailed(), -14.0, false}, {"engine", SceneSounds::EngineLoop(), -15.0, true}};
+  const Case cases[] = {{"menu music", SceneSounds::MenuMusic(), -19.0, true},
+                        {"race music", SceneSounds::RaceMusic(), -19.0, true},
+                        {"click", SceneSounds::ButtonClick(), -20.0, false},
+                        {"coin", SceneSounds::Coin(), -15.0, false},
+                        {"race won", SceneSounds::RaceWon(), -14.0, false},
+                        {"race lost", SceneSounds::RaceLost(), -14.0, false},
+                        {"level failed", SceneSounds::LevelFailed(), -14.0, false},
+                        {"engine", SceneSounds::EngineLoop(), -15.0, true},
+                        {"engine revving", SceneSounds::EngineRevLoop(), -15.0, true}};
   for (const Case& c : cases) {
     ASSERT_TRUE(c.clip) << c.name;
     const Levels levels = Measure(*c.clip);
