@@ -124,7 +124,6 @@ struct NetworkSystem::Impl {
       if (code != CURLE_OK && refused.empty()) refused = std::string(what) + ": " + curl_easy_strerror(code);
     };
     set("address", curl_easy_setopt(easy, CURLOPT_URL, transfer.request->url.c_str()));
-    set("private", curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer));
     set("error buffer", curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText));
     set("writer", curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody));
     set("writer", curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer));
@@ -140,6 +139,8 @@ struct NetworkSystem::Impl {
     set("status errors", curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L));
     set("TLS", curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
     set("TLS", curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+    // At quit a lookup still running is left behind instead of waited for.
+    set("quick exit", curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L));
     set("user agent", curl_easy_setopt(easy, CURLOPT_USERAGENT, "ZarnicBike/" ZB_VERSION));
     return refused;
   }

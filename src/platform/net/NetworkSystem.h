@@ -11,8 +11,9 @@ struct WebRequestState;
 
 // Runs the engine's web requests on curl's multi interface, pumped once per frame at frame start
 // (never blocking), so a routine waiting on a request sees it done in that frame's routine pass.
-// Finished pictures are decoded one per frame to keep frames smooth. Requests still running when the
-// system goes (engine destruction) are cancelled: each is done with an error text.
+// Finished pictures are decoded one per frame to keep frames smooth. Requests go on across scene
+// loads; those still running when the system goes (engine destruction) are cancelled: each is done
+// with an error text.
 class NetworkSystem final : public EngineSystem {
  public:
   NetworkSystem();

@@ -1,5 +1,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <filesystem>
 #include <functional>
@@ -288,6 +290,41 @@ TEST(WebRequestQuit, RequestsStillRunningWhenTheEngineGoesAreCancelled) {
     EXPECT_EQ(other->texture(), nullptr);
   }
   EXPECT_FALSE(fetcher) << "the routine went with its owner, never resumed";
+}
+
+// An HTTPS server on 127.0.0.1 whose certificate no authority signed: a client that verifies refuses it.
+TEST(WebRequestTls, ASelfSignedCertificateIsRefused) {
+  ScopedNetSettings settings({{"net.timeoutMs", "8000"}});
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* certificate = X509_new();
+  ASSERT_NE(key, nullptr);
+  ASSERT_NE(certificate, nullptr);
+  ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+  X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+  X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+  X509_set_pubkey(certificate, key);
+  X509_NAME* name = X509_get_subject_name(certificate);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(certificate, name);
+  ASSERT_GT(X509_sign(certificate, key, EVP_sha256()), 0);
+  {
+    httplib::SSLServer server(certificate, key);  // takes its own references
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/text", [](const auto&, auto& res) { res.set_content("secret", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&server] { server.listen_after_bind(); });
+    {
+      Engine engine;
+      const WebRequest request = WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/text");
+      ASSERT_GT(StepUntilDone(engine, request), 0);
+      EXPECT_NE(request.error().find("certificate"), std::string::npos) << request.error();
+      EXPECT_EQ(request.text(), "");
+    }
+    server.stop();
+    thread.join();
+  }
+  X509_free(certificate);
+  EVP_PKEY_free(key);
 }
 
 TEST(WebRequestEmpty, AnEmptyHandleIsDoneWithAnError) {
