@@ -26,7 +26,7 @@ namespace net_test {
 
 class TestServer {
  public:
-  // Routes are added by the caller through server() before Start().
+  // Routes are added by the caller through routes() before Start().
   TestServer() = default;
   ~TestServer() {
     ReleaseHangingHandlers();
@@ -40,7 +40,14 @@ class TestServer {
   void Start() {
     // Bound and listening once this returns; connections queue until the thread accepts them.
     port = server.bind_to_any_port("127.0.0.1");
+    if (port <= 0) return;  // the requests then fail to connect, and the test says so
     thread = std::thread([this] { server.listen_after_bind(); });
+    WaitUntilRunning(server);
+  }
+  // httplib's stop() does nothing before the accepting thread has started, which would then accept
+  // forever: the test waits for it (a few microseconds, never a sleep).
+  static void WaitUntilRunning(const httplib::Server& server) {
+    while (!server.is_running()) std::this_thread::yield();
   }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 

@@ -150,7 +150,6 @@ TEST_F(WebRequestTest, EachFetchEndsWithItsBodyOrAnErrorText) {
       {"server error", at("/status/500"), false, "500", 500, none},
       {"connection refused", [](const TestServer&, const RefusingPort& p) { return p.Url("/text"); }, false, "connect",
        0, none},
-      {"slow body", at("/slow"), false, "", 200, [](const WebRequest& r) { EXPECT_EQ(r.text().size(), 50u); }},
       {"endless chunked body", at("/endless"), false, "larger than the limit", 200,
        [](const WebRequest& r) { EXPECT_LE(r.text().size(), std::size_t{kBodyCap}); }},
       {"declared body over the cap", at("/big"), false, "larger than the limit", 200, none},
@@ -242,6 +241,22 @@ TEST_F(WebRequestTest, AServerThatNeverAnswersTimesOutWhileFramesRun) {
   EXPECT_GT(frames, 10);
 }
 
+TEST_F(WebRequestTest, ASlowBodyArrivesInPiecesWhileFramesRun) {
+  const WebRequest request = WebRequest::Get(server.Url("/slow"));
+  bool sawPart = false;  // some of the body, not all, while it was still running
+  for (int frame = 0; frame < 20'000'000 && !request.isDone(); ++frame) {
+    engine.Step(1.0 / 60.0);
+    const std::size_t size = request.text().size();
+    sawPart = sawPart || (!request.isDone() && size > 0 && size < 50);
+  }
+  ASSERT_TRUE(request.isDone());
+  EXPECT_EQ(request.error(), "");
+  std::string whole;
+  for (int i = 0; i < 5; ++i) whole += "0123456789";
+  EXPECT_EQ(request.text(), whole);
+  EXPECT_TRUE(sawPart);
+}
+
 TEST_F(WebRequestTest, FourPicturesArrivingTogetherAreDecodedOnePerFrame) {
   std::vector<WebRequest> pictures;
   for (int i = 0; i < 4; ++i) pictures.push_back(WebRequest::GetPicture(server.Url("/picture.png")));
@@ -312,11 +327,13 @@ TEST(WebRequestTls, ASelfSignedCertificateIsRefused) {
     ASSERT_TRUE(server.is_valid());
     server.Get("/text", [](const auto&, auto& res) { res.set_content("secret", "text/plain"); });
     const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
     std::thread thread([&server] { server.listen_after_bind(); });
+    TestServer::WaitUntilRunning(server);
     {
       Engine engine;
       const WebRequest request = WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/text");
-      ASSERT_GT(StepUntilDone(engine, request), 0);
+      EXPECT_GT(StepUntilDone(engine, request), 0);
       EXPECT_NE(request.error().find("certificate"), std::string::npos) << request.error();
       EXPECT_EQ(request.text(), "");
     }
