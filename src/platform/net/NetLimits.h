@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+class Settings;
+
+// The network's timeouts and caps, from the net.* settings (assets/settings.ini gives the defaults).
+// Values out of range are clamped with a warning, so a typo cannot switch a limit off.
+struct NetLimits {
+  int connectTimeoutMs = 5000;          // net.connectTimeoutMs
+  int totalTimeoutMs = 20000;           // net.timeoutMs: the whole request, redirects included
+  std::size_t maxBodyBytes = 8u << 20;  // net.maxBodyBytes: larger bodies fail while arriving
+  int maxRedirects = 5;                 // net.maxRedirects
+  int maxPictureSide = 4096;            // net.maxPictureSide: pixels, width and height each
+
+  static NetLimits FromSettings(const Settings& settings);
+  // The limits of Settings::Current().
+  static NetLimits Current();
+};
+
+}  // namespace platform
