@@ -71,31 +71,6 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
   return FromSurface(surface, path);
 }
 
-std::shared_ptr<Texture> Texture::FromMemory(std::span<const std::uint8_t> bytes, const std::string& what) {
-  if (bytes.empty()) {
-    Log::Error("picture '" + what + "' is empty");
-    return nullptr;
-  }
-  EnsureImageLibrary();
-  SDL_RWops* stream =
-      SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)));
-  if (stream == nullptr) {
-    Log::Error("picture '" + what + "' could not be read: " + SDL_GetError());
-    return nullptr;
-  }
-  SDL_Surface* surface = IMG_Load_RW(stream, 1);
-  if (surface == nullptr) {
-    Log::Error("picture '" + what + "' could not be decoded: " + IMG_GetError());
-    return nullptr;
-  }
-  return FromSurface(surface, what);
-}
-
-std::shared_ptr<Texture> Texture::FromMemory(const std::string& bytes, const std::string& what) {
-  return FromMemory(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                    what);
-}
-
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
                                              const std::string& what) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384 ||

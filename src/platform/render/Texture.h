@@ -27,9 +27,8 @@ class Texture {
 
   // A PNG (or any format SDL_image reads) from a file path.
   static std::shared_ptr<Texture> FromFile(const std::string& path);
-  // A picture from encoded bytes, e.g. a downloaded PNG or JPEG.
-  static std::shared_ptr<Texture> FromMemory(std::span<const std::uint8_t> bytes, const std::string& what = "picture");
-  static std::shared_ptr<Texture> FromMemory(const std::string& bytes, const std::string& what = "picture");
+  // Encoded bytes from outside (a download) go through DecodePicture (PictureDecoder.h), which caps
+  // the pixel size before decoding.
   // A picture from straight RGBA bytes, 4 per pixel, rows top to bottom.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
                                              const std::string& what = "picture");

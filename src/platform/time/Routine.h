@@ -116,11 +116,11 @@ class WaitUntil {
   std::function<bool()> test;
 };
 
-// Waits until a request (anything with IsDone()) completes. The request must outlive the wait.
+// Waits until a request (anything with isDone()) completes. The request must outlive the wait.
 template <typename Request>
 WaitUntil WaitForRequest(const Request& request) {
   const Request* watched = &request;
-  return WaitUntil([watched] { return watched->IsDone(); });
+  return WaitUntil([watched] { return watched->isDone(); });
 }
 
 }  // namespace platform

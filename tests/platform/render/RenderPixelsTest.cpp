@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShapeRenderer.h"
@@ -272,8 +273,12 @@ TEST_F(RenderPixels, GradientsRunBetweenTheirCornerColours) {
 TEST(Textures, BadPictureDataIsAnErrorNotACrash) {
   LogCapture log;
   Log::SetEchoToStderr(false);
-  EXPECT_EQ(Texture::FromMemory(std::string("definitely not a png")), nullptr);
-  EXPECT_EQ(Texture::FromMemory(std::string()), nullptr);
+  std::string problem;
+  const std::string notAPicture = "definitely not a png";
+  EXPECT_EQ(DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(notAPicture.data()), notAPicture.size()),
+                          4096, "text", problem),
+            nullptr);
+  EXPECT_EQ(DecodePicture({}, 4096, "nothing", problem), nullptr);
   EXPECT_EQ(Texture::FromFile("/nonexistent/picture.png"), nullptr);
   std::vector<std::uint8_t> tooShort(10);
   EXPECT_EQ(Texture::FromPixels(4, 4, tooShort), nullptr);
