@@ -278,12 +278,16 @@ TEST(Textures, BadPictureDataIsAnErrorNotACrash) {
   EXPECT_EQ(DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(notAPicture.data()), notAPicture.size()),
                           4096, "text", problem),
             nullptr);
+  EXPECT_FALSE(problem.empty());
+  problem.clear();
   EXPECT_EQ(DecodePicture({}, 4096, "nothing", problem), nullptr);
+  EXPECT_FALSE(problem.empty());
+  // Decoding reports through problem; the file and pixel loaders log one line each.
   EXPECT_EQ(Texture::FromFile("/nonexistent/picture.png"), nullptr);
   std::vector<std::uint8_t> tooShort(10);
   EXPECT_EQ(Texture::FromPixels(4, 4, tooShort), nullptr);
   Log::SetEchoToStderr(true);
-  EXPECT_EQ(log.lines().size(), 4u);
+  EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST(Textures, PictureFoldersLoadInNameOrderAndSkipBadFiles) {
