@@ -7,7 +7,6 @@
 
 #include "content/art/ArtRandom.h"
 #include "content/art/BackdropArt.h"
-#include "content/art/HazardSpin.h"
 #include "content/art/PropArt.h"
 #include "content/art/TerrainArt.h"
 #include "content/bikes/BikeBuilder.h"
@@ -23,6 +22,7 @@
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
 #include "race/LevelInfo.h"
+#include "scenery/RotateSceneObject.h"
 
 namespace game {
 namespace {
@@ -224,7 +224,7 @@ void Builder::Hazards() {
                          platform::Color::FromRgb(0x3A3D48));
         Ref<GameObject> blade = engine.CreateGameObject("Blade", object.Get());
         PropArt::Saw(*Art(*blade, kHazardOrder), radius);
-        blade->AddComponent<HazardSpin>()->degreesPerSecond = -420.0f;
+        blade->AddComponent<RotateSceneObject>()->rot_speed_z = -420.0f;
         busy.emplace_back(hazard.x - radius - 2.0f, hazard.x + radius + 2.0f);
         break;
       }
