@@ -44,7 +44,7 @@ Ref<GameObject> LobbyPanel::Build(GameObject* parent) {
                     .isRaycastTarget = false});
   Ref<platform::Image> picture =
       UiKit::Panel("ProfilePic", &frame->gameObject(), {.size = {132.0f, 132.0f}, .pivot = ui::kCentre},
-                   {.top = Hex(0xFFFFFF), .isRaycastTarget = false});
+                   {.top = Hex(0xFFFFFF), .cornerRadius = 66.0f, .isRaycastTarget = false});
   picture->preserveAspect = true;
 
   // A ring of dots fading round the circle: turned as a whole, it reads as a spinner.

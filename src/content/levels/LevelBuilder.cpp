@@ -22,6 +22,7 @@
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
 #include "race/LevelInfo.h"
+#include "scenery/MaterialOffset.h"
 #include "scenery/RotateSceneObject.h"
 
 namespace game {
@@ -238,6 +239,11 @@ void Builder::Hazards() {
         Ref<GameObject> object = Child(name + (isLava ? "Lava" : "Water"), {0.0f, 0.0f});
         object->SetTag("Path");
         PropArt::Pool(*Art(*object, kPoolOrder), isLava, x0, x1, top, bottom - 1.5f);
+        // The surface drifts: water runs along, lava creeps.
+        Ref<GameObject> ripples = engine.CreateGameObject("Ripples", object.Get());
+        ripples->transform().SetLocalPosition({0.0f, top - 0.55f, 0.0f});
+        PropArt::PoolRipples(*Art(*ripples, kPoolOrder), isLava, x0, x1, 0.5f);
+        ripples->AddComponent<MaterialOffset>()->scrollSpeed = isLava ? 0.12f : 0.4f;
         Ref<GameObject> zone = engine.CreateGameObject("Surface", object.Get());
         zone->SetTag("Path");
         const float zoneTop = top - 0.15f;
