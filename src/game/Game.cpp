@@ -23,6 +23,7 @@
 #include "race/SmoothFollow.h"
 #include "scenes/InGameScene.h"
 #include "scenes/RenderDemo.h"
+#include "uimotion/UIResolutionSet.h"
 
 namespace game {
 
@@ -66,6 +67,8 @@ void ResetStatics() {
   SmoothFollow::instance = nullptr;
 
   InGameScene::raceLevel = 0;
+  UIResolutionSet::Multiplier = 0.0f;
+  UIResolutionSet::isDefaultResolution = false;
   platform::RenderSettings::skybox = platform::SkyMaterial{};
 }
 

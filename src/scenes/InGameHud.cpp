@@ -8,7 +8,9 @@
 #include "progress/LevelFail.h"
 #include "race/GameManager.h"
 #include "race/RaceHud.h"
+#include "scenes/HudMotion.h"
 #include "scenes/InGameScene.h"
+#include "scenes/LobbyPanel.h"
 
 namespace game {
 namespace {
@@ -41,7 +43,9 @@ constexpr glm::vec2 kCardButtonSize{240.0f, 84.0f};
 constexpr ui::Place kLeftCardButton{.offset = {-140.0f, -130.0f}, .size = kCardButtonSize};
 constexpr ui::Place kRightCardButton{.offset = {140.0f, -130.0f}, .size = kCardButtonSize};
 
-void BuildTopBar(GameObject* root, RaceHud& hud) {
+void BuildTopBar(GameObject* hudRoot, RaceHud& hud) {
+  // One group, so the bar enters as one.
+  GameObject* root = UiKit::Object("TopBar", hudRoot).Get();
   Ref<platform::Image> titlePanel = UiKit::Panel(
       "LevelPanel", root, {.anchor = kTopLeft, .offset = {24.0f, -22.0f}, .size = {430.0f, 64.0f}}, kHudBar);
   hud.levelTitle = UiKit::Label("LevelTitle", &titlePanel->gameObject(), "",
@@ -214,6 +218,10 @@ InGameHud::Parts InGameHud::Build() {
                {.fontSize = 28.0f, .color = Hex(0xAFC0E8), .fontStyle = platform::FontStyle::Normal});
   parts.loading = Ref<GameObject>(&loading->gameObject());
   parts.loading->SetActive(false);
+
+  LobbyPanel::Build(parts.countDownPopup.Get());  // shown with the intro and the countdown
+  HudMotion::Place(*root);
+  HudMotion::BuildFrameCounter(*root);
   return parts;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SkyPainter.h"
+#include "scenery/Clouds.h"
 
 namespace game {
 namespace {
@@ -223,6 +224,10 @@ void BackdropArt::Build(platform::GameObject& parent, const LevelDefinition& lev
       if (tris.empty()) continue;
       auto clouds = Piece(parent, "Clouds" + std::to_string(index++), z, -350);
       clouds->AddTriangles(tris);
+      // A slow drift with the wind over the first half minute of the race, then they rest.
+      auto drift = clouds->gameObject().AddComponent<Clouds>();
+      drift->xOffSet = random.Range(18.0f, 40.0f);
+      drift->speedOfMovement = 0.05f;
     }
   }
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "content/art/Palette.h"
 #include "platform/render/ShapeTessellator.h"
+#include "platform/render/Texture.h"
 
 namespace game {
 namespace {
@@ -262,6 +265,34 @@ void PropArt::Pool(ShapeRenderer& out, bool isLava, float x0, float x1, float to
   if (isLava) {
     out.AddGradientRect({(x0 + x1) * 0.5f, top + 0.6f}, {x1 - x0, 1.2f}, Rgb(0xFF6A1A, 0.0f), Rgb(0xFF6A1A, 0.35f));
   }
+}
+
+void PropArt::PoolRipples(ShapeRenderer& out, bool isLava, float x0, float x1, float height) {
+  // Two rows of crests on a clear ground, a little apart in phase, so the scroll reads as a current.
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 16;
+  const Color crest = isLava ? Rgb(0xFFE27A) : Rgb(0xE6F8FF);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth * kHeight * 4), 0);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const float phase = 6.2831853f * static_cast<float>(x) / kWidth;
+      const float upper = 4.0f + 1.6f * std::sin(phase);
+      const float lower = 11.0f + 1.6f * std::sin(phase * 2.0f + 1.3f);
+      const float d = std::min(std::abs(static_cast<float>(y) - upper), std::abs(static_cast<float>(y) - lower));
+      const float a = std::clamp(1.4f - d, 0.0f, 1.0f) * (isLava ? 0.7f : 0.55f);
+      std::uint8_t* p = &pixels[static_cast<std::size_t>((y * kWidth + x) * 4)];
+      p[0] = static_cast<std::uint8_t>(crest.r * 255.0f);
+      p[1] = static_cast<std::uint8_t>(crest.g * 255.0f);
+      p[2] = static_cast<std::uint8_t>(crest.b * 255.0f);
+      p[3] = static_cast<std::uint8_t>(a * 255.0f);
+    }
+  }
+  out.material().mainTexture = platform::Texture::FromPixels(kWidth, kHeight, pixels, "ripples");
+  // One picture per 4 units across, one across the strip's height.
+  out.material().mainTextureScale = {0.25f, 1.0f / height};
+  const auto vertex = [](float x, float y) { return platform::ShapeVertex{{x, y, 0.0f}, Rgb(0xFFFFFF), {x, y}}; };
+  out.AddTriangles({vertex(x0, 0.0f), vertex(x1, 0.0f), vertex(x1, height), vertex(x0, 0.0f), vertex(x1, height),
+                    vertex(x0, height)});
 }
 
 void PropArt::FinishGate(ShapeRenderer& out, glm::vec2 foot, float width, float height) {

@@ -30,6 +30,9 @@ class PropArt {
   // A row of spikes standing on the given ground points.
   static void Spikes(platform::ShapeRenderer& out, const std::vector<glm::vec2>& ground, float height);
   static void Pool(platform::ShapeRenderer& out, bool isLava, float x0, float x1, float top, float bottom);
+  // The pool's moving surface: a strip of wave crests under the surface line, from x0 to x1 and
+  // `height` up from the renderer's origin, in a repeating texture meant to scroll along x.
+  static void PoolRipples(platform::ShapeRenderer& out, bool isLava, float x0, float x1, float height);
   // The finish gate standing at foot, with its chequered banner.
   static void FinishGate(platform::ShapeRenderer& out, glm::vec2 foot, float width, float height);
   static void StartLine(platform::ShapeRenderer& out, glm::vec2 foot);

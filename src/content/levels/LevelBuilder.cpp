@@ -7,7 +7,6 @@
 
 #include "content/art/ArtRandom.h"
 #include "content/art/BackdropArt.h"
-#include "content/art/HazardSpin.h"
 #include "content/art/PropArt.h"
 #include "content/art/TerrainArt.h"
 #include "content/bikes/BikeBuilder.h"
@@ -23,6 +22,8 @@
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
 #include "race/LevelInfo.h"
+#include "scenery/MaterialOffset.h"
+#include "scenery/RotateSceneObject.h"
 
 namespace game {
 namespace {
@@ -224,7 +225,7 @@ void Builder::Hazards() {
                          platform::Color::FromRgb(0x3A3D48));
         Ref<GameObject> blade = engine.CreateGameObject("Blade", object.Get());
         PropArt::Saw(*Art(*blade, kHazardOrder), radius);
-        blade->AddComponent<HazardSpin>()->degreesPerSecond = -420.0f;
+        blade->AddComponent<RotateSceneObject>()->rot_speed_z = -420.0f;
         busy.emplace_back(hazard.x - radius - 2.0f, hazard.x + radius + 2.0f);
         break;
       }
@@ -238,6 +239,11 @@ void Builder::Hazards() {
         Ref<GameObject> object = Child(name + (isLava ? "Lava" : "Water"), {0.0f, 0.0f});
         object->SetTag("Path");
         PropArt::Pool(*Art(*object, kPoolOrder), isLava, x0, x1, top, bottom - 1.5f);
+        // The surface drifts: water runs along, lava creeps.
+        Ref<GameObject> ripples = engine.CreateGameObject("Ripples", object.Get());
+        ripples->transform().SetLocalPosition({0.0f, top - 0.55f, 0.0f});
+        PropArt::PoolRipples(*Art(*ripples, kPoolOrder), isLava, x0, x1, 0.5f);
+        ripples->AddComponent<MaterialOffset>()->scrollSpeed = isLava ? 0.12f : 0.4f;
         Ref<GameObject> zone = engine.CreateGameObject("Surface", object.Get());
         zone->SetTag("Path");
         const float zoneTop = top - 0.15f;
