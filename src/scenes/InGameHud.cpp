@@ -3,6 +3,7 @@
 #include "content/ui/UiKit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
@@ -214,6 +215,14 @@ InGameHud::Parts InGameHud::Build() {
                {.fontSize = 28.0f, .color = Hex(0xAFC0E8), .fontStyle = platform::FontStyle::Normal});
   parts.loading = Ref<GameObject>(&loading->gameObject());
   parts.loading->SetActive(false);
+
+  // Keys and the gamepad press these pages' buttons too: Enter, Space or A the focused one (skip,
+  // continue, the first of a result page), arrows move the focus, Escape or B goes to the menu.
+  parts.skipButton->AddComponent<platform::FocusNavigator>();
+  parts.help->AddComponent<platform::FocusNavigator>()->firstSelected = parts.helpContinue;
+  for (const Ref<GameObject>& page : {parts.levelCompletePage, parts.levelFailedPage}) {
+    page->AddComponent<platform::FocusNavigator>()->onBack = InGameScene::GoToMenu;
+  }
   return parts;
 }
 

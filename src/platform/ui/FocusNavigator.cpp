@@ -103,7 +103,10 @@ std::vector<Button*> FocusNavigator::FocusableButtons() const {
 
 void FocusNavigator::OnEnable() {
   enableOrder = ++enableCounter;
-  ringShown = showRingAtStart;
+  // A page opened while the player uses keys shows where Enter will press at once.
+  InputSystem& input = InputSystem::Of(engine());
+  ringShown = showRingAtStart || input.lastDevice() == InputDevice::Keys;
+  seenDeviceChanges = input.lastDeviceChanges();
   hasPadState = false;
   isPressing = false;
   if (EventSystem* events = EventSystem::current()) {
@@ -136,12 +139,16 @@ void FocusNavigator::Update() {
     hasPadState = true;
   }
 
-  // A pointer press changes the selection: the focus follows it and the ring goes.
+  // The ring is for keys: a finger or the mouse takes it away, the next key brings it back.
+  if (input.lastDeviceChanges() != seenDeviceChanges) {
+    seenDeviceChanges = input.lastDeviceChanges();
+    ShowRing(input.lastDevice() == InputDevice::Keys);
+  }
+  // A pointer press changes the selection: the focus follows it.
   if (EventSystem* events = EventSystem::current()) {
     GameObject* selected = events->currentSelectedGameObject();
     if (selected != lastSelection.Get()) {
       lastSelection = selected;
-      ShowRing(false);
       Ref<Button> pressed = selected != nullptr ? selected->GetComponent<Button>() : Ref<Button>();
       if (pressed && IsFocusable(*pressed) && selected->GetComponentInParent<FocusNavigator>().Get() == this) {
         current = pressed;

@@ -29,9 +29,9 @@ class FocusRing;
 //
 // The focus starts on firstSelected, else the first button in hierarchy order, and moves on by
 // itself when its button goes away. A pointer press on one of the buttons moves the focus there.
-// The ring around the focused button shows from the first key or pad input on (or from the start
-// with showRingAtStart) until the next pointer press. Runs on real frames: time scale 0 does not
-// stop it.
+// The ring around the focused button shows while the player uses keys or a pad (from the start
+// when the page opens after a key, or with showRingAtStart) and goes at a finger or mouse press. Runs on real frames:
+// time scale 0 does not stop it.
 class FocusNavigator : public Component {
  public:
   std::function<void()> onBack;
@@ -78,6 +78,7 @@ class FocusNavigator : public Component {
   bool ringShown = false;
   bool isPressing = false;
   glm::vec2 pressPoint{0.0f};
+  std::uint64_t seenDeviceChanges = 0;
   bool hasPadState = false;
   std::array<bool, kPadInputCount> padHeld{};
   std::array<bool, kPadInputCount> padWasHeld{};
