@@ -64,8 +64,8 @@ constexpr Direction kDirections[] = {
 struct DrawPlace {
   int overlay = 0;
   int sortingOrder = 0;
-  std::vector<std::size_t> path;  // sibling indices from the canvas down to the object
-  auto operator<=>(const DrawPlace&) const = default;
+  std::vector<std::size_t> path;                       // sibling indices from the canvas down to the object
+  auto operator<=>(const DrawPlace&) const = default;  // NOLINT(modernize-use-nullptr): a false report on <=>
 };
 
 DrawPlace PlaceOf(const GameObject& object) {
