@@ -25,7 +25,8 @@ void BoostFlameBuilder::Add(platform::GameObject& bike) {
   glm::vec3 hub = controller->backwheel->gameObject().transform().localPosition();
   platform::Ref<platform::GameObject> flame = engine.CreateGameObject("BoostFlame", &bike);
   flame->SetLayer(bike.layer());
-  flame->transform().SetLocalPosition(hub + glm::vec3(-0.25f, 0.42f, 0.0f));
+  flame->transform().SetLocalPosition(hub + glm::vec3(-0.3f, 0.45f, 0.0f));
+  flame->transform().SetLocalScale({1.7f, 1.7f, 1.0f});
   auto art = flame->AddComponent<platform::ShapeRenderer>();
   art->sortingOrder = kFlameOrder;
   art->AddPolygon({{0.0f, -0.16f}, {-0.55f, -0.08f}, {-1.05f, 0.0f}, {-0.55f, 0.08f}, {0.0f, 0.16f}},
@@ -39,8 +40,8 @@ void BoostFlameBuilder::Add(platform::GameObject& bike) {
   sparks->transform().SetLocalPosition({-0.6f, 0.0f, 0.0f});
   auto effect = sparks->AddComponent<platform::ParticleEffect>(platform::ParticleKind::Fire);
   effect->sortingOrder = kFlameOrder;
-  effect->emissionRate = 60.0f;
-  effect->size = 0.22f;
+  effect->emissionRate = 80.0f;
+  effect->size = 0.3f;
   flame->SetActive(false);
 
   auto source = bike.AddComponent<platform::AudioSource>();

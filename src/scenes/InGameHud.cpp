@@ -130,13 +130,14 @@ Ref<GameObject> BuildHelp(GameObject* root, Ref<platform::Button>& continueButto
   UiKit::Label("Hint", c,
                "Lean to land on both wheels. Spikes, saws, water and lava end the run; "
                "reach the flag to win!",
-               {.offset = {0.0f, -90.0f}, .size = {720.0f, 80.0f}}, kCardNote);
-  UiKit::Label("Keys", c, "Keyboard: arrow keys or WASD, Shift to boost",
-               {.offset = {0.0f, -140.0f}, .size = {720.0f, 36.0f}},
+               {.offset = {0.0f, -82.0f}, .size = {720.0f, 80.0f}}, kCardNote);
+  // Clear of the focus ring around continue below it.
+  UiKit::Label("Keys", c, "Keyboard: arrows or WASD, Shift to boost, P to pause",
+               {.offset = {0.0f, -130.0f}, .size = {720.0f, 36.0f}},
                {.fontSize = 22.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal});
   continueButton =
       UiKit::MakeButton("ContinueBtn", c, "CONTINUE",
-                        {.anchor = kBottom, .offset = {0.0f, 22.0f}, .size = {300.0f, 84.0f}}, ui::kGreenButton, [] {
+                        {.anchor = kBottom, .offset = {0.0f, 14.0f}, .size = {300.0f, 80.0f}}, ui::kGreenButton, [] {
                           if (GameManager::_instance) GameManager::_instance->HelpContinueClick();
                         });
   help->SetActive(false);

@@ -44,11 +44,11 @@ Ref<GameObject> PausePage::Build() {
                {.fontSize = 52.0f, .shadow = ui::kSoftShadow, .shadowOffset = {3.0f, -4.0f}});
 
   Ref<platform::Button> resume =
-      UiKit::MakeButton("ResumeBtn", c, "RESUME", {.offset = {0.0f, 70.0f}, .size = kButtonSize}, ui::kGreenButton,
+      UiKit::MakeButton("ResumeBtn", c, "RESUME", {.offset = {0.0f, 95.0f}, .size = kButtonSize}, ui::kGreenButton,
                         [] { WithPause(&RacePause::Resume); });
-  UiKit::MakeButton("RestartBtn", c, "RESTART", {.offset = {0.0f, -45.0f}, .size = kButtonSize}, ui::kOrangeButton,
+  UiKit::MakeButton("RestartBtn", c, "RESTART", {.offset = {0.0f, -20.0f}, .size = kButtonSize}, ui::kOrangeButton,
                     [] { WithPause(&RacePause::RestartRace); });
-  UiKit::MakeButton("MenuBtn", c, "MENU", {.offset = {0.0f, -160.0f}, .size = kButtonSize}, ui::kBlueButton,
+  UiKit::MakeButton("MenuBtn", c, "MENU", {.offset = {0.0f, -135.0f}, .size = kButtonSize}, ui::kBlueButton,
                     [] { WithPause(&RacePause::GoToMenu); });
   UiKit::Label("Keys", c, "P or Start to resume",
                {.anchor = ui::kBottom, .offset = {0.0f, 22.0f}, .size = {460.0f, 34.0f}},
