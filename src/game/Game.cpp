@@ -20,6 +20,7 @@
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
 #include "race/RaceMonitor.h"
+#include "race/RacePause.h"
 #include "race/SmoothFollow.h"
 #include "scenes/InGameScene.h"
 #include "scenes/RenderDemo.h"
@@ -64,6 +65,8 @@ void ResetStatics() {
   LevelCompleteTrigger::_instance = nullptr;
   LevelData::_instance = nullptr;
   RaceMonitor::_instance = nullptr;
+  RacePause::_instance = nullptr;
+  RacePause::backKeyHasOwnMeaning = nullptr;
   SmoothFollow::instance = nullptr;
 
   InGameScene::raceLevel = 0;

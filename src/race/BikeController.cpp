@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
@@ -167,21 +168,22 @@ void BikeController::ProbeGround() {
 void BikeController::ReadTouches() {
   // A lifted finger is still listed, ended, for the rest of the frame of its release; the steps
   // of that frame must see it gone, or the bike drives a step after the player let go.
-  int touches = platform::Input::touchCount();
   const std::vector<platform::Touch>& listed = platform::Input::touches();
-  if (std::all_of(listed.begin(), listed.end(), IsLifted)) {
-    _horizontal = 0.0f;
-    _vertical = 0.0f;
-    return;
-  }
-  if (!UICamera) {
-    return;
-  }
-  for (int i = 0; i < touches; ++i) {
-    if (IsLifted(platform::Input::GetTouch(i))) {
+  const bool keysRelease = platform::InputSystem::Of(engine()).keysRelease();
+  bool isAnyHeld = false;
+  bool isFingerOn = false;
+  bool isVerticalHeld = false;
+  bool isHorizontalHeld = false;
+  for (const platform::Touch& touch : listed) {
+    if (IsLifted(touch)) {
       continue;
     }
-    platform::Ray ray = UICamera->ScreenPointToRay(platform::Input::GetTouch(i).position);
+    isAnyHeld = true;
+    isFingerOn = isFingerOn || !touch.isVirtual;
+    if (!UICamera) {
+      continue;
+    }
+    platform::Ray ray = UICamera->ScreenPointToRay(touch.position);
     if (!platform::Physics::Raycast(ray, hit) || hit.gameObject() == nullptr) {
       continue;
     }
@@ -194,8 +196,34 @@ void BikeController::ReadTouches() {
       _horizontal = std::max(_horizontal - touchValue, -1.0f);
     } else if (control == "RightLean") {
       _horizontal = std::min(_horizontal + touchValue, 1.0f);
+    } else {
+      continue;
+    }
+    bool isVertical = control == "ForwardInput" || control == "BackwardInput";
+    (isVertical ? isVerticalHeld : isHorizontalHeld) = true;
+    (isVertical ? isVerticalByKey : isHorizontalByKey) = touch.isVirtual;
+  }
+  if (!isAnyHeld) {
+    // No touch left: a finger's input drops at once; a key's, when keys let go, falls back.
+    _vertical = keysRelease && isVerticalByKey ? FallBack(_vertical) : 0.0f;
+    _horizontal = keysRelease && isHorizontalByKey ? FallBack(_horizontal) : 0.0f;
+    return;
+  }
+  // While a finger stays on the screen nothing falls back, whatever the keys do.
+  if (keysRelease && !isFingerOn) {
+    if (!isVerticalHeld) {
+      _vertical = FallBack(_vertical);
+    }
+    if (!isHorizontalHeld) {
+      _horizontal = FallBack(_horizontal);
     }
   }
+}
+
+float BikeController::FallBack(float value) const {
+  float next = value > 0.0f ? std::max(value - touchValue, 0.0f) : std::min(value + touchValue, 0.0f);
+  // Five steps of 0.2 leave a rounding crumb, not 0.
+  return std::abs(next) < 1e-4f ? 0.0f : next;
 }
 
 void BikeController::Lean() {

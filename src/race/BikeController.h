@@ -105,7 +105,11 @@ class BikeController : public platform::Component {
 
  private:
   void ProbeGround();
+  // Touches on the controls raise the inputs by touchValue a step. With fingers, the inputs stand
+  // while any finger stays and clear when none is left. An input last raised by a key's touch
+  // (InputSystem::keysRelease) falls back by touchValue a step once no touch holds its control.
   void ReadTouches();
+  float FallBack(float value) const;
   void Lean();
   void UpdateVisuals();
   void BlastMotion();
@@ -125,6 +129,8 @@ class BikeController : public platform::Component {
   platform::RaycastHit2D rayHit_back;
   float touchValue = 0.2f;
   bool Isbooster = false;
+  bool isVerticalByKey = false;  // the last touch that raised the input was a key's
+  bool isHorizontalByKey = false;
 
   glm::vec3 bikeDestroyPos{0.0f};
   platform::Ref<platform::GameObject> instantiatedBikeBody;

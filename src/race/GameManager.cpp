@@ -175,8 +175,24 @@ void GameManager::EndPathFollow() {
   if (introCam) {
     introCam->SetEnabled(false);
   }
-  StartCoroutine("RaceCountDown", RaceCountDown(0.0f));
+  hasFlown = true;
   SetActiveIfSet(skipBtn, false);
+  // Behind the help screen the bikes wait: its continue starts the countdown.
+  if (!isHelpUp()) {
+    StartCountDown();
+  }
+}
+
+bool GameManager::isHelpUp() const { return helpImg && helpImg->activeInHierarchy(); }
+
+void GameManager::StartCountDown() {
+  // One countdown per race: a second one would flash its words over the first or the race.
+  if (hasCountDownStarted) {
+    return;
+  }
+  hasCountDownStarted = true;
+  SetActiveIfSet(raceCountDownPopup, true);
+  StartCoroutine("RaceCountDown", RaceCountDown(0.0f));
 }
 
 void GameManager::SetCountDownText(const std::string& text) {
@@ -186,6 +202,8 @@ void GameManager::SetCountDownText(const std::string& text) {
 }
 
 platform::Routine GameManager::RaceCountDown(float /*waitTime*/) {
+  // Blank until "3": the label may still hold a word of an earlier countdown.
+  SetCountDownText("");
   if (raceCountDownTxt) {
     raceCountDownTxt->gameObject().SetActive(true);
   }
@@ -242,10 +260,12 @@ void GameManager::PlayRaceLooseSound() {
 }
 
 void GameManager::HelpContinueClick() {
-  SetActiveIfSet(raceCountDownPopup, true);
-  StartCoroutine("RaceCountDown", RaceCountDown(0.0f));
   SetActiveIfSet(helpImg, false);
   platform::PreferenceStore::Current().SetString(help, "false");
+  // Before the flight has ended, its end starts the countdown.
+  if (hasFlown) {
+    StartCountDown();
+  }
 }
 
 void GameManager::ShowLevelFail() {

@@ -17,6 +17,10 @@
 // - optionally playBg (any audio source: it only switches the race music on) and playBgSound.
 // Editor values levelNumber and bikeNumber are 1-based; they choose the race when the menu has not
 // run (cameFromMenu false).
+//
+// The help screen holds the race: while it is up the flight's end starts no countdown, so the
+// bikes stay held and the race clock stands; its continue starts the race's one countdown (at
+// once after the flight, else when the flight ends).
 
 #include <memory>
 #include <string>
@@ -86,6 +90,8 @@ class GameManager : public platform::Component {
 
   // The intro flight is running.
   bool isFlying() const { return canMove; }
+  bool isHelpUp() const;
+  bool hasCountDownBegun() const { return hasCountDownStarted; }
 
   static constexpr float kIntroSpeed = 40.0f;  // units per second
 
@@ -99,8 +105,11 @@ class GameManager : public platform::Component {
   // myLevel from levelNumber, currentPlayerBike from a 0-based slot; false (logged) when outside.
   bool PickLevel();
   bool PickBike(int slot);
+  void StartCountDown();
 
   bool canMove = false;
+  bool hasFlown = false;  // the flight has ended (or was skipped)
+  bool hasCountDownStarted = false;
   glm::vec3 finishPosition{0.0f};
   glm::vec3 startPosition{0.0f};
 };

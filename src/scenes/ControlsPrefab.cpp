@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/ShapeTessellator.h"
+#include "race/ControlsFade.h"
 #include "race/IngameButtonEffect.h"
 
 namespace game {
@@ -83,6 +84,9 @@ Ref<GameObject> ControlsPrefab::Build(platform::Engine& engine) {
   camera->cullingMask = platform::LayerBit(kControlsLayer);
   camera->nearClip = 0.1f;
   camera->farClip = 50.0f;
+  auto fade = root->AddComponent<ControlsFade>();
+  // Faded, a control sits at the bottom of its place: clear of the track above it.
+  fade->fadedDrop = kButtonSize * 0.5f * (1.0f - fade->fadedScale);
 
   struct Control {
     const char* name;
@@ -106,7 +110,11 @@ Ref<GameObject> ControlsPrefab::Build(platform::Engine& engine) {
     auto box = control->AddComponent<platform::BoxCollider>();
     box->size = {kButtonSize, kButtonSize, 0.0f};
     control->AddComponent<IngameButtonEffect>();
-    DrawControl(*control->AddComponent<ShapeRenderer>(), c.icon);
+    // The drawing on a child of its own, so the fade can shrink it while the collider stays.
+    Ref<GameObject> look = engine.CreateGameObject("Look", control.Get());
+    look->SetLayer(kControlsLayer);
+    DrawControl(*look->AddComponent<ShapeRenderer>(), c.icon);
+    fade->looks.push_back(look);
   }
   return root;
 }

@@ -5,7 +5,8 @@
 // ("RightLean") sit at the bottom left, brake ("BackwardInput") and throttle ("ForwardInput") at
 // the bottom right, each pair level with a thumb-wide gap between its buttons. Each control has a
 // flat 3D collider for the bike's touch ray, press feedback (IngameButtonEffect) and starts at
-// scale 0.8, the released size.
+// scale 0.8, the released size. Its drawing is on a child "Look", which ControlsFade (on the
+// root) shrinks and fades while the player rides with keys or a gamepad.
 
 #include "platform/core/Engine.h"
 

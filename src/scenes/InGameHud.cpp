@@ -3,6 +3,7 @@
 #include "content/ui/UiKit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
@@ -133,13 +134,14 @@ Ref<GameObject> BuildHelp(GameObject* root, Ref<platform::Button>& continueButto
   UiKit::Label("Hint", c,
                "Lean to land on both wheels. Spikes, saws, water and lava end the run; "
                "reach the flag to win!",
-               {.offset = {0.0f, -90.0f}, .size = {720.0f, 80.0f}}, kCardNote);
-  UiKit::Label("Keys", c, "Keyboard: arrow keys or WASD, Shift to boost",
-               {.offset = {0.0f, -140.0f}, .size = {720.0f, 36.0f}},
+               {.offset = {0.0f, -82.0f}, .size = {720.0f, 80.0f}}, kCardNote);
+  // Clear of the focus ring around continue below it.
+  UiKit::Label("Keys", c, "Keyboard: arrows or WASD, Shift to boost, P to pause",
+               {.offset = {0.0f, -130.0f}, .size = {720.0f, 36.0f}},
                {.fontSize = 22.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal});
   continueButton =
       UiKit::MakeButton("ContinueBtn", c, "CONTINUE",
-                        {.anchor = kBottom, .offset = {0.0f, 22.0f}, .size = {300.0f, 84.0f}}, ui::kGreenButton, [] {
+                        {.anchor = kBottom, .offset = {0.0f, 14.0f}, .size = {300.0f, 80.0f}}, ui::kGreenButton, [] {
                           if (GameManager::_instance) GameManager::_instance->HelpContinueClick();
                         });
   help->SetActive(false);
@@ -219,6 +221,13 @@ InGameHud::Parts InGameHud::Build() {
   parts.loading = Ref<GameObject>(&loading->gameObject());
   parts.loading->SetActive(false);
 
+  // Keys and the gamepad press these pages' buttons too: Enter, Space or A the focused one (skip,
+  // continue, the first of a result page), arrows move the focus, Escape or B goes to the menu.
+  parts.skipButton->AddComponent<platform::FocusNavigator>();
+  parts.help->AddComponent<platform::FocusNavigator>()->firstSelected = parts.helpContinue;
+  for (const Ref<GameObject>& page : {parts.levelCompletePage, parts.levelFailedPage}) {
+    page->AddComponent<platform::FocusNavigator>()->onBack = InGameScene::GoToMenu;
+  }
   LobbyPanel::Build(parts.countDownPopup.Get());  // shown with the intro and the countdown
   HudMotion::Place(*root);
   HudMotion::BuildFrameCounter(*root);

@@ -19,9 +19,12 @@
 #include "platform/render/ParticleEffect.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
+#include "race/RacePause.h"
 #include "race/SmoothFollow.h"
+#include "scenes/BoostFlameBuilder.h"
 #include "scenes/ControlsPrefab.h"
 #include "scenes/InGameHud.h"
+#include "scenes/PausePage.h"
 
 namespace game {
 namespace {
@@ -95,7 +98,10 @@ void InGameScene::Build(platform::Engine& engine) {
     race->levelReward.push_back(shared->reward);
     race->levels.push_back(LevelBuilder::Build(engine, shared, n));
   }
-  for (int b = 0; b < BikeDesigns::kCount; ++b) race->playerBikes.push_back(BikeBuilder::Build(engine, b));
+  for (int b = 0; b < BikeDesigns::kCount; ++b) {
+    race->playerBikes.push_back(BikeBuilder::Build(engine, b));
+    BoostFlameBuilder::Add(*race->playerBikes.back());
+  }
 
   const int level = raceLevel != 0 ? raceLevel : Choice(options.level, kLevelCount, 1, "level");
   race->levelNumber = std::clamp(level, 1, kLevelCount);
@@ -151,6 +157,7 @@ void InGameScene::Build(platform::Engine& engine) {
   race->loading = hud.loading;
   race->levelCompletePage = hud.levelCompletePage;
   race->levelFailedPage = hud.levelFailedPage;
+  managerObject->AddComponent<RacePause>()->pausePage = PausePage::Build();
 
   if (options.autoplay) {
     auto pilot = managerObject->AddComponent<Autopilot>();

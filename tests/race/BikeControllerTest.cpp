@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/WheelJoint2D.h"
@@ -92,6 +93,77 @@ TEST_F(RaceFixture, ALiftedFingerHoldsNothingInTheFrameOfItsRelease) {
   EXPECT_NEAR(controller._horizontal, -0.2f, 1e-5f);
   Physics2D::SetGravity(glm::vec2(0.0f, -9.81f));
 }
+
+// Keys hold the controls as virtual touches. When keys let go (the default), an input whose key
+// is up falls back by 0.2 a step; with keys_release false keys act like fingers.
+struct KeyRule {
+  const char* name;
+  bool keysRelease;
+  // Throttle held 6 steps (full), then lean tapped for 3 steps while the throttle stays.
+  std::vector<float> leanAfterTap;      // the 4 steps after the lean key goes up
+  std::vector<float> throttleAfterTap;  // same steps
+  // Then throttle up while lean is held 5 more steps; the throttle over those steps.
+  std::vector<float> throttleReleased;
+  // Then both up: lean and throttle over 6 steps.
+  std::vector<float> leanBothUp;
+};
+
+class KeyReleaseTest : public RaceFixture, public ::testing::WithParamInterface<KeyRule> {};
+
+TEST_P(KeyReleaseTest, KeyInputsFallBackOnlyWhenKeysLetGo) {
+  const KeyRule& rule = GetParam();
+  setup.hasGround = false;
+  Physics2D::SetGravity(glm::vec2(0.0f));
+  StartRacing();
+  InputSystem& input = InputSystem::Of(engine);
+  input.SetKeysRelease(rule.keysRelease);
+  BikeController& controller = *bike().controller;
+  auto step = [&] { engine.StepFrames(1, kStep); };
+  auto expectSeries = [&](const std::vector<float>& expected, auto read, const char* what) {
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      step();
+      EXPECT_NEAR(read(), expected[i], 1e-5f) << what << " step " << i + 1;
+    }
+  };
+  auto lean = [&] { return controller._horizontal; };
+  auto throttle = [&] { return controller.vertical(); };
+
+  input.InjectKeyDown(KeyCode::UpArrow);
+  for (int i = 0; i < 6; ++i) step();
+  ASSERT_FLOAT_EQ(throttle(), 1.0f);
+  input.InjectKeyDown(KeyCode::LeftArrow);
+  for (int i = 0; i < 3; ++i) step();
+  ASSERT_NEAR(lean(), -0.6f, 1e-5f);
+  input.InjectKeyUp(KeyCode::LeftArrow);
+  for (std::size_t i = 0; i < rule.leanAfterTap.size(); ++i) {
+    step();
+    EXPECT_NEAR(lean(), rule.leanAfterTap[i], 1e-5f) << "lean after tap, step " << i + 1;
+    EXPECT_NEAR(throttle(), rule.throttleAfterTap[i], 1e-5f) << "throttle after tap, step " << i + 1;
+  }
+
+  input.InjectKeyDown(KeyCode::LeftArrow);
+  input.InjectKeyUp(KeyCode::UpArrow);
+  expectSeries(rule.throttleReleased, throttle, "throttle released");
+  input.InjectKeyUp(KeyCode::LeftArrow);
+  expectSeries(rule.leanBothUp, lean, "both up");
+  EXPECT_EQ(throttle(), 0.0f);
+  Physics2D::SetGravity(glm::vec2(0.0f, -9.81f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, KeyReleaseTest,
+                         ::testing::Values(KeyRule{"release",
+                                                   true,
+                                                   {-0.4f, -0.2f, 0.0f, 0.0f},
+                                                   {1.0f, 1.0f, 1.0f, 1.0f},
+                                                   {0.8f, 0.6f, 0.4f, 0.2f, 0.0f},
+                                                   {-0.8f, -0.6f, -0.4f, -0.2f, 0.0f, 0.0f}},
+                                           KeyRule{"likeFingers",
+                                                   false,
+                                                   {-0.6f, -0.6f, -0.6f, -0.6f},
+                                                   {1.0f, 1.0f, 1.0f, 1.0f},
+                                                   {1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
+                                                   {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}}),
+                         [](const ::testing::TestParamInfo<KeyRule>& info) { return std::string(info.param.name); });
 
 struct DriveCase {
   float speed;

@@ -23,6 +23,8 @@ TEST_F(RaceFixture, HelpScreenOnTheFirstRaceOnlyUntilContinue) {
   EXPECT_TRUE(race().helpImg->activeSelf());
   EXPECT_FALSE(race().raceCountDownPopup->activeSelf());
 
+  engine.StepFrames(2, kFrame);
+  race().EndPathFollow();
   race().HelpContinueClick();
   EXPECT_EQ(store.GetString("help"), "false");
   EXPECT_FALSE(race().helpImg->activeSelf());
@@ -32,6 +34,52 @@ TEST_F(RaceFixture, HelpScreenOnTheFirstRaceOnlyUntilContinue) {
   engine.ReloadScene();
   engine.ApplyPendingSceneLoad();
   EXPECT_FALSE(race().helpImg->activeSelf());
+  EXPECT_TRUE(race().raceCountDownPopup->activeSelf());
+}
+
+// The help screen holds the race: no countdown behind it, the bikes held, the clock still; then
+// continue starts the one countdown, whose first word is "3".
+TEST_F(RaceFixture, TheHelpScreenHoldsTheRaceUntilContinueStartsTheOneCountdown) {
+  setup.isHelpSeen = false;
+  LoadRace();
+  engine.StepFrames(2, kFrame);
+  race().EndPathFollow();  // the flight ends while the card is up
+  engine.StepSeconds(8.0, kFrame);
+  EXPECT_FALSE(race().IsCoroutineRunning("RaceCountDown"));
+  EXPECT_FALSE(race().isGameStarted);
+  EXPECT_FALSE(bike().controller->enableControlls);
+  EXPECT_FALSE(race().raceCountDownPopup->activeSelf());
+
+  Text& text = *race().raceCountDownTxt.Get();
+  text.text = "GO";  // whatever an earlier countdown left there
+  race().HelpContinueClick();
+  std::vector<std::string> words;
+  for (int frame = 0; frame < 269; ++frame) {
+    engine.StepFrames(1, kFrame);
+    if (text.gameObject().activeInHierarchy() && (words.empty() || words.back() != text.text)) {
+      words.push_back(text.text);
+    }
+    ASSERT_FALSE(race().isGameStarted) << "frame " << frame;
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"", "3", "2", "1", "GO"}));
+  engine.StepFrames(1, kFrame);
+  EXPECT_TRUE(race().isGameStarted);
+
+  // Nothing starts a second one.
+  race().EndPathFollow();
+  race().HelpContinueClick();
+  EXPECT_FALSE(race().IsCoroutineRunning("RaceCountDown"));
+}
+
+TEST_F(RaceFixture, ContinueDuringTheFlightLeavesTheCountdownToTheFlightsEnd) {
+  setup.isHelpSeen = false;
+  LoadRace();
+  engine.StepFrames(2, kFrame);
+  ASSERT_TRUE(race().isFlying());
+  race().HelpContinueClick();
+  EXPECT_FALSE(race().IsCoroutineRunning("RaceCountDown"));
+  race().EndPathFollow();
+  EXPECT_TRUE(race().IsCoroutineRunning("RaceCountDown"));
   EXPECT_TRUE(race().raceCountDownPopup->activeSelf());
 }
 

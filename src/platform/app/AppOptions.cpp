@@ -43,8 +43,8 @@ constexpr OptionSpec kOptions[] = {
     {"--help", Kind::Flag},      {"--version", Kind::Flag},     {"--headless", Kind::Flag},
     {"--autoplay", Kind::Flag},  {"--frames", Kind::Value},     {"--frame-time", Kind::Value},
     {"--data-dir", Kind::Value}, {"--settings", Kind::Value},   {"--set", Kind::Value},
-    {"--scene", Kind::Value},    {"--screenshot", Kind::Value}, {"--level", Kind::Value},
-    {"--bike", Kind::Value},     {"--verbose", Kind::Flag},
+    {"--scene", Kind::Value},    {"--screenshot", Kind::Value}, {"--input", Kind::Value},
+    {"--level", Kind::Value},    {"--bike", Kind::Value},       {"--verbose", Kind::Flag},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -98,6 +98,8 @@ std::string Apply(std::string_view name, std::string_view value, AppOptions& opt
       options.scene = value;
     else if (name == "--screenshot")
       options.screenshot = value;
+    else if (name == "--input")
+      options.inputScript = value;
   }
   return "";
 }
@@ -159,6 +161,8 @@ std::string CommandLineUsage(ContentCounts counts) {
          "  --set KEY=VALUE      override one setting (repeatable)\n"
          "  --scene NAME         start in the scene NAME instead of the loading scene\n"
          "  --screenshot FILE    write the last frame to FILE (PNG) before quitting\n"
+         "  --input FILE         play the keys and touches of an input script (lines such as\n"
+         "                       \"120 key-down UpArrow\", frames counted from 1)\n"
          "  --level N            start the race on level N (" +
          range(counts.levels) +
          ")\n"
@@ -216,9 +220,15 @@ std::string ControlsUsage(const std::vector<ControlBinding>& bindings) {
     return pads;
   };
   text += row("boost", KeyName(KeyCode::LeftShift), join(padsFor(KeyCode::LeftShift)));
-  text += row("back (exit page)", KeyName(KeyCode::Escape), join(padsFor(KeyCode::Escape)));
+  text += row("pause", KeyName(KeyCode::P), PadInputName(PadInput::Start));
+  text += row("back / pause", KeyName(KeyCode::Escape), join(padsFor(KeyCode::Escape)));
+  // The pages' focus (FocusNavigator): fixed keys, the same on every page.
+  text += row("press a button", KeyName(KeyCode::Return) + ", " + KeyName(KeyCode::Space), PadInputName(PadInput::A));
+  text += row("move the focus", "arrows, WASD", "PadDpad..., PadLeftStick...");
   text += row("fullscreen", KeyName(KeyCode::F11) + ", Alt+Enter", "-");
-  return text + "The input.* settings (assets/settings.ini, --set) rebind the first four.\n";
+  return text +
+         "The input.* settings (assets/settings.ini, --set) rebind the first four; input.keys_release = false\n"
+         "makes a let-go key hold its input like a finger that stays on the screen.\n";
 }
 
 DisplayCheck CheckDisplay(const char* display, const char* waylandDisplay, const char* videoDriver) {

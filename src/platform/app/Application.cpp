@@ -18,6 +18,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FileChecks.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/EventSystem.h"
@@ -244,6 +245,18 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent, C
         }
       } else {
         engine.LoadScene(0);
+      }
+      if (status == 0 && !options.inputScript.empty()) {
+        FileRead script = ReadRegularFile(options.inputScript, kMaxTextFileBytes);
+        std::string error;
+        if (!script.ok()) {
+          std::fprintf(stderr, "zarnic-bike: input script '%s' %s\n", options.inputScript.c_str(),
+                       script.problem.c_str());
+          status = 2;
+        } else if (!InputSystem::Of(engine).LoadScript(script.text, error)) {
+          std::fprintf(stderr, "zarnic-bike: %s (%s)\n", error.c_str(), options.inputScript.c_str());
+          status = 2;
+        }
       }
       if (status == 0) {
         engine.ApplyPendingSceneLoad();

@@ -23,6 +23,18 @@ bool IsLive(const Touch& touch) { return touch.phase != TouchPhase::Ended && tou
 InputSystem::InputSystem(Engine& owner) : engine(owner) {
   controls.ApplySettings(
       [](const std::string& key, const std::string& fallback) { return Settings::Current().Get(key, fallback); });
+  const std::string release = Settings::Current().Get("input.keys_release", "true");
+  if (release != "true" && release != "false") {
+    Log::Error("input: input.keys_release must be true or false, got '" + release + "'; using true");
+  }
+  doKeysRelease = release != "false";
+}
+
+void InputSystem::NoteDevice(InputDevice device) {
+  if (device != lastUsed) {
+    lastUsed = device;
+    ++deviceChanges;
+  }
 }
 
 InputSystem::~InputSystem() = default;
@@ -104,6 +116,11 @@ bool InputSystem::anyKeyDown() const {
 bool InputSystem::IsPadInputHeld(PadInput input) const {
   int index = static_cast<int>(input);
   return index >= 0 && index < kPadInputCount && !pads[index].heldBy.empty();
+}
+
+bool InputSystem::IsPadInputDown(PadInput input) const {
+  int index = static_cast<int>(input);
+  return IsPadInputHeld(input) && pads[index].downFrame == frame;
 }
 
 void InputSystem::Schedule(std::uint64_t atFrame, RawInput input) {
@@ -291,6 +308,7 @@ bool InputSystem::Apply(const RawInput& input) {
       state.touch.phase = TouchPhase::Began;
       state.beganFrame = frame;
       states.push_back(state);
+      NoteDevice(InputDevice::Pointer);
       return true;
     }
     case RawKind::TouchMove:
@@ -313,7 +331,12 @@ bool InputSystem::Apply(const RawInput& input) {
       state->touch.phase = input.kind == RawKind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
       return true;
     }
-    case RawKind::KeyDown: ApplyKey(input.key, input.keySource, true); return true;
+    case RawKind::KeyDown:
+      if (IsValid(input.key)) {
+        NoteDevice(InputDevice::Keys);
+      }
+      ApplyKey(input.key, input.keySource, true);
+      return true;
     case RawKind::KeyUp: {
       if (!IsValid(input.key)) {
         return true;
@@ -325,8 +348,8 @@ bool InputSystem::Apply(const RawInput& input) {
       ApplyKey(input.key, input.keySource, false);
       return true;
     }
-    case RawKind::PadDown:
-    case RawKind::PadUp: return ApplyPad(input.padDevice, input.pad, input.kind == RawKind::PadDown);
+    case RawKind::PadDown: NoteDevice(InputDevice::Keys); return ApplyPad(input.padDevice, input.pad, true);
+    case RawKind::PadUp: return ApplyPad(input.padDevice, input.pad, false);
     case RawKind::MouseMove: mouse = input.position; return true;
     case RawKind::ReleaseAll: ReleaseAll(); return true;
   }
@@ -367,6 +390,7 @@ void InputSystem::UpdateControls() {
     state.touch.fingerId = FreeFingerId();
     state.touch.position = *position;
     state.touch.phase = TouchPhase::Began;
+    state.touch.isVirtual = true;
     state.beganFrame = frame;
     states.push_back(state);
   }

@@ -37,6 +37,10 @@ union SDL_Event;
 
 namespace platform {
 
+// What the player used last: a finger or the mouse pressing the screen, or a key or gamepad
+// input going down (scripted keys count as keys, scripted touches as the pointer).
+enum class InputDevice { Pointer, Keys };
+
 class InputSystem final : public EngineSystem {
  public:
   using ControlProjector = DesktopControls::Projector;
@@ -73,6 +77,17 @@ class InputSystem final : public EngineSystem {
   bool anyKeyDown() const;
   glm::vec2 mousePosition() const { return mouse; }
   bool IsPadInputHeld(PadInput input) const;
+  // Went down this frame (from no device holding it).
+  bool IsPadInputDown(PadInput input) const;
+  InputDevice lastDevice() const { return lastUsed; }
+  // Counts every change of lastDevice, so a reader can tell a new press from an old state.
+  std::uint64_t lastDeviceChanges() const { return deviceChanges; }
+
+  // Setting "input.keys_release" (true unless it reads false): an input held by a desktop
+  // control's key falls back once the key is let go, instead of standing while any touch stays.
+  // Read by the game's controls; kept here beside the bindings it belongs to.
+  bool keysRelease() const { return doKeysRelease; }
+  void SetKeysRelease(bool value) { doKeysRelease = value; }
 
   // --- scripted input ---
   // Frames are the engine's frame numbers (clock().frameCount; the first Step is frame 1). Input
@@ -135,6 +150,7 @@ class InputSystem final : public EngineSystem {
   bool ApplyPad(std::int64_t device, PadInput pad, bool down);
   void ReleaseAll();
   void UpdateControls();
+  void NoteDevice(InputDevice device);
   TouchState* FindLive(const TouchKey& key);
   TouchState* FindAny(const TouchKey& key);
   int FreeFingerId() const;
@@ -154,6 +170,9 @@ class InputSystem final : public EngineSystem {
   std::optional<glm::ivec2> fixedScreen;
   glm::vec2 pointerScale{1.0f};
   std::uint64_t frame = 0;
+  InputDevice lastUsed = InputDevice::Pointer;
+  std::uint64_t deviceChanges = 0;
+  bool doKeysRelease = true;
 
   SdlEventTranslator events;
   DesktopControls controls;

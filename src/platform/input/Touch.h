@@ -14,6 +14,9 @@ struct Touch {
   glm::vec2 position{0.0f};       // screen pixels, origin at the bottom-left corner
   glm::vec2 deltaPosition{0.0f};  // moved since the last frame
   TouchPhase phase = TouchPhase::Canceled;
+  // Held by a key or gamepad input on a desktop control (DesktopControls), not by a finger, the
+  // mouse or a script: such a touch is gone as soon as its key is let go.
+  bool isVirtual = false;
 };
 
 }  // namespace platform

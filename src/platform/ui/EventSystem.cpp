@@ -141,6 +141,22 @@ void EventSystem::PointerDown(int touchId, glm::vec2 screenPixel) {
   }
 }
 
+void EventSystem::PointerDownOn(int touchId, Button& button, glm::vec2 screenPixel) {
+  if (presses.count(touchId) != 0) {
+    PointerUp(touchId, screenPixel);
+  }
+  Press press;
+  press.target = Ref<GameObject>(&button.gameObject());
+  press.isOnButton = true;
+  if (button.IsInteractable()) {
+    press.button = Ref<Button>(&button);
+    button.SetPressed(true);
+  }
+  selected = press.button ? Ref<GameObject>(&button.gameObject()) : Ref<GameObject>();
+  presses[touchId] = press;
+  Deliver(button.gameObject(), PointerEvent{touchId, screenPixel, &button.gameObject()}, true);
+}
+
 void EventSystem::PointerUp(int touchId, glm::vec2 screenPixel) {
   auto it = presses.find(touchId);
   if (it == presses.end()) {
@@ -154,9 +170,13 @@ void EventSystem::PointerUp(int touchId, glm::vec2 screenPixel) {
   if (press.button) {
     press.button->SetPressed(false);
     // A click needs the release over the same button, still interactable.
-    Ref<Button> under;
-    Resolve(screenPixel, nullptr, &under);
-    if (under == press.button && press.button->IsInteractable()) {
+    bool isOver = press.isOnButton && press.button->gameObject().activeInHierarchy();
+    if (!press.isOnButton) {
+      Ref<Button> under;
+      Resolve(screenPixel, nullptr, &under);
+      isOver = under == press.button;
+    }
+    if (isOver && press.button->IsInteractable()) {
       press.button->Click();
     }
   }

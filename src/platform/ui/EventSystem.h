@@ -40,6 +40,10 @@ class EventSystem final : public EngineSystem {
   GameObject* ObjectUnder(glm::vec2 screenPixel, bool* isUi = nullptr);
   void PointerDown(int touchId, glm::vec2 screenPixel);
   void PointerUp(int touchId, glm::vec2 screenPixel);
+  // A press made on a button itself rather than at a point (keys and pads pressing the focused
+  // button): no hit test, so a button still sliding in or partly covered is pressed all the same.
+  // The release (PointerUp with the same id) clicks it if it is still interactable and shown.
+  void PointerDownOn(int touchId, Button& button, glm::vec2 screenPixel);
 
   // The 3D ray cast used below the UI: Physics::Raycast by default.
   void SetWorldRaycaster(WorldRaycaster raycaster) { worldRaycaster = std::move(raycaster); }
@@ -51,6 +55,7 @@ class EventSystem final : public EngineSystem {
   struct Press {
     Ref<GameObject> target;
     Ref<Button> button;
+    bool isOnButton = false;  // made by PointerDownOn: the release needs no hit test
   };
   GameObject* Resolve(glm::vec2 screenPixel, bool* isUi, Ref<Button>* button);
 

@@ -42,7 +42,8 @@ TEST(AppOptions, ParsesEveryOption) {
                      "out.png",    "--level",
                      "3",          "--bike=2",
                      "--autoplay", "--help",
-                     "--version",  "--verbose"},
+                     "--version",  "--verbose",
+                     "--input",    "keys.txt"},
                     options, error))
       << error;
   EXPECT_TRUE(options.headless);
@@ -55,6 +56,7 @@ TEST(AppOptions, ParsesEveryOption) {
   EXPECT_EQ(options.overrides, (std::vector<Pair>{{"store.address", "https://a.b/c=d"}, {"x.y", ""}}));
   EXPECT_EQ(options.scene, "InGame");
   EXPECT_EQ(options.screenshot, "out.png");
+  EXPECT_EQ(options.inputScript, "keys.txt");
   EXPECT_EQ(options.level, 3);
   EXPECT_EQ(options.bike, 2);
   EXPECT_TRUE(options.autoplay && options.help && options.version && options.verbose);
@@ -122,7 +124,7 @@ TEST(AppOptions, UsageListsEveryOptionWithTheRanges) {
   const std::string usage = CommandLineUsage(kCounts);
   for (const char* name :
        {"--help", "--version", "--headless", "--frames", "--frame-time", "--data-dir", "--settings", "--set", "--scene",
-        "--screenshot", "--level", "--bike", "--autoplay", "--verbose", "xvfb-run"}) {
+        "--screenshot", "--input", "--level", "--bike", "--autoplay", "--verbose", "xvfb-run"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_NE(usage.find("level N (1 to 10)"), std::string::npos) << usage;
