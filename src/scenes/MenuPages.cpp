@@ -1,0 +1,208 @@
+#include "scenes/MenuPages.h"
+
+#include <optional>
+
+#include "content/levels/LevelFile.h"
+#include "content/ui/MenuKit.h"
+#include "menus/ExitPage.h"
+#include "menus/Menu.h"
+#include "menus/SettingsHCT.h"
+#include "progress/LevelSelection.h"
+#include "scenes/InGameScene.h"
+
+namespace game {
+namespace {
+
+using platform::GameObject;
+using platform::Ref;
+using platform::TextAnchor;
+using ui::Hex;
+
+// Rolling hills along the bottom of a page, drawn as wide rounded panels.
+void Hills(GameObject* page) {
+  struct Hill {
+    float x, top, diameter;
+    unsigned light, dark;
+  };
+  // Far to near: each a big disc whose top shows above the bottom edge.
+  const Hill hills[] = {{-430.0f, 250.0f, 1100.0f, 0x6DB37A, 0x4E9460},
+                        {470.0f, 220.0f, 1000.0f, 0x56A466, 0x3A8050},
+                        {-40.0f, 110.0f, 1700.0f, 0x3F8A50, 0x24583A}};
+  for (const Hill& hill : hills) {
+    UiKit::Panel("Hill", page,
+                 {.anchor = ui::kBottom, .offset = {hill.x, hill.top - hill.diameter * 0.5f}, .size = {hill.diameter, hill.diameter}, .pivot = ui::kCentre},
+                 {.top = Hex(hill.light), .bottom = Hex(hill.dark), .cornerRadius = hill.diameter * 0.5f, .isRaycastTarget = false});
+  }
+}
+
+}  // namespace
+
+Ref<GameObject> MenuPages::MainMenu(GameObject* canvas, const Wire& wire) {
+  Ref<GameObject> page = UiKit::Object("MenuPage", canvas);
+  GameObject* p = page.Get();
+  auto menu = p->AddComponent<Menu>();
+  MenuKit::PageBackdrop(p, Hex(0x3E6FD8), Hex(0xF6B26B));
+  // The sun behind the hills.
+  UiKit::Panel("Sun", p, {.offset = {300.0f, -60.0f}, .size = {260.0f, 260.0f}},
+               {.top = Hex(0xFFE9A8), .bottom = Hex(0xFFC266), .cornerRadius = 130.0f, .isRaycastTarget = false});
+  Hills(p);
+
+  UiKit::Label("Title", p, "ZARNIC BIKE", {.offset = {0.0f, 150.0f}, .size = {900.0f, 130.0f}},
+               {.fontSize = 112.0f, .color = Hex(0xFFF1D0), .shadow = Hex(0x2A1538, 0.65f), .shadowOffset = {6.0f, -8.0f}});
+  UiKit::Label("Tagline", p, "Ride it. Flip it. Finish it.", {.offset = {0.0f, 60.0f}, .size = {900.0f, 50.0f}},
+               {.fontSize = 34.0f, .color = Hex(0xFFE08A), .shadow = Hex(0x2A1538, 0.5f)});
+  menu->totalCoinsText = MenuKit::CoinBalance(p);
+
+  ui::ButtonLook round = ui::kBlueButton;
+  round.cornerRadius = ui::kMinButtonHeight * 0.5f;
+  round.fontSize = 52.0f;
+  // U+2699, a gear.
+  UiKit::MakeButton("SettingsOpen", p, "\xE2\x9A\x99", ui::kBackPlace, round, wire("SettingsOpen"));
+
+  ui::ButtonLook small = ui::kOrangeButton;
+  small.fontSize = 28.0f;
+  const glm::vec2 size{150.0f, ui::kMinButtonHeight};
+  const char* names[3] = {"MoreGames", "Rate", "FreeGift"};
+  const char* captions[3] = {"MORE\nGAMES", "RATE", "FREE\nGIFT"};
+  for (int i = 0; i < 3; ++i) {
+    UiKit::MakeButton(names[i], p, captions[i],
+                      {.anchor = ui::kBottomLeft,
+                       .offset = {ui::kMargin + (size.x + 16.0f) * static_cast<float>(i), ui::kMargin},
+                       .size = size},
+                      i == 2 ? ui::kBlueButton : small, wire(names[i]))
+        ->gameObject()
+        .GetComponentInChildren<platform::Text>()
+        ->fontSize = 28.0f;
+  }
+  ui::ButtonLook play = ui::kPrimaryButton;
+  play.fontSize = 56.0f;
+  UiKit::MakeButton("Play", p, "PLAY", ui::kPrimaryPlace, play, wire("Play"));
+  page->SetActive(false);
+  return page;
+}
+
+Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) {
+  Ref<GameObject> page = UiKit::Object("LevelSelectionPage", canvas);
+  GameObject* p = page.Get();
+  auto selection = p->AddComponent<game::LevelSelection>();
+  MenuKit::PageBackdrop(p, Hex(0x2B3A78), Hex(0x141A36));
+  MenuKit::BackButton(p, "BackBtn", wire("BackBtn"));
+  MenuKit::Title(p, "CHOOSE A LEVEL");
+  selection->totalCoinText = MenuKit::CoinBalance(p);
+
+  constexpr int kColumns = 5;
+  constexpr glm::vec2 kCard{164.0f, 176.0f};
+  constexpr float kGap = 16.0f;
+  const float left = -(kColumns * kCard.x + (kColumns - 1) * kGap) * 0.5f + kCard.x * 0.5f;
+  ui::ButtonLook look{.top = Hex(0xFFF8EC), .bottom = Hex(0xF0DFC2), .edge = ui::kInk, .cornerRadius = 26.0f,
+                      .fontSize = 64.0f, .captionColor = Hex(0xE8692C), .captionShadow = Hex(0x7A2E0E, 0.25f)};
+  for (int n = 1; n <= InGameScene::kLevelCount; ++n) {
+    const int column = (n - 1) % kColumns;
+    const int row = (n - 1) / kColumns;
+    const glm::vec2 at{left + static_cast<float>(column) * (kCard.x + kGap), 70.0f - static_cast<float>(row) * (kCard.y + kGap)};
+    const std::string path = LevelFile::PathOf(n);
+    std::optional<LevelDefinition> level = LevelFile::Load(path);
+    const std::string name = level ? level->name : "Level " + std::to_string(n);
+    platform::Ref<game::LevelSelection> target = selection;
+    auto card = UiKit::MakeButton("Level" + std::to_string(n), p, std::to_string(n), {.offset = at, .size = kCard}, look,
+                                  [target, n] {
+                                    if (target) target->SelectLevel(n);
+                                  });
+    GameObject* c = &card->gameObject();
+    // Child 0, the number, in the upper half.
+    auto number = c->GetComponentInChildren<platform::Text>();
+    number->SetAnchor(ui::kTop);
+    number->pivot = ui::kTop;
+    number->size = {kCard.x, 90.0f};
+    number->SetAnchoredPosition({0.0f, -10.0f});
+    // Child 1, the lock overlay: the level's card dimmed under a padlock.
+    Ref<platform::Image> lock = UiKit::Panel("Lock", c, {.size = kCard}, {.top = Hex(0x141A36, 0.72f), .cornerRadius = 26.0f});
+    lock->raycastTarget = false;
+    MenuKit::Padlock(&lock->gameObject(), {.offset = {0.0f, 28.0f}, .size = {64.0f, 64.0f}});
+    UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 10.0f}, .size = {kCard.x - 16.0f, 66.0f}},
+                 {.fontSize = 28.0f, .color = ui::kInk, .bestFit = true});
+    selection->levels.push_back(platform::Ref<platform::Image>(c->GetComponent<platform::Image>()));
+  }
+  page->SetActive(false);
+  return page;
+}
+
+Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
+  Ref<GameObject> page = UiKit::Object("SettingsPage", canvas);
+  GameObject* p = page.Get();
+  auto settings = p->AddComponent<SettingsHCT>();
+  MenuKit::PageBackdrop(p, Hex(0x3B2F6E), Hex(0x1A1636));
+  MenuKit::BackButton(p, "SettingsClose", wire("SettingsClose"));
+  MenuKit::Title(p, "SETTINGS");
+  settings->coinsText = MenuKit::CoinBalance(p);
+
+  Ref<platform::Image> card = UiKit::Panel("Card", p, {.offset = {0.0f, -10.0f}, .size = {560.0f, 380.0f}}, ui::kCard);
+  GameObject* c = &card->gameObject();
+  UiKit::Label("Heading", c, "SOUND", {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {500.0f, 56.0f}}, ui::kCardTitleLook);
+  ui::ButtonLook round = ui::kGreenButton;
+  round.cornerRadius = 80.0f;
+  auto button = UiKit::MakeButton("Sound", c, "", {.offset = {0.0f, 0.0f}, .size = {160.0f, 160.0f}}, round, wire("Sound"));
+  settings->soundBtn = platform::Ref<platform::Image>(button->gameObject().GetComponent<platform::Image>());
+  GameObject* b = &button->gameObject();
+  // The pictures of the two states: a note, and the same note struck through.
+  settings->soundOn = UiKit::Object("SoundOn", b);
+  UiKit::Label("Note", settings->soundOn.Get(), "\xE2\x99\xAB", {.offset = {0.0f, 4.0f}, .size = {160.0f, 160.0f}},
+               {.fontSize = 96.0f, .color = Hex(0xFFFFFF), .shadow = Hex(0x1C5B2A, 0.7f), .shadowOffset = {3.0f, -4.0f}});
+  settings->soundOff = UiKit::Object("SoundOff", b);
+  UiKit::Label("Note", settings->soundOff.Get(), "\xE2\x99\xAB", {.offset = {0.0f, 4.0f}, .size = {160.0f, 160.0f}},
+               {.fontSize = 96.0f, .color = Hex(0xC9CED8)});
+  Ref<platform::Image> strike = UiKit::Panel("Strike", settings->soundOff.Get(), {.size = {150.0f, 16.0f}},
+                                             {.top = Hex(0xD8392B), .cornerRadius = 8.0f, .outlineWidth = 3.0f,
+                                              .outlineColor = Hex(0xFFF8EC), .isRaycastTarget = false});
+  strike->transform().SetLocalEulerAngles({0.0f, 0.0f, -40.0f});
+  settings->soundOff->SetActive(false);
+  settings->soundCaption = UiKit::Label("State", c, "SOUND ON", {.anchor = ui::kBottom, .offset = {0.0f, 56.0f}, .size = {500.0f, 44.0f}},
+                                        {.fontSize = 32.0f, .color = ui::kInk});
+  UiKit::Label("Hint", c, "Mutes music and effects at once", {.anchor = ui::kBottom, .offset = {0.0f, 18.0f}, .size = {500.0f, 36.0f}},
+               ui::kBodyLook);
+  UiKit::MakeButton("Done", p, "DONE", ui::kPrimaryPlace, ui::kPrimaryButton, wire("SettingsClose"));
+  page->SetActive(false);
+  return page;
+}
+
+Ref<GameObject> MenuPages::Exit(GameObject* canvas) {
+  Ref<platform::Image> dim = UiKit::Dimmer("ExitPage", canvas, 0.6f);
+  GameObject* page = &dim->gameObject();
+  auto exit = page->AddComponent<ExitPage>();
+  Ref<platform::Image> card = UiKit::Panel("Card", page, {.offset = {0.0f, 0.0f}, .size = {640.0f, 400.0f}}, ui::kCard);
+  GameObject* c = &card->gameObject();
+  UiKit::Label("Question", c, "LEAVE THE GAME?", {.anchor = ui::kTop, .offset = {0.0f, -30.0f}, .size = {580.0f, 70.0f}},
+               {.fontSize = 50.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
+  UiKit::Label("Note", c, "Your coins and bikes are saved.", {.offset = {0.0f, 50.0f}, .size = {580.0f, 44.0f}}, ui::kBodyLook);
+  platform::Ref<ExitPage> target = exit;
+  auto act = [target](void (ExitPage::*operation)()) {
+    return [target, operation] {
+      if (target) (target.Get()->*operation)();
+    };
+  };
+  UiKit::MakeButton("RateUs", c, "RATE US", {.offset = {-140.0f, -40.0f}, .size = {250.0f, ui::kMinButtonHeight}}, ui::kBlueButton,
+                    act(&ExitPage::RateUs))
+      ->gameObject().GetComponentInChildren<platform::Text>()->fontSize = 32.0f;
+  UiKit::MakeButton("MoreGames", c, "MORE GAMES", {.offset = {140.0f, -40.0f}, .size = {250.0f, ui::kMinButtonHeight}},
+                    ui::kBlueButton, act(&ExitPage::MoreGamesLink))
+      ->gameObject().GetComponentInChildren<platform::Text>()->fontSize = 32.0f;
+  UiKit::MakeButton("Yes", c, "YES", {.anchor = ui::kBottom, .offset = {-140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
+                    ui::kOrangeButton, act(&ExitPage::Yes));
+  UiKit::MakeButton("No", c, "NO", {.anchor = ui::kBottom, .offset = {140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
+                    ui::kGreenButton, act(&ExitPage::No));
+  page->SetActive(false);
+  return Ref<GameObject>(page);
+}
+
+Ref<GameObject> MenuPages::Loading(GameObject* canvas) {
+  Ref<platform::Image> loading = UiKit::Backdrop("LoadingPage", canvas, {.top = Hex(0x1B2140), .bottom = Hex(0x0C0F1F)});
+  UiKit::Label("Text", &loading->gameObject(), "LOADING...", {.offset = {0.0f, 20.0f}, .size = {800.0f, 90.0f}},
+               {.fontSize = 64.0f, .shadow = Hex(0x000000, 0.5f)});
+  UiKit::Label("Tip", &loading->gameObject(), "Lean back on the ramps, forward on the landings.",
+               {.offset = {0.0f, -50.0f}, .size = {900.0f, 50.0f}},
+               {.fontSize = 28.0f, .color = Hex(0xAFC0E8), .fontStyle = platform::FontStyle::Normal});
+  loading->gameObject().SetActive(false);
+  return Ref<GameObject>(&loading->gameObject());
+}
+
+}  // namespace game
