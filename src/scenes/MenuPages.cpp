@@ -30,7 +30,7 @@ void Hills(GameObject* page) {
                         {-40.0f, 110.0f, 1700.0f, 0x3F8A50, 0x24583A}};
   for (const Hill& hill : hills) {
     UiKit::Panel("Hill", page,
-                 {.anchor = ui::kBottom, .offset = {hill.x, hill.top - hill.diameter * 0.5f}, .size = {hill.diameter, hill.diameter}, .pivot = ui::kCentre},
+                 {.anchor = ui::kBottom, .offset = {hill.x, hill.top - hill.diameter}, .size = {hill.diameter, hill.diameter}, .pivot = ui::kCentre},
                  {.top = Hex(hill.light), .bottom = Hex(hill.dark), .cornerRadius = hill.diameter * 0.5f, .isRaycastTarget = false});
   }
 }
