@@ -8,6 +8,7 @@
 #include "content/bikes/BikeDesigns.h"
 #include "content/ui/MenuKit.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/ui/FocusNavigator.h"
 #include "progress/GarageInfo.h"
 #include "progress/SlotsHolder.h"
 #include "progress/Upgrade.h"
@@ -140,6 +141,8 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   MenuKit::BackButton(page, "Back", wire("Back"));
   MenuKit::Title(page, "GARAGE");
   garage->totalCoinsText = MenuKit::CoinBalance(page);
+  auto focus = page->AddComponent<platform::FocusNavigator>();
+  focus->onBack = wire("Back");
 
   ui::ButtonLook arrow = ui::kOrangeButton;
   arrow.cornerRadius = ui::kMinButtonHeight * 0.5f;
@@ -207,8 +210,9 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   auto buy = UiKit::MakeButton("CarBuy", page, "BUY", ui::kPrimaryPlace, ui::kPrimaryButton, wire("CarBuy"));
   garage->buyBtn = Ref<GameObject>(&buy->gameObject());
   info->buyButton = buy;
-  garage->selectBtn = Ref<GameObject>(
-      &UiKit::MakeButton("CarSelect", page, "SELECT", ui::kPrimaryPlace, ui::kPrimaryButton, wire("CarSelect"))->gameObject());
+  auto select = UiKit::MakeButton("CarSelect", page, "SELECT", ui::kPrimaryPlace, ui::kPrimaryButton, wire("CarSelect"));
+  garage->selectBtn = Ref<GameObject>(&select->gameObject());
+  focus->firstSelected = select;
   // The first bike is always owned: select shows, buy waits for the first step.
   garage->buyBtn->SetActive(false);
   page->SetActive(false);

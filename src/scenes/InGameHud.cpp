@@ -2,6 +2,7 @@
 
 #include "content/ui/UiKit.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "menus/UIInputHandler.h"
@@ -216,7 +217,10 @@ InGameHud::Parts InGameHud::Build() {
   complete->totalCoinsText = BalanceLine(card, -36.0f);
   UiKit::MakeButton("RetryBtn", card, "RETRY", kLeftCardButton, ui::kOrangeButton, InGameScene::RetryRace);
   UiKit::MakeButton("HomeBtn", card, "HOME", kMiddleCardButton, ui::kBlueButton, home);
-  UiKit::MakeButton("NextBtn", card, "NEXT", kRightCardButton, ui::kGreenButton, InGameScene::NextLevel);
+  auto completeFocus = parts.levelCompletePage->AddComponent<platform::FocusNavigator>();
+  completeFocus->onBack = home;
+  completeFocus->firstSelected =
+      UiKit::MakeButton("NextBtn", card, "NEXT", kRightCardButton, ui::kGreenButton, InGameScene::NextLevel);
 
   parts.levelFailedPage = ResultCard(root, "LevelFailedPage", "LEVEL FAILED", Hex(0xFF7B6B), Hex(0xD8392B), card);
   auto failed = parts.levelFailedPage->AddComponent<LevelFail>();
@@ -226,7 +230,9 @@ InGameHud::Parts InGameHud::Build() {
       UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, 22.0f}, .size = {500.0f, 50.0f}}, kTimeLine);
   failed->totalCoinsText = BalanceLine(card, -36.0f);
   platform::Ref<LevelFail> failTarget = failed;
-  UiKit::MakeButton("RetryBtn", card, "RETRY", kWideLeftCardButton, ui::kOrangeButton, [failTarget] {
+  auto failedFocus = parts.levelFailedPage->AddComponent<platform::FocusNavigator>();
+  failedFocus->onBack = home;
+  failedFocus->firstSelected = UiKit::MakeButton("RetryBtn", card, "RETRY", kWideLeftCardButton, ui::kOrangeButton, [failTarget] {
     if (failTarget) failTarget->RetryClick();
   });
   UiKit::MakeButton("HomeBtn", card, "HOME", kWideRightCardButton, ui::kBlueButton, home);

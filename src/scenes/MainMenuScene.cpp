@@ -9,6 +9,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "progress/LevelSelection.h"
 #include "scenes/GaragePage.h"
 #include "scenes/MenuPages.h"
@@ -56,7 +57,11 @@ void MainMenuScene::Build(platform::Engine& engine) {
   GaragePage::Parts garage = GaragePage::Build(engine, root, wire);
   Ref<GameObject> settingsPage = MenuPages::Settings(root, wire);
   Ref<GameObject> levelPage = MenuPages::LevelSelection(root, wire);
-  MenuPages::Exit(root);
+  Ref<GameObject> exitPage = MenuPages::Exit(root);
+  // The back key on the main menu asks whether to leave.
+  menuPage->GetComponent<platform::FocusNavigator>()->onBack = [exitPage] {
+    if (exitPage) exitPage->SetActive(true);
+  };
   // Last: the loading overlay covers every page.
   levelPage->GetComponent<LevelSelection>()->loadingPage = MenuPages::Loading(root);
 

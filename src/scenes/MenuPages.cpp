@@ -7,6 +7,7 @@
 #include "menus/ExitPage.h"
 #include "menus/Menu.h"
 #include "menus/SettingsHCT.h"
+#include "platform/ui/FocusNavigator.h"
 #include "progress/LevelSelection.h"
 #include "scenes/InGameScene.h"
 
@@ -76,7 +77,8 @@ Ref<GameObject> MenuPages::MainMenu(GameObject* canvas, const Wire& wire) {
   }
   ui::ButtonLook play = ui::kPrimaryButton;
   play.fontSize = 56.0f;
-  UiKit::MakeButton("Play", p, "PLAY", ui::kPrimaryPlace, play, wire("Play"));
+  auto focus = p->AddComponent<platform::FocusNavigator>();
+  focus->firstSelected = UiKit::MakeButton("Play", p, "PLAY", ui::kPrimaryPlace, play, wire("Play"));
   page->SetActive(false);
   return page;
 }
@@ -89,6 +91,8 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
   MenuKit::BackButton(p, "BackBtn", wire("BackBtn"));
   MenuKit::Title(p, "CHOOSE A LEVEL");
   selection->totalCoinText = MenuKit::CoinBalance(p);
+  auto focus = p->AddComponent<platform::FocusNavigator>();
+  focus->onBack = wire("BackBtn");
 
   constexpr int kColumns = 5;
   constexpr glm::vec2 kCard{164.0f, 176.0f};
@@ -122,6 +126,7 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
     UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 10.0f}, .size = {kCard.x - 16.0f, 66.0f}},
                  {.fontSize = 28.0f, .color = ui::kInk, .bestFit = true});
     selection->levels.push_back(platform::Ref<platform::Image>(c->GetComponent<platform::Image>()));
+    if (n == 1) focus->firstSelected = card;
   }
   page->SetActive(false);
   return page;
@@ -135,6 +140,8 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
   MenuKit::BackButton(p, "SettingsClose", wire("SettingsClose"));
   MenuKit::Title(p, "SETTINGS");
   settings->coinsText = MenuKit::CoinBalance(p);
+  auto focus = p->AddComponent<platform::FocusNavigator>();
+  focus->onBack = wire("SettingsClose");
 
   Ref<platform::Image> card = UiKit::Panel("Card", p, {.offset = {0.0f, -10.0f}, .size = {560.0f, 380.0f}}, ui::kCard);
   GameObject* c = &card->gameObject();
@@ -143,6 +150,7 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
   round.cornerRadius = 80.0f;
   auto button = UiKit::MakeButton("Sound", c, "", {.offset = {0.0f, 0.0f}, .size = {160.0f, 160.0f}}, round, wire("Sound"));
   settings->soundBtn = platform::Ref<platform::Image>(button->gameObject().GetComponent<platform::Image>());
+  focus->firstSelected = button;
   GameObject* b = &button->gameObject();
   // The pictures of the two states: a note, and the same note struck through.
   settings->soundOn = UiKit::Object("SoundOn", b);
@@ -188,7 +196,9 @@ Ref<GameObject> MenuPages::Exit(GameObject* canvas) {
       ->gameObject().GetComponentInChildren<platform::Text>()->fontSize = 32.0f;
   UiKit::MakeButton("Yes", c, "YES", {.anchor = ui::kBottom, .offset = {-140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
                     ui::kOrangeButton, act(&ExitPage::Yes));
-  UiKit::MakeButton("No", c, "NO", {.anchor = ui::kBottom, .offset = {140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
+  auto focus = page->AddComponent<platform::FocusNavigator>();
+  focus->onBack = act(&ExitPage::No);
+  focus->firstSelected = UiKit::MakeButton("No", c, "NO", {.anchor = ui::kBottom, .offset = {140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
                     ui::kGreenButton, act(&ExitPage::No));
   page->SetActive(false);
   return Ref<GameObject>(page);
