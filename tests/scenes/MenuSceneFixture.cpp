@@ -58,7 +58,7 @@ void MenuSceneFixture::Press(const std::string& page, const std::string& button)
   platform::GameObject* object = Find(page, button);
   ASSERT_NE(object, nullptr) << page << "/" << button;
   platform::EventSystem::Of(engine).SetSelectedGameObject(object);
-  dispatcher().StringName(button);
+  dispatcher().StringName(object->name());
 }
 
 void MenuSceneFixture::Tap(const platform::GameObject& object) {
