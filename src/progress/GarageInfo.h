@@ -33,6 +33,8 @@ class GarageInfo : public platform::Component {
   platform::Ref<platform::Text> priceNote;  // under the price: "OWNED", "NEED 50 MORE", ""
   platform::Ref<platform::GameObject> priceLine;  // coin and price, hidden for an owned bike
   platform::Ref<platform::Button> buyButton;
+  float noteY = 30.0f;       // the note's place under the price
+  float ownedNoteY = 55.0f;  // and alone in the middle of the tag
 
   // What the note under the price says.
   static std::string PriceNote(bool isOwned, int price, int coins);

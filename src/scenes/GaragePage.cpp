@@ -25,7 +25,7 @@ constexpr int kArmOrder = 11;
 constexpr int kBodyOrder = 12;
 constexpr int kForkOrder = 13;
 constexpr int kRiderOrder = 14;
-constexpr float kBarWidth = 250.0f;
+constexpr float kBarWidth = 240.0f;
 
 const char* StyleName(BikeStyle style) {
   switch (style) {
@@ -149,18 +149,18 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   arrow.fontSize = 44.0f;
   const glm::vec2 arrowSize{ui::kMinButtonHeight, ui::kMinButtonHeight};
   garage->previousBtn = Ref<GameObject>(&UiKit::MakeButton("PreviousCar", page, "\xE2\x97\x80",
-                                                           {.offset = {-330.0f, 90.0f}, .size = arrowSize}, arrow,
+                                                           {.offset = {-300.0f, 50.0f}, .size = arrowSize}, arrow,
                                                            wire("PreviousCar"))
                                              ->gameObject());
   garage->nextBtn = Ref<GameObject>(&UiKit::MakeButton("NextCar", page, "\xE2\x96\xB6",
-                                                       {.offset = {330.0f, 90.0f}, .size = arrowSize}, arrow,
+                                                       {.offset = {300.0f, 50.0f}, .size = arrowSize}, arrow,
                                                        wire("NextCar"))
                                          ->gameObject());
 
   // The bike's card: name and style, then three bars from its tuning.
   auto info = page->AddComponent<GarageInfo>();
   Ref<platform::Image> card = UiKit::Panel(
-      "BikeCard", page, {.anchor = ui::kBottomLeft, .offset = {ui::kMargin, ui::kMargin}, .size = {470.0f, 206.0f}},
+      "BikeCard", page, {.anchor = ui::kBottomLeft, .offset = {ui::kMargin, ui::kMargin}, .size = {480.0f, 206.0f}},
       ui::kCard);
   GameObject* c = &card->gameObject();
   info->nameText = UiKit::Label("Name", c, "", {.anchor = ui::kTopLeft, .offset = {26.0f, -14.0f}, .size = {250.0f, 56.0f}},
@@ -168,7 +168,7 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   Ref<platform::Image> tag = UiKit::Panel("StyleTag", c, {.anchor = ui::kTopRight, .offset = {-22.0f, -22.0f}, .size = {170.0f, 40.0f}},
                                           {.top = Hex(0x2F76C9), .cornerRadius = 20.0f, .isRaycastTarget = false});
   info->styleText = UiKit::Label("Style", &tag->gameObject(), "", {.offset = {0.0f, 1.0f}, .size = {160.0f, 36.0f}},
-                                 {.fontSize = 24.0f, .color = Hex(0xFFFFFF), .bestFit = true});
+                                 {.fontSize = 28.0f, .color = Hex(0xFFFFFF), .bestFit = true});
   info->barWidth = kBarWidth;
   float best[3] = {0, 0, 0};
   for (const BikeDesign& d : BikeDesigns::All()) {
@@ -189,7 +189,7 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
     *fills[i] = MenuKit::StatBar(c, labels[i],
                                  {.anchor = ui::kTopLeft,
                                   .offset = {26.0f, -80.0f - 38.0f * static_cast<float>(i)},
-                                  .size = {130.0f + kBarWidth, 36.0f}},
+                                  .size = {150.0f + kBarWidth, 36.0f}},
                                  info->bikes[0].speed);
   }
 
@@ -198,14 +198,14 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
       "PriceTag", page,
       {.anchor = ui::kBottomRight,
        .offset = {-ui::kMargin, ui::kMargin + ui::kPrimaryPlace.size.y + 16.0f},
-       .size = {ui::kPrimaryPlace.size.x, 100.0f}},
+       .size = {ui::kPrimaryPlace.size.x, 110.0f}},
       ui::kCard);
   GameObject* p = &price->gameObject();
   info->priceLine = UiKit::Object("PriceLine", p);
-  UiKit::Coin(info->priceLine.Get(), {.anchor = ui::kTopLeft, .offset = {22.0f, -12.0f}, .size = {44.0f, 44.0f}});
-  garage->priceText = UiKit::Label("Price", info->priceLine.Get(), "0", {.anchor = ui::kTopLeft, .offset = {78.0f, -8.0f}, .size = {220.0f, 52.0f}},
+  UiKit::Coin(info->priceLine.Get(), {.anchor = ui::kTopLeft, .offset = {26.0f, -14.0f}, .size = {44.0f, 44.0f}});
+  garage->priceText = UiKit::Label("Price", info->priceLine.Get(), "0", {.anchor = ui::kTopLeft, .offset = {82.0f, -10.0f}, .size = {220.0f, 52.0f}},
                                    {.fontSize = 40.0f, .color = Hex(0xC77A12), .alignment = platform::TextAnchor::MiddleLeft});
-  info->priceNote = UiKit::Label("Note", p, "OWNED", {.anchor = ui::kBottom, .offset = {0.0f, 8.0f}, .size = {300.0f, 36.0f}},
+  info->priceNote = UiKit::Label("Note", p, "OWNED", {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {300.0f, 48.0f}},
                                  {.fontSize = 28.0f, .color = Hex(0x2E9B45)});
   auto buy = UiKit::MakeButton("CarBuy", page, "BUY", ui::kPrimaryPlace, ui::kPrimaryButton, wire("CarBuy"));
   garage->buyBtn = Ref<GameObject>(&buy->gameObject());

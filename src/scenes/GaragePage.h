@@ -14,8 +14,8 @@ namespace game {
 class GaragePage {
  public:
   static constexpr int kStageLayer = 3;
-  static constexpr float kCameraSize = 2.12f;  // half the view height, world units
-  static constexpr glm::vec3 kCameraPosition{0.0f, 0.24f, -10.0f};
+  static constexpr float kCameraSize = 2.6f;  // half the view height, world units
+  static constexpr glm::vec3 kCameraPosition{0.0f, 0.74f, -10.0f};
 
   using Wire = std::function<std::function<void()>(const std::string& name)>;
 

@@ -89,7 +89,7 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
   auto selection = p->AddComponent<game::LevelSelection>();
   MenuKit::PageBackdrop(p, Hex(0x2B3A78), Hex(0x141A36));
   MenuKit::BackButton(p, "BackBtn", wire("BackBtn"));
-  MenuKit::Title(p, "CHOOSE A LEVEL");
+  MenuKit::Title(p, "LEVELS");
   selection->totalCoinText = MenuKit::CoinBalance(p);
   auto focus = p->AddComponent<platform::FocusNavigator>();
   focus->onBack = wire("BackBtn");
@@ -103,7 +103,7 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
   for (int n = 1; n <= InGameScene::kLevelCount; ++n) {
     const int column = (n - 1) % kColumns;
     const int row = (n - 1) / kColumns;
-    const glm::vec2 at{left + static_cast<float>(column) * (kCard.x + kGap), 70.0f - static_cast<float>(row) * (kCard.y + kGap)};
+    const glm::vec2 at{left + static_cast<float>(column) * (kCard.x + kGap), 60.0f - static_cast<float>(row) * (kCard.y + kGap)};
     const std::string path = LevelFile::PathOf(n);
     std::optional<LevelDefinition> level = LevelFile::Load(path);
     const std::string name = level ? level->name : "Level " + std::to_string(n);
@@ -122,7 +122,7 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
     // Child 1, the lock overlay: the level's card dimmed under a padlock.
     Ref<platform::Image> lock = UiKit::Panel("Lock", c, {.size = kCard}, {.top = Hex(0x141A36, 0.72f), .cornerRadius = 26.0f});
     lock->raycastTarget = false;
-    MenuKit::Padlock(&lock->gameObject(), {.offset = {0.0f, 28.0f}, .size = {64.0f, 64.0f}});
+    MenuKit::Padlock(&lock->gameObject(), {.offset = {0.0f, 34.0f}, .size = {84.0f, 84.0f}});
     UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 10.0f}, .size = {kCard.x - 16.0f, 66.0f}},
                  {.fontSize = 28.0f, .color = ui::kInk, .bestFit = true});
     selection->levels.push_back(platform::Ref<platform::Image>(c->GetComponent<platform::Image>()));
@@ -177,23 +177,23 @@ Ref<GameObject> MenuPages::Exit(GameObject* canvas) {
   Ref<platform::Image> dim = UiKit::Dimmer("ExitPage", canvas, 0.6f);
   GameObject* page = &dim->gameObject();
   auto exit = page->AddComponent<ExitPage>();
-  Ref<platform::Image> card = UiKit::Panel("Card", page, {.offset = {0.0f, 0.0f}, .size = {640.0f, 400.0f}}, ui::kCard);
+  Ref<platform::Image> card = UiKit::Panel("Card", page, {.offset = {0.0f, 0.0f}, .size = {640.0f, 440.0f}}, ui::kCard);
   GameObject* c = &card->gameObject();
   UiKit::Label("Question", c, "LEAVE THE GAME?", {.anchor = ui::kTop, .offset = {0.0f, -30.0f}, .size = {580.0f, 70.0f}},
                {.fontSize = 50.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
-  UiKit::Label("Note", c, "Your coins and bikes are saved.", {.offset = {0.0f, 50.0f}, .size = {580.0f, 44.0f}}, ui::kBodyLook);
+  UiKit::Label("Note", c, "Your coins and bikes are saved.", {.offset = {0.0f, 70.0f}, .size = {580.0f, 44.0f}}, ui::kBodyLook);
   platform::Ref<ExitPage> target = exit;
   auto act = [target](void (ExitPage::*operation)()) {
     return [target, operation] {
       if (target) (target.Get()->*operation)();
     };
   };
-  UiKit::MakeButton("RateUs", c, "RATE US", {.offset = {-140.0f, -40.0f}, .size = {250.0f, ui::kMinButtonHeight}}, ui::kBlueButton,
+  UiKit::MakeButton("RateUs", c, "RATE US", {.offset = {-140.0f, -10.0f}, .size = {250.0f, ui::kMinButtonHeight}}, ui::kBlueButton,
                     act(&ExitPage::RateUs))
-      ->gameObject().GetComponentInChildren<platform::Text>()->fontSize = 32.0f;
-  UiKit::MakeButton("MoreGames", c, "MORE GAMES", {.offset = {140.0f, -40.0f}, .size = {250.0f, ui::kMinButtonHeight}},
+      ->gameObject().GetComponentInChildren<platform::Text>()->fontSize = 28.0f;
+  UiKit::MakeButton("MoreGames", c, "MORE GAMES", {.offset = {140.0f, -10.0f}, .size = {250.0f, ui::kMinButtonHeight}},
                     ui::kBlueButton, act(&ExitPage::MoreGamesLink))
-      ->gameObject().GetComponentInChildren<platform::Text>()->fontSize = 32.0f;
+      ->gameObject().GetComponentInChildren<platform::Text>()->fontSize = 28.0f;
   UiKit::MakeButton("Yes", c, "YES", {.anchor = ui::kBottom, .offset = {-140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
                     ui::kOrangeButton, act(&ExitPage::Yes));
   auto focus = page->AddComponent<platform::FocusNavigator>();

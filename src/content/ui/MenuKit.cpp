@@ -14,7 +14,7 @@ Ref<platform::Image> MenuKit::PageBackdrop(GameObject* page, platform::Color top
 
 Ref<platform::Text> MenuKit::Title(GameObject* page, const std::string& text) {
   return UiKit::Label("Title", page, text,
-                      {.anchor = ui::kTop, .offset = {0.0f, -ui::kMargin}, .size = {560.0f, ui::kMinButtonHeight}},
+                      {.anchor = ui::kTop, .offset = {0.0f, -ui::kMargin}, .size = {340.0f, ui::kMinButtonHeight}},
                       {.fontSize = 56.0f,
                        .color = Hex(0xFFF1D0),
                        .shadow = Hex(0x2A1538, 0.6f),
@@ -48,7 +48,7 @@ Ref<platform::Image> MenuKit::StatBar(GameObject* parent, const std::string& lab
                                       float value) {
   Ref<platform::Image> row =
       UiKit::Panel(label + "Stat", parent, place, {.top = ui::kNoColor, .isRaycastTarget = false});
-  constexpr float kLabelWidth = 130.0f;
+  constexpr float kLabelWidth = 150.0f;
   constexpr float kBarHeight = 22.0f;
   UiKit::Label("Label", &row->gameObject(), label, {.anchor = ui::kLeft, .size = {kLabelWidth, place.size.y}},
                {.fontSize = 28.0f, .color = ui::kInk, .alignment = platform::TextAnchor::MiddleLeft});
@@ -69,11 +69,15 @@ Ref<platform::Image> MenuKit::StatBar(GameObject* parent, const std::string& lab
 Ref<GameObject> MenuKit::Padlock(GameObject* parent, const ui::Place& place) {
   const float s = place.size.y;
   Ref<GameObject> lock = UiKit::Object("Padlock", parent);
-  // The shackle: an outlined ring whose lower half the body hides.
-  UiKit::Panel("Shackle", lock.Get(),
-               {.anchor = place.anchor, .offset = place.offset + glm::vec2(0.0f, s * 0.18f), .size = {s * 0.56f, s * 0.62f}, .pivot = ui::kCentre},
-               {.top = ui::kNoColor, .cornerRadius = s * 0.28f, .outlineWidth = s * 0.11f,
-                .outlineColor = Hex(0xC9CED8), .isRaycastTarget = false});
+  // The shackle: a steel loop whose lower half the body hides.
+  Ref<platform::Image> shackle = UiKit::Panel(
+      "Shackle", lock.Get(),
+      {.anchor = place.anchor, .offset = place.offset + glm::vec2(0.0f, s * 0.2f), .size = {s * 0.6f, s * 0.66f}, .pivot = ui::kCentre},
+      {.top = Hex(0xE4E8F0), .bottom = Hex(0xA9B1C2), .cornerRadius = s * 0.3f, .outlineWidth = s * 0.03f,
+       .outlineColor = Hex(0x343A48), .isRaycastTarget = false});
+  UiKit::Panel("Hole", &shackle->gameObject(), {.offset = {0.0f, -s * 0.04f}, .size = {s * 0.36f, s * 0.5f}},
+               {.top = Hex(0x3A3D4E), .cornerRadius = s * 0.18f, .outlineWidth = s * 0.03f,
+                .outlineColor = Hex(0x343A48), .isRaycastTarget = false});
   Ref<platform::Image> body = UiKit::Panel(
       "Body", lock.Get(),
       {.anchor = place.anchor, .offset = place.offset - glm::vec2(0.0f, s * 0.16f), .size = {s * 0.8f, s * 0.6f}, .pivot = ui::kCentre},
