@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progress/GameEnum.h"
+#include "race/GameManager.h"
 #include "scenes/MenuSceneFixture.h"
 
 namespace {
@@ -32,6 +33,44 @@ Rect CanvasRect(const platform::UIElement& element) {
     r.max = glm::max(r.max, glm::vec2(p));
   }
   return r;
+}
+
+// The page's buttons lie inside the screen with a margin, are thumb-sized and none covers
+// another, and no text is below 28 (only what is under onlyUnder when given: a popup).
+void CheckPage(platform::Canvas& canvas, const std::string& what, const std::string& onlyUnder) {
+  canvas.UpdateLayout();
+  const glm::vec2 half = canvas.canvasSize() * 0.5f;
+  std::vector<std::pair<std::string, Rect>> buttons;
+  for (const platform::Canvas::Entry& entry : canvas.elements()) {
+    const platform::UIElement& element = *entry.element;
+    const platform::GameObject& object = element.gameObject();
+    if (!object.activeInHierarchy()) continue;
+    bool isUnder = onlyUnder.empty();
+    for (const platform::GameObject* at = &object; at != nullptr && !isUnder; at = at->parent()) {
+      isUnder = at->name() == onlyUnder;
+    }
+    if (!isUnder) continue;
+    if (auto text = object.GetComponent<platform::Text>(); text && !text->text.empty()) {
+      EXPECT_GE(text->fontSize, 28.0f) << what << ": '" << text->text << "'";
+    }
+    if (!object.GetComponent<platform::Button>()) continue;
+    const Rect r = CanvasRect(element);
+    const std::string name = what + " " + object.name();
+    EXPECT_GE(r.min.x, -half.x + 16.0f) << name;
+    EXPECT_LE(r.max.x, half.x - 16.0f) << name;
+    EXPECT_GE(r.min.y, -half.y + 16.0f) << name;
+    EXPECT_LE(r.max.y, half.y - 16.0f) << name;
+    EXPECT_GE(r.max.y - r.min.y, 95.0f) << name;
+    buttons.emplace_back(object.name(), r);
+  }
+  for (std::size_t a = 0; a < buttons.size(); ++a) {
+    for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+      const Rect& p = buttons[a].second;
+      const Rect& q = buttons[b].second;
+      const bool overlaps = p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y;
+      EXPECT_FALSE(overlaps) << what << ": " << buttons[a].first << " and " << buttons[b].first;
+    }
+  }
 }
 
 struct Screen {
@@ -71,35 +110,7 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
   for (const Showing& showing : showings) {
     showing.open();
     menu.Step(1.6);  // entrances and slides done
-    canvas->UpdateLayout();
-    const glm::vec2 half = canvas->canvasSize() * 0.5f;
-    std::vector<std::pair<std::string, Rect>> buttons;
-    for (const platform::Canvas::Entry& entry : canvas->elements()) {
-      const platform::UIElement& element = *entry.element;
-      if (!element.gameObject().activeInHierarchy()) continue;
-      if (auto text = element.gameObject().GetComponent<platform::Text>(); text && !text->text.empty()) {
-        EXPECT_GE(text->fontSize, 28.0f) << showing.name << ": '" << text->text << "'";
-      }
-      if (!element.gameObject().GetComponent<platform::Button>()) continue;
-      const Rect r = CanvasRect(element);
-      EXPECT_GE(r.min.x, -half.x + 16.0f) << showing.name << " " << element.gameObject().name();
-      EXPECT_LE(r.max.x, half.x - 16.0f) << showing.name << " " << element.gameObject().name();
-      EXPECT_GE(r.min.y, -half.y + 16.0f) << showing.name << " " << element.gameObject().name();
-      EXPECT_LE(r.max.y, half.y - 16.0f) << showing.name << " " << element.gameObject().name();
-      EXPECT_GE(r.max.y - r.min.y, 95.0f) << showing.name << " " << element.gameObject().name();
-      // Buttons under the exit page's dimmer are not competing with it.
-      const bool isExitButton = element.gameObject().GetComponentInParent<game::ExitPage>().isSet();
-      if (std::string(showing.name) == "exit" && !isExitButton) continue;
-      buttons.emplace_back(element.gameObject().name(), r);
-    }
-    for (std::size_t a = 0; a < buttons.size(); ++a) {
-      for (std::size_t b = a + 1; b < buttons.size(); ++b) {
-        const Rect& p = buttons[a].second;
-        const Rect& q = buttons[b].second;
-        const bool overlaps = p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y;
-        EXPECT_FALSE(overlaps) << showing.name << ": " << buttons[a].first << " and " << buttons[b].first;
-      }
-    }
+    CheckPage(*canvas, showing.name, std::string(showing.name) == "exit" ? "ExitPage" : "");
     if (shots != nullptr) {
       render.DrawFrame();
       render.Screenshot(std::string(shots) + "/" + showing.name + "-" + std::to_string(screen.width) + "x" +
@@ -107,6 +118,36 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
     }
     if (std::string(showing.name) == "exit") menu.Find("ExitPage")->SetActive(false);
   }
+}
+
+// The race's result pages, the same way, over a race as it stands at the start.
+TEST_P(MenuLayout, TheResultPagesFitTheScreenToo) {
+  const Screen screen = GetParam();
+  scenetest::MenuSceneFixture menu(true);
+  platform::RenderSystem& render = platform::RenderSystem::Of(menu.engine);
+  ASSERT_TRUE(render.OpenHeadless(screen.width, screen.height));
+  render.SetFrameDrawing(platform::RenderSystem::FrameDrawing::None);
+  platform::PreferenceStore::Current().SetString(game::GameManager::help, "false");
+  platform::PreferenceStore::Current().SetInt(game::GameEnum::totalCoins, 350);
+  menu.engine.LoadScene("InGame");
+  menu.engine.ApplyPendingSceneLoad();
+  menu.Step(0.5);
+  auto canvas = menu.engine.Find("HUD")->GetComponent<platform::Canvas>();
+  const char* shots = std::getenv("ZB_SCREENSHOT_DIR");
+  for (const char* name : {"LevelCompletePage", "LevelFailedPage"}) {
+    platform::GameObject* page = canvas->gameObject().FindChild(name);
+    ASSERT_NE(page, nullptr);
+    page->SetActive(true);
+    menu.Frames(2);
+    CheckPage(*canvas, name, name);
+    if (shots != nullptr) {
+      render.DrawFrame();
+      render.Screenshot(std::string(shots) + "/" + name + "-" + std::to_string(screen.width) + "x" +
+                        std::to_string(screen.height) + ".png");
+    }
+    page->SetActive(false);
+  }
+  EXPECT_EQ(platform::PreferenceStore::Current().GetInt(game::GameEnum::totalCoins), 450) << "level 1 paid once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
