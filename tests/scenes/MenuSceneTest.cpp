@@ -157,3 +157,32 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
                          });
 
 }  // namespace
+
+namespace {
+
+// The whole loop as --autoplay --races 2 plays it from a fresh install: menu, garage, level,
+// race, reward, back to the menu on the garage, and again.
+TEST(MenuSession, TwoRacesFromTheMenuPayTwoRewardsUnlockTwoLevelsAndEndTheRun) {
+  scenetest::MenuSceneFixture menu(true);
+  platform::AppOptions options;
+  options.autoplay = true;
+  options.races = 2;
+  menu.Load(options);
+  int frames = 0;
+  while (!menu.engine.isQuitRequested() && frames < 20000) {
+    menu.engine.Step(1.0 / 60.0);
+    ++frames;
+  }
+  ASSERT_TRUE(menu.engine.isQuitRequested()) << "still on " << menu.engine.activeSceneName();
+  EXPECT_EQ(menu.engine.exitCode(), 0);
+  platform::PreferenceStore& store = platform::PreferenceStore::Current();
+  EXPECT_EQ(store.GetInt(game::GameEnum::totalCoins), 100 + 150);
+  EXPECT_EQ(store.GetInt(game::GameEnum::levelUnlocked), 3);
+  EXPECT_EQ(store.GetString(game::GameEnum::vehiclePurchased), "10000");
+  EXPECT_TRUE(menu.log.Contains("session: 2 races, coins 250, levelUnlocked 3"));
+  EXPECT_EQ(menu.log.Count("race: level 1 bike 1 complete"), 1);
+  EXPECT_EQ(menu.log.Count("race: level 2 bike 1 complete"), 1);
+  EXPECT_EQ(menu.log.Count("session: tap Play"), 1) << "the second time round the menu opened on the garage";
+}
+
+}  // namespace
