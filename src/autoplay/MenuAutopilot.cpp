@@ -112,7 +112,9 @@ void MenuAutopilot::PlayGarage() {
   int target = 0;  // races the first bike, always owned
   for (int i = 0; i < count; ++i) {
     if (!garage.isOwned(i)) {
-      const int price = i < static_cast<int>(garage.vehicleCostArray.size()) ? garage.vehicleCostArray[static_cast<std::size_t>(i)] : -1;
+      const int price = i < static_cast<int>(garage.vehicleCostArray.size())
+                            ? garage.vehicleCostArray[static_cast<std::size_t>(i)]
+                            : -1;
       if (price >= 0 && CoinWallet::Balance() >= price) target = i;
       break;
     }

@@ -20,7 +20,7 @@ class MenuAutopilot : public platform::Component {
  public:
   inline static platform::Ref<MenuAutopilot> _instance;
 
-  int raceLimit = 0;   // --races; 0: no limit
+  int raceLimit = 0;  // --races; 0: no limit
   int frameBudget = -1;
   int racesDone = 0;
 

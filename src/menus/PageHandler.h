@@ -30,12 +30,12 @@ class PageHandler : public platform::Component {
   // each only when absent.
   static void SetPlayerDefaults();
 
-  void Open_Menu();             // NOLINT(readability-identifier-naming): the design's name
-  void Open_Upgrade();          // NOLINT(readability-identifier-naming)
+  void Open_Menu();     // NOLINT(readability-identifier-naming): the design's name
+  void Open_Upgrade();  // NOLINT(readability-identifier-naming)
   void ShowUpgradeEnvironment();
-  void Open_LevelSelection();   // NOLINT(readability-identifier-naming)
-  void Open_Settings();         // NOLINT(readability-identifier-naming)
-  void Close_Settings();        // NOLINT(readability-identifier-naming)
+  void Open_LevelSelection();  // NOLINT(readability-identifier-naming)
+  void Open_Settings();        // NOLINT(readability-identifier-naming)
+  void Close_Settings();       // NOLINT(readability-identifier-naming)
 
  protected:
   void Awake() override;

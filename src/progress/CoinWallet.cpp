@@ -18,7 +18,8 @@ namespace game {
 
 int CoinWallet::SaturatingAdd(int a, int b) {
   const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int CoinWallet::Balance() { return platform::PreferenceStore::Current().GetInt(GameEnum::totalCoins); }

@@ -37,7 +37,9 @@ void GarageInfo::Update() {
     // Alone on the tag for an owned bike, under the price otherwise.
     if (priceNote) priceNote->SetAnchoredPosition({0.0f, isOwned ? ownedNoteY : noteY});
     if (priceNote) priceNote->fontSize = isOwned ? 40.0f : 28.0f;
-    if (priceNote) priceNote->color = note.starts_with("NEED") ? platform::Color::FromRgb(0xD8392B) : platform::Color::FromRgb(0x2E9B45);
+    if (priceNote)
+      priceNote->color =
+          note.starts_with("NEED") ? platform::Color::FromRgb(0xD8392B) : platform::Color::FromRgb(0x2E9B45);
     // Still pressable: a press without the coins only clicks, as the garage says.
     if (buyButton) {
       const bool canAfford = note.empty();

@@ -29,8 +29,8 @@ class GarageInfo : public platform::Component {
   platform::Ref<platform::Image> speedFill;
   platform::Ref<platform::Image> gripFill;
   platform::Ref<platform::Image> weightFill;
-  float barWidth = 100.0f;  // canvas units of a full bar
-  platform::Ref<platform::Text> priceNote;  // under the price: "OWNED", "NEED 50 MORE", ""
+  float barWidth = 100.0f;                        // canvas units of a full bar
+  platform::Ref<platform::Text> priceNote;        // under the price: "OWNED", "NEED 50 MORE", ""
   platform::Ref<platform::GameObject> priceLine;  // coin and price, hidden for an owned bike
   platform::Ref<platform::Button> buyButton;
   float noteY = 30.0f;       // the note's place under the price

@@ -22,7 +22,8 @@ void LevelFail::OnEnable() {
   if (race != nullptr && race->loading) race->loading->SetActive(false);
   if (auto music = BGSoundManager::Instance()) music->StopPlaying();
   if (auto sounds = AudioClipManager::Instance()) sounds->Play(5);
-  if (AdScript::_instance && race != nullptr) AdScript::_instance->RunActions(AdScript::myPage::levelFail, race->levelNumber);
+  if (AdScript::_instance && race != nullptr)
+    AdScript::_instance->RunActions(AdScript::myPage::levelFail, race->levelNumber);
 }
 
 void LevelFail::UpdateCoinText() {

@@ -29,16 +29,11 @@ constexpr float kBarWidth = 240.0f;
 
 const char* StyleName(BikeStyle style) {
   switch (style) {
-    case BikeStyle::trail:
-      return "TRAIL";
-    case BikeStyle::motocross:
-      return "MOTOCROSS";
-    case BikeStyle::chopper:
-      return "CHOPPER";
-    case BikeStyle::sport:
-      return "SPORT";
-    case BikeStyle::superbike:
-      return "SUPERBIKE";
+    case BikeStyle::trail: return "TRAIL";
+    case BikeStyle::motocross: return "MOTOCROSS";
+    case BikeStyle::chopper: return "CHOPPER";
+    case BikeStyle::sport: return "SPORT";
+    case BikeStyle::superbike: return "SUPERBIKE";
   }
   return "";
 }
@@ -66,7 +61,8 @@ Ref<GameObject> BikeDisplay(platform::Engine& engine, GameObject* parent, int in
   const BikeDesign& d = BikeDesigns::Get(index);
   const BikeArt::Layout l = BikeArt::LayoutOf(d);
   const float lift = std::max(d.wheels.frontRadius, d.wheels.backRadius);
-  Ref<GameObject> root = Part(engine, "Car" + std::to_string(index + 1) + "_" + std::string(d.name), parent, {0.0f, lift});
+  Ref<GameObject> root =
+      Part(engine, "Car" + std::to_string(index + 1) + "_" + std::string(d.name), parent, {0.0f, lift});
   Ref<GameObject> body = Part(engine, "BikeBody", root.Get(), {0.0f, 0.0f});
   BikeArt::Body(*Art(*body, kBodyOrder), d);
   Ref<GameObject> arm = Part(engine, "SwingArm", body.Get(), l.swingArmPivot);
@@ -79,7 +75,8 @@ Ref<GameObject> BikeDisplay(platform::Engine& engine, GameObject* parent, int in
   BikeArt::Rider(*Art(*rider, kRiderOrder), d);
   Ref<GameObject> back = Part(engine, "BackWheel", root.Get(), l.backHub - glm::vec2(0.0f, lift - d.wheels.backRadius));
   BikeArt::Wheel(*Art(*back, kWheelOrder), d, d.wheels.backRadius);
-  Ref<GameObject> front = Part(engine, "FrontWheel", root.Get(), l.frontHub - glm::vec2(0.0f, lift - d.wheels.frontRadius));
+  Ref<GameObject> front =
+      Part(engine, "FrontWheel", root.Get(), l.frontHub - glm::vec2(0.0f, lift - d.wheels.frontRadius));
   BikeArt::Wheel(*Art(*front, kWheelOrder), d, d.wheels.frontRadius);
   root->SetActive(index == 0);
   return root;
@@ -148,14 +145,14 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   arrow.cornerRadius = ui::kMinButtonHeight * 0.5f;
   arrow.fontSize = 44.0f;
   const glm::vec2 arrowSize{ui::kMinButtonHeight, ui::kMinButtonHeight};
-  garage->previousBtn = Ref<GameObject>(&UiKit::MakeButton("PreviousCar", page, "\xE2\x97\x80",
-                                                           {.offset = {-300.0f, 50.0f}, .size = arrowSize}, arrow,
-                                                           wire("PreviousCar"))
-                                             ->gameObject());
-  garage->nextBtn = Ref<GameObject>(&UiKit::MakeButton("NextCar", page, "\xE2\x96\xB6",
-                                                       {.offset = {300.0f, 50.0f}, .size = arrowSize}, arrow,
-                                                       wire("NextCar"))
-                                         ->gameObject());
+  garage->previousBtn =
+      Ref<GameObject>(&UiKit::MakeButton("PreviousCar", page, "\xE2\x97\x80",
+                                         {.offset = {-300.0f, 50.0f}, .size = arrowSize}, arrow, wire("PreviousCar"))
+                           ->gameObject());
+  garage->nextBtn =
+      Ref<GameObject>(&UiKit::MakeButton("NextCar", page, "\xE2\x96\xB6",
+                                         {.offset = {300.0f, 50.0f}, .size = arrowSize}, arrow, wire("NextCar"))
+                           ->gameObject());
 
   // The bike's card: name and style, then three bars from its tuning.
   auto info = page->AddComponent<GarageInfo>();
@@ -163,10 +160,12 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
       "BikeCard", page, {.anchor = ui::kBottomLeft, .offset = {ui::kMargin, ui::kMargin}, .size = {480.0f, 206.0f}},
       ui::kCard);
   GameObject* c = &card->gameObject();
-  info->nameText = UiKit::Label("Name", c, "", {.anchor = ui::kTopLeft, .offset = {26.0f, -14.0f}, .size = {250.0f, 56.0f}},
-                                {.fontSize = 44.0f, .color = ui::kInk, .alignment = platform::TextAnchor::MiddleLeft});
-  Ref<platform::Image> tag = UiKit::Panel("StyleTag", c, {.anchor = ui::kTopRight, .offset = {-22.0f, -22.0f}, .size = {170.0f, 40.0f}},
-                                          {.top = Hex(0x2F76C9), .cornerRadius = 20.0f, .isRaycastTarget = false});
+  info->nameText =
+      UiKit::Label("Name", c, "", {.anchor = ui::kTopLeft, .offset = {26.0f, -14.0f}, .size = {250.0f, 56.0f}},
+                   {.fontSize = 44.0f, .color = ui::kInk, .alignment = platform::TextAnchor::MiddleLeft});
+  Ref<platform::Image> tag =
+      UiKit::Panel("StyleTag", c, {.anchor = ui::kTopRight, .offset = {-22.0f, -22.0f}, .size = {170.0f, 40.0f}},
+                   {.top = Hex(0x2F76C9), .cornerRadius = 20.0f, .isRaycastTarget = false});
   info->styleText = UiKit::Label("Style", &tag->gameObject(), "", {.offset = {0.0f, 1.0f}, .size = {160.0f, 36.0f}},
                                  {.fontSize = 28.0f, .color = Hex(0xFFFFFF), .bestFit = true});
   info->barWidth = kBarWidth;
@@ -194,23 +193,25 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   }
 
   // The price tag over the primary button, then buy or select in the primary place.
-  Ref<platform::Image> price = UiKit::Panel(
-      "PriceTag", page,
-      {.anchor = ui::kBottomRight,
-       .offset = {-ui::kMargin, ui::kMargin + ui::kPrimaryPlace.size.y + 16.0f},
-       .size = {ui::kPrimaryPlace.size.x, 110.0f}},
-      ui::kCard);
+  Ref<platform::Image> price = UiKit::Panel("PriceTag", page,
+                                            {.anchor = ui::kBottomRight,
+                                             .offset = {-ui::kMargin, ui::kMargin + ui::kPrimaryPlace.size.y + 16.0f},
+                                             .size = {ui::kPrimaryPlace.size.x, 110.0f}},
+                                            ui::kCard);
   GameObject* p = &price->gameObject();
   info->priceLine = UiKit::Object("PriceLine", p);
   UiKit::Coin(info->priceLine.Get(), {.anchor = ui::kTopLeft, .offset = {26.0f, -14.0f}, .size = {44.0f, 44.0f}});
-  garage->priceText = UiKit::Label("Price", info->priceLine.Get(), "0", {.anchor = ui::kTopLeft, .offset = {82.0f, -10.0f}, .size = {220.0f, 52.0f}},
-                                   {.fontSize = 40.0f, .color = Hex(0xC77A12), .alignment = platform::TextAnchor::MiddleLeft});
-  info->priceNote = UiKit::Label("Note", p, "OWNED", {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {300.0f, 48.0f}},
-                                 {.fontSize = 28.0f, .color = Hex(0x2E9B45)});
+  garage->priceText = UiKit::Label(
+      "Price", info->priceLine.Get(), "0", {.anchor = ui::kTopLeft, .offset = {82.0f, -10.0f}, .size = {220.0f, 52.0f}},
+      {.fontSize = 40.0f, .color = Hex(0xC77A12), .alignment = platform::TextAnchor::MiddleLeft});
+  info->priceNote =
+      UiKit::Label("Note", p, "OWNED", {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {300.0f, 48.0f}},
+                   {.fontSize = 28.0f, .color = Hex(0x2E9B45)});
   auto buy = UiKit::MakeButton("CarBuy", page, "BUY", ui::kPrimaryPlace, ui::kPrimaryButton, wire("CarBuy"));
   garage->buyBtn = Ref<GameObject>(&buy->gameObject());
   info->buyButton = buy;
-  auto select = UiKit::MakeButton("CarSelect", page, "SELECT", ui::kPrimaryPlace, ui::kPrimaryButton, wire("CarSelect"));
+  auto select =
+      UiKit::MakeButton("CarSelect", page, "SELECT", ui::kPrimaryPlace, ui::kPrimaryButton, wire("CarSelect"));
   garage->selectBtn = Ref<GameObject>(&select->gameObject());
   focus->firstSelected = select;
   // The first bike is always owned: select shows, buy waits for the first step.

@@ -1,11 +1,11 @@
 #include "scenes/InGameHud.h"
 
 #include "content/ui/UiKit.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/FocusNavigator.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "menus/UIInputHandler.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Image.h"
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
 #include "race/GameManager.h"
@@ -210,8 +210,9 @@ InGameHud::Parts InGameHud::Build() {
       ResultCard(root, "LevelCompletePage", "LEVEL COMPLETE!", Hex(0x63D872), Hex(0x2E9B45), card);
   auto complete = parts.levelCompletePage->AddComponent<LevelComplete>();
   UiKit::Coin(card, {.offset = {-95.0f, 92.0f}, .size = {64.0f, 64.0f}});
-  complete->levelRewardTxt = UiKit::Label("Coins", card, "+0", {.offset = {55.0f, 92.0f}, .size = {200.0f, 70.0f}},
-                                          {.fontSize = 54.0f, .color = Hex(0xC77A12), .alignment = TextAnchor::MiddleLeft});
+  complete->levelRewardTxt =
+      UiKit::Label("Coins", card, "+0", {.offset = {55.0f, 92.0f}, .size = {200.0f, 70.0f}},
+                   {.fontSize = 54.0f, .color = Hex(0xC77A12), .alignment = TextAnchor::MiddleLeft});
   hud->completeTime =
       UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, 22.0f}, .size = {500.0f, 50.0f}}, kTimeLine);
   complete->totalCoinsText = BalanceLine(card, -36.0f);
@@ -232,9 +233,10 @@ InGameHud::Parts InGameHud::Build() {
   platform::Ref<LevelFail> failTarget = failed;
   auto failedFocus = parts.levelFailedPage->AddComponent<platform::FocusNavigator>();
   failedFocus->onBack = home;
-  failedFocus->firstSelected = UiKit::MakeButton("RetryBtn", card, "RETRY", kWideLeftCardButton, ui::kOrangeButton, [failTarget] {
-    if (failTarget) failTarget->RetryClick();
-  });
+  failedFocus->firstSelected =
+      UiKit::MakeButton("RetryBtn", card, "RETRY", kWideLeftCardButton, ui::kOrangeButton, [failTarget] {
+        if (failTarget) failTarget->RetryClick();
+      });
   UiKit::MakeButton("HomeBtn", card, "HOME", kWideRightCardButton, ui::kBlueButton, home);
 
   Ref<platform::Image> loading = UiKit::Backdrop("Loading", root, {.top = Hex(0x1B2140), .bottom = Hex(0x0C0F1F)});

@@ -19,7 +19,9 @@ namespace game {
 using platform::GameObject;
 using platform::Ref;
 
-void MainMenuScene::Register(platform::Engine& engine, int buildIndex) { engine.RegisterScene(kName, buildIndex, Build); }
+void MainMenuScene::Register(platform::Engine& engine, int buildIndex) {
+  engine.RegisterScene(kName, buildIndex, Build);
+}
 
 void MainMenuScene::Build(platform::Engine& engine) {
   // The sound list first: the page controller plays the menu music when it wakes.

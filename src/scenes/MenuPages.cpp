@@ -31,8 +31,14 @@ void Hills(GameObject* page) {
                         {-40.0f, 110.0f, 1700.0f, 0x3F8A50, 0x24583A}};
   for (const Hill& hill : hills) {
     UiKit::Panel("Hill", page,
-                 {.anchor = ui::kBottom, .offset = {hill.x, hill.top - hill.diameter}, .size = {hill.diameter, hill.diameter}, .pivot = ui::kCentre},
-                 {.top = Hex(hill.light), .bottom = Hex(hill.dark), .cornerRadius = hill.diameter * 0.5f, .isRaycastTarget = false});
+                 {.anchor = ui::kBottom,
+                  .offset = {hill.x, hill.top - hill.diameter},
+                  .size = {hill.diameter, hill.diameter},
+                  .pivot = ui::kCentre},
+                 {.top = Hex(hill.light),
+                  .bottom = Hex(hill.dark),
+                  .cornerRadius = hill.diameter * 0.5f,
+                  .isRaycastTarget = false});
   }
 }
 
@@ -48,8 +54,9 @@ Ref<GameObject> MenuPages::MainMenu(GameObject* canvas, const Wire& wire) {
                {.top = Hex(0xFFE9A8), .bottom = Hex(0xFFC266), .cornerRadius = 130.0f, .isRaycastTarget = false});
   Hills(p);
 
-  UiKit::Label("Title", p, "ZARNIC BIKE", {.offset = {0.0f, 150.0f}, .size = {900.0f, 130.0f}},
-               {.fontSize = 112.0f, .color = Hex(0xFFF1D0), .shadow = Hex(0x2A1538, 0.65f), .shadowOffset = {6.0f, -8.0f}});
+  UiKit::Label(
+      "Title", p, "ZARNIC BIKE", {.offset = {0.0f, 150.0f}, .size = {900.0f, 130.0f}},
+      {.fontSize = 112.0f, .color = Hex(0xFFF1D0), .shadow = Hex(0x2A1538, 0.65f), .shadowOffset = {6.0f, -8.0f}});
   UiKit::Label("Tagline", p, "Ride it. Flip it. Finish it.", {.offset = {0.0f, 60.0f}, .size = {900.0f, 50.0f}},
                {.fontSize = 34.0f, .color = Hex(0xFFE08A), .shadow = Hex(0x2A1538, 0.5f)});
   menu->totalCoinsText = MenuKit::CoinBalance(p);
@@ -98,18 +105,24 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
   constexpr glm::vec2 kCard{164.0f, 176.0f};
   constexpr float kGap = 16.0f;
   const float left = -(kColumns * kCard.x + (kColumns - 1) * kGap) * 0.5f + kCard.x * 0.5f;
-  ui::ButtonLook look{.top = Hex(0xFFF8EC), .bottom = Hex(0xF0DFC2), .edge = ui::kInk, .cornerRadius = 26.0f,
-                      .fontSize = 64.0f, .captionColor = Hex(0xE8692C), .captionShadow = Hex(0x7A2E0E, 0.25f)};
+  ui::ButtonLook look{.top = Hex(0xFFF8EC),
+                      .bottom = Hex(0xF0DFC2),
+                      .edge = ui::kInk,
+                      .cornerRadius = 26.0f,
+                      .fontSize = 64.0f,
+                      .captionColor = Hex(0xE8692C),
+                      .captionShadow = Hex(0x7A2E0E, 0.25f)};
   for (int n = 1; n <= InGameScene::kLevelCount; ++n) {
     const int column = (n - 1) % kColumns;
     const int row = (n - 1) / kColumns;
-    const glm::vec2 at{left + static_cast<float>(column) * (kCard.x + kGap), 60.0f - static_cast<float>(row) * (kCard.y + kGap)};
+    const glm::vec2 at{left + static_cast<float>(column) * (kCard.x + kGap),
+                       60.0f - static_cast<float>(row) * (kCard.y + kGap)};
     const std::string path = LevelFile::PathOf(n);
     std::optional<LevelDefinition> level = LevelFile::Load(path);
     const std::string name = level ? level->name : "Level " + std::to_string(n);
     platform::Ref<game::LevelSelection> target = selection;
-    auto card = UiKit::MakeButton("Level" + std::to_string(n), p, std::to_string(n), {.offset = at, .size = kCard}, look,
-                                  [target, n] {
+    auto card = UiKit::MakeButton("Level" + std::to_string(n), p, std::to_string(n), {.offset = at, .size = kCard},
+                                  look, [target, n] {
                                     if (target) target->SelectLevel(n);
                                   });
     GameObject* c = &card->gameObject();
@@ -120,7 +133,8 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
     number->size = {kCard.x, 90.0f};
     number->SetAnchoredPosition({0.0f, -10.0f});
     // Child 1, the lock overlay: the level's card dimmed under a padlock.
-    Ref<platform::Image> lock = UiKit::Panel("Lock", c, {.size = kCard}, {.top = Hex(0x141A36, 0.72f), .cornerRadius = 26.0f});
+    Ref<platform::Image> lock =
+        UiKit::Panel("Lock", c, {.size = kCard}, {.top = Hex(0x141A36, 0.72f), .cornerRadius = 26.0f});
     lock->raycastTarget = false;
     MenuKit::Padlock(&lock->gameObject(), {.offset = {0.0f, 34.0f}, .size = {84.0f, 84.0f}});
     UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 10.0f}, .size = {kCard.x - 16.0f, 66.0f}},
@@ -145,29 +159,36 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
 
   Ref<platform::Image> card = UiKit::Panel("Card", p, {.offset = {0.0f, -10.0f}, .size = {560.0f, 380.0f}}, ui::kCard);
   GameObject* c = &card->gameObject();
-  UiKit::Label("Heading", c, "SOUND", {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {500.0f, 56.0f}}, ui::kCardTitleLook);
+  UiKit::Label("Heading", c, "SOUND", {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {500.0f, 56.0f}},
+               ui::kCardTitleLook);
   ui::ButtonLook round = ui::kGreenButton;
   round.cornerRadius = 80.0f;
-  auto button = UiKit::MakeButton("Sound", c, "", {.offset = {0.0f, 0.0f}, .size = {160.0f, 160.0f}}, round, wire("Sound"));
+  auto button =
+      UiKit::MakeButton("Sound", c, "", {.offset = {0.0f, 0.0f}, .size = {160.0f, 160.0f}}, round, wire("Sound"));
   settings->soundBtn = platform::Ref<platform::Image>(button->gameObject().GetComponent<platform::Image>());
   focus->firstSelected = button;
   GameObject* b = &button->gameObject();
   // The pictures of the two states: a note, and the same note struck through.
   settings->soundOn = UiKit::Object("SoundOn", b);
-  UiKit::Label("Note", settings->soundOn.Get(), "\xE2\x99\xAB", {.offset = {0.0f, 4.0f}, .size = {160.0f, 160.0f}},
-               {.fontSize = 96.0f, .color = Hex(0xFFFFFF), .shadow = Hex(0x1C5B2A, 0.7f), .shadowOffset = {3.0f, -4.0f}});
+  UiKit::Label(
+      "Note", settings->soundOn.Get(), "\xE2\x99\xAB", {.offset = {0.0f, 4.0f}, .size = {160.0f, 160.0f}},
+      {.fontSize = 96.0f, .color = Hex(0xFFFFFF), .shadow = Hex(0x1C5B2A, 0.7f), .shadowOffset = {3.0f, -4.0f}});
   settings->soundOff = UiKit::Object("SoundOff", b);
   UiKit::Label("Note", settings->soundOff.Get(), "\xE2\x99\xAB", {.offset = {0.0f, 4.0f}, .size = {160.0f, 160.0f}},
                {.fontSize = 96.0f, .color = Hex(0xC9CED8)});
   Ref<platform::Image> strike = UiKit::Panel("Strike", settings->soundOff.Get(), {.size = {150.0f, 16.0f}},
-                                             {.top = Hex(0xD8392B), .cornerRadius = 8.0f, .outlineWidth = 3.0f,
-                                              .outlineColor = Hex(0xFFF8EC), .isRaycastTarget = false});
+                                             {.top = Hex(0xD8392B),
+                                              .cornerRadius = 8.0f,
+                                              .outlineWidth = 3.0f,
+                                              .outlineColor = Hex(0xFFF8EC),
+                                              .isRaycastTarget = false});
   strike->transform().SetLocalEulerAngles({0.0f, 0.0f, -40.0f});
   settings->soundOff->SetActive(false);
-  settings->soundCaption = UiKit::Label("State", c, "SOUND ON", {.anchor = ui::kBottom, .offset = {0.0f, 56.0f}, .size = {500.0f, 44.0f}},
-                                        {.fontSize = 32.0f, .color = ui::kInk});
-  UiKit::Label("Hint", c, "Mutes music and effects at once", {.anchor = ui::kBottom, .offset = {0.0f, 18.0f}, .size = {500.0f, 36.0f}},
-               ui::kBodyLook);
+  settings->soundCaption =
+      UiKit::Label("State", c, "SOUND ON", {.anchor = ui::kBottom, .offset = {0.0f, 56.0f}, .size = {500.0f, 44.0f}},
+                   {.fontSize = 32.0f, .color = ui::kInk});
+  UiKit::Label("Hint", c, "Mutes music and effects at once",
+               {.anchor = ui::kBottom, .offset = {0.0f, 18.0f}, .size = {500.0f, 36.0f}}, ui::kBodyLook);
   UiKit::MakeButton("Done", p, "DONE", ui::kPrimaryPlace, ui::kPrimaryButton, wire("SettingsClose"));
   page->SetActive(false);
   return page;
@@ -179,33 +200,42 @@ Ref<GameObject> MenuPages::Exit(GameObject* canvas) {
   auto exit = page->AddComponent<ExitPage>();
   Ref<platform::Image> card = UiKit::Panel("Card", page, {.offset = {0.0f, 0.0f}, .size = {640.0f, 440.0f}}, ui::kCard);
   GameObject* c = &card->gameObject();
-  UiKit::Label("Question", c, "LEAVE THE GAME?", {.anchor = ui::kTop, .offset = {0.0f, -30.0f}, .size = {580.0f, 70.0f}},
+  UiKit::Label("Question", c, "LEAVE THE GAME?",
+               {.anchor = ui::kTop, .offset = {0.0f, -30.0f}, .size = {580.0f, 70.0f}},
                {.fontSize = 50.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
-  UiKit::Label("Note", c, "Your coins and bikes are saved.", {.offset = {0.0f, 70.0f}, .size = {580.0f, 44.0f}}, ui::kBodyLook);
+  UiKit::Label("Note", c, "Your coins and bikes are saved.", {.offset = {0.0f, 70.0f}, .size = {580.0f, 44.0f}},
+               ui::kBodyLook);
   platform::Ref<ExitPage> target = exit;
   auto act = [target](void (ExitPage::*operation)()) {
     return [target, operation] {
       if (target) (target.Get()->*operation)();
     };
   };
-  UiKit::MakeButton("RateUs", c, "RATE US", {.offset = {-140.0f, -10.0f}, .size = {250.0f, ui::kMinButtonHeight}}, ui::kBlueButton,
-                    act(&ExitPage::RateUs))
-      ->gameObject().GetComponentInChildren<platform::Text>()->fontSize = 28.0f;
+  UiKit::MakeButton("RateUs", c, "RATE US", {.offset = {-140.0f, -10.0f}, .size = {250.0f, ui::kMinButtonHeight}},
+                    ui::kBlueButton, act(&ExitPage::RateUs))
+      ->gameObject()
+      .GetComponentInChildren<platform::Text>()
+      ->fontSize = 28.0f;
   UiKit::MakeButton("MoreGames", c, "MORE GAMES", {.offset = {140.0f, -10.0f}, .size = {250.0f, ui::kMinButtonHeight}},
                     ui::kBlueButton, act(&ExitPage::MoreGamesLink))
-      ->gameObject().GetComponentInChildren<platform::Text>()->fontSize = 28.0f;
-  UiKit::MakeButton("Yes", c, "YES", {.anchor = ui::kBottom, .offset = {-140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
+      ->gameObject()
+      .GetComponentInChildren<platform::Text>()
+      ->fontSize = 28.0f;
+  UiKit::MakeButton("Yes", c, "YES",
+                    {.anchor = ui::kBottom, .offset = {-140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
                     ui::kOrangeButton, act(&ExitPage::Yes));
   auto focus = page->AddComponent<platform::FocusNavigator>();
   focus->onBack = act(&ExitPage::No);
-  focus->firstSelected = UiKit::MakeButton("No", c, "NO", {.anchor = ui::kBottom, .offset = {140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
-                    ui::kGreenButton, act(&ExitPage::No));
+  focus->firstSelected = UiKit::MakeButton(
+      "No", c, "NO", {.anchor = ui::kBottom, .offset = {140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
+      ui::kGreenButton, act(&ExitPage::No));
   page->SetActive(false);
   return Ref<GameObject>(page);
 }
 
 Ref<GameObject> MenuPages::Loading(GameObject* canvas) {
-  Ref<platform::Image> loading = UiKit::Backdrop("LoadingPage", canvas, {.top = Hex(0x1B2140), .bottom = Hex(0x0C0F1F)});
+  Ref<platform::Image> loading =
+      UiKit::Backdrop("LoadingPage", canvas, {.top = Hex(0x1B2140), .bottom = Hex(0x0C0F1F)});
   UiKit::Label("Text", &loading->gameObject(), "LOADING...", {.offset = {0.0f, 20.0f}, .size = {800.0f, 90.0f}},
                {.fontSize = 64.0f, .shadow = Hex(0x000000, 0.5f)});
   UiKit::Label("Tip", &loading->gameObject(), "Lean back on the ramps, forward on the landings.",

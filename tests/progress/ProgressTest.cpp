@@ -152,18 +152,18 @@ TEST_P(UnlockRule, WinningPaysTheLevelsRewardAndUnlocksOnlyFromTheNewestLevel) {
   EXPECT_EQ(menu.log.Contains(platform::LogLevel::Error, "no reward for level"), c.won > c.rewardsListed) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wins, UnlockRule,
-    ::testing::Values(UnlockCase{"first win on a fresh install", 1, 1, 0, 10, 2, 100},
-                      UnlockCase{"an earlier level again", 3, 1, 50, 10, 3, 150},
-                      UnlockCase{"the newest level", 3, 3, 0, 10, 4, 300},
-                      UnlockCase{"a level above the stored count", 3, 5, 0, 10, 4, 500},
-                      UnlockCase{"the last level", 10, 10, 0, 10, 11, 1000},
-                      UnlockCase{"after the last level", 11, 10, 0, 10, 11, 1000},
-                      UnlockCase{"a stored count below 1", 0, 1, 0, 10, 2, 100},
-                      UnlockCase{"a reward table too short", 3, 3, 70, 2, 4, 70},
-                      UnlockCase{"a reward past the 32-bit limit", 1, 1, INT_MAX - 1, 10, 2, INT_MAX}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Wins, UnlockRule,
+                         ::testing::Values(UnlockCase{"first win on a fresh install", 1, 1, 0, 10, 2, 100},
+                                           UnlockCase{"an earlier level again", 3, 1, 50, 10, 3, 150},
+                                           UnlockCase{"the newest level", 3, 3, 0, 10, 4, 300},
+                                           UnlockCase{"a level above the stored count", 3, 5, 0, 10, 4, 500},
+                                           UnlockCase{"the last level", 10, 10, 0, 10, 11, 1000},
+                                           UnlockCase{"after the last level", 11, 10, 0, 10, 11, 1000},
+                                           UnlockCase{"a stored count below 1", 0, 1, 0, 10, 2, 100},
+                                           UnlockCase{"a reward table too short", 3, 3, 70, 2, 4, 70},
+                                           UnlockCase{"a reward past the 32-bit limit", 1, 1, INT_MAX - 1, 10, 2,
+                                                      INT_MAX}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(LevelSelection, LocksFollowTheUnlockedCountAndOnlyAnUnlockedLevelLoadsTheRace) {
   scenetest::MenuSceneFixture menu;

@@ -150,8 +150,7 @@ TEST_P(MenuLayout, TheResultPagesFitTheScreenToo) {
   EXPECT_EQ(platform::PreferenceStore::Current().GetInt(game::GameEnum::totalCoins), 450) << "level 1 paid once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
-                         ::testing::Values(Screen{1280, 720}, Screen{1440, 720}, Screen{960, 720}),
+INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::Values(Screen{1280, 720}, Screen{1440, 720}, Screen{960, 720}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
