@@ -42,8 +42,7 @@ void UIInputHandler::ButtonDownAnim(const platform::Ref<platform::GameObject>& b
   squeeze.easeType = effectType;
   squeeze.ignoreTimeScale = true;
   platform::iTween::ScaleTo(*button, squeeze);
-  platform::Ref<platform::GameObject> pressed = button;
-  Invoke("ButtonUpAnim", kReleaseDelayS, [this, pressed] { ButtonUpAnim(pressed); });
+  Invoke("ButtonUpAnim", kReleaseDelayS, [this, button] { ButtonUpAnim(button); });
 }
 
 void UIInputHandler::ButtonUpAnim(const platform::Ref<platform::GameObject>& button) {

@@ -132,7 +132,7 @@ void Upgrade::CheckBuyBtn() {
   CarUnlockCheck(bikeIndex);
 }
 
-bool Upgrade::CarUnlockCheck(int _index) {
+bool Upgrade::CarUnlockCheck(int _index) {  // NOLINT(readability-identifier-naming): the design's name
   if (isOwned(_index)) {
     SetActiveIfSet(selectBtn, true);
     SetActiveIfSet(buyBtn, false);
@@ -144,7 +144,7 @@ bool Upgrade::CarUnlockCheck(int _index) {
   return false;
 }
 
-void Upgrade::BuyClick(int _index) {
+void Upgrade::BuyClick(int _index) {  // NOLINT(readability-identifier-naming): the design's name
   const bool hasPrice = _index >= 0 && _index < static_cast<int>(vehicleCostArray.size());
   if (_index >= 0 && _index < static_cast<int>(vehiclePurchasedStr.size()) && !isOwned(_index) && hasPrice &&
       totalCoins >= vehicleCost) {

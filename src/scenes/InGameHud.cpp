@@ -230,12 +230,11 @@ InGameHud::Parts InGameHud::Build() {
   hud->failedTime =
       UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, 22.0f}, .size = {500.0f, 50.0f}}, kTimeLine);
   failed->totalCoinsText = BalanceLine(card, -36.0f);
-  platform::Ref<LevelFail> failTarget = failed;
   auto failedFocus = parts.levelFailedPage->AddComponent<platform::FocusNavigator>();
   failedFocus->onBack = home;
   failedFocus->firstSelected =
-      UiKit::MakeButton("RetryBtn", card, "RETRY", kWideLeftCardButton, ui::kOrangeButton, [failTarget] {
-        if (failTarget) failTarget->RetryClick();
+      UiKit::MakeButton("RetryBtn", card, "RETRY", kWideLeftCardButton, ui::kOrangeButton, [failed] {
+        if (failed) failed->RetryClick();
       });
   UiKit::MakeButton("HomeBtn", card, "HOME", kWideRightCardButton, ui::kBlueButton, home);
 

@@ -16,7 +16,6 @@ namespace {
 
 using platform::GameObject;
 using platform::Ref;
-using platform::TextAnchor;
 using ui::Hex;
 
 // Rolling hills along the bottom of a page, drawn as wide rounded panels.
@@ -120,10 +119,9 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
     const std::string path = LevelFile::PathOf(n);
     std::optional<LevelDefinition> level = LevelFile::Load(path);
     const std::string name = level ? level->name : "Level " + std::to_string(n);
-    platform::Ref<game::LevelSelection> target = selection;
     auto card = UiKit::MakeButton("Level" + std::to_string(n), p, std::to_string(n), {.offset = at, .size = kCard},
-                                  look, [target, n] {
-                                    if (target) target->SelectLevel(n);
+                                  look, [selection, n] {
+                                    if (selection) selection->SelectLevel(n);
                                   });
     GameObject* c = &card->gameObject();
     // Child 0, the number, in the upper half.
@@ -205,10 +203,9 @@ Ref<GameObject> MenuPages::Exit(GameObject* canvas) {
                {.fontSize = 50.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
   UiKit::Label("Note", c, "Your coins and bikes are saved.", {.offset = {0.0f, 70.0f}, .size = {580.0f, 44.0f}},
                ui::kBodyLook);
-  platform::Ref<ExitPage> target = exit;
-  auto act = [target](void (ExitPage::*operation)()) {
-    return [target, operation] {
-      if (target) (target.Get()->*operation)();
+  auto act = [exit](void (ExitPage::*operation)()) {
+    return [exit, operation] {
+      if (exit) (exit.Get()->*operation)();
     };
   };
   UiKit::MakeButton("RateUs", c, "RATE US", {.offset = {-140.0f, -10.0f}, .size = {250.0f, ui::kMinButtonHeight}},
