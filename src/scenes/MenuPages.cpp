@@ -8,6 +8,7 @@
 #include "menus/Menu.h"
 #include "menus/SettingsHCT.h"
 #include "platform/ui/FocusNavigator.h"
+#include "progress/LatestLevelButton.h"
 #include "progress/LevelSelection.h"
 #include "scenes/InGameScene.h"
 
@@ -115,7 +116,7 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
     const int column = (n - 1) % kColumns;
     const int row = (n - 1) / kColumns;
     const glm::vec2 at{left + static_cast<float>(column) * (kCard.x + kGap),
-                       60.0f - static_cast<float>(row) * (kCard.y + kGap)};
+                       80.0f - static_cast<float>(row) * (kCard.y + kGap)};
     const std::string path = LevelFile::PathOf(n);
     std::optional<LevelDefinition> level = LevelFile::Load(path);
     const std::string name = level ? level->name : "Level " + std::to_string(n);
@@ -138,8 +139,17 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
     UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 10.0f}, .size = {kCard.x - 16.0f, 66.0f}},
                  {.fontSize = 28.0f, .color = ui::kInk, .bestFit = true});
     selection->levels.push_back(platform::Ref<platform::Image>(c->GetComponent<platform::Image>()));
-    if (n == 1) focus->firstSelected = card;
   }
+  // The primary button: the newest open level, the one a player most often wants.
+  ui::ButtonLook play = ui::kPrimaryButton;
+  play.fontSize = 48.0f;
+  Ref<platform::Button> latest = UiKit::MakeButton("PlayLatest", p, "PLAY", ui::kPrimaryPlace, play, {});
+  auto latestLevel = latest->gameObject().AddComponent<LatestLevelButton>();
+  latestLevel->caption = latest->gameObject().GetComponentInChildren<platform::Text>();
+  focus->firstSelected = latest;
+  latest->AddListener([latestLevel] {
+    if (latestLevel) latestLevel->Click();
+  });
   page->SetActive(false);
   return page;
 }

@@ -42,7 +42,8 @@ TEST(AppOptions, ParsesEveryOption) {
                      "out.png",    "--level",
                      "3",          "--bike=2",
                      "--autoplay", "--help",
-                     "--version",  "--verbose"},
+                     "--version",  "--verbose",
+                     "--races",    "12"},
                     options, error))
       << error;
   EXPECT_TRUE(options.headless);
@@ -57,6 +58,7 @@ TEST(AppOptions, ParsesEveryOption) {
   EXPECT_EQ(options.screenshot, "out.png");
   EXPECT_EQ(options.level, 3);
   EXPECT_EQ(options.bike, 2);
+  EXPECT_EQ(options.races, 12);
   EXPECT_TRUE(options.autoplay && options.help && options.version && options.verbose);
 }
 
@@ -109,6 +111,8 @@ TEST(AppOptions, RefusesBadInputWithAMessage) {
       {{"--set", "=v"}, "key=value"},
       {{"--scene", ""}, "--scene needs a non-empty value"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--races", "0"}, "--races needs a whole number of races (1 or more), got '0'"},
+      {{"--races", "3x"}, "'3x'"},
   };
   for (const auto& c : cases) {
     AppOptions options;
@@ -122,7 +126,7 @@ TEST(AppOptions, UsageListsEveryOptionWithTheRanges) {
   const std::string usage = CommandLineUsage(kCounts);
   for (const char* name :
        {"--help", "--version", "--headless", "--frames", "--frame-time", "--data-dir", "--settings", "--set", "--scene",
-        "--screenshot", "--level", "--bike", "--autoplay", "--verbose", "xvfb-run"}) {
+        "--screenshot", "--level", "--bike", "--autoplay", "--races", "--verbose", "xvfb-run"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_NE(usage.find("level N (1 to 10)"), std::string::npos) << usage;
