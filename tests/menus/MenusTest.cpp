@@ -7,6 +7,7 @@
 #include "menus/SettingsHCT.h"
 #include "menus/UIInputHandler.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/input/InputSystem.h"
 #include "platform/time/Time.h"
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
@@ -167,6 +168,43 @@ TEST(ExitPage, StopsGameTimeWhileUpAndItsButtonsActAtOnce) {
   menu.Frames(1);
   EXPECT_TRUE(menu.engine.isQuitRequested());
   platform::Time::SetTimeScale(1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The menus by keyboard: the focus starts on each page's primary button, Enter presses it, the
+// arrows move between buttons and Escape goes back a page, on the main menu to the exit question.
+TEST(MenuKeys, EnterArrowsAndEscapeWalkThroughThePages) {
+  scenetest::MenuSceneFixture menu;
+  menu.Load();
+  menu.Frames(1);
+  auto key = [&menu](platform::KeyCode code) {
+    platform::InputSystem::Of(menu.engine).InjectKeyDown(code);
+    menu.Frames(1);
+    platform::InputSystem::Of(menu.engine).InjectKeyUp(code);
+    menu.Step(0.5);  // past the dispatcher's delay
+  };
+  PageHandler& pages = *PageHandler::_instance;
+  key(platform::KeyCode::Return);
+  EXPECT_EQ(Shown(pages), "-G--E");
+  key(platform::KeyCode::Return);  // SELECT, the garage's primary
+  EXPECT_EQ(Shown(pages), "--L--");
+  key(platform::KeyCode::Escape);
+  EXPECT_EQ(Shown(pages), "-G--E");
+  key(platform::KeyCode::UpArrow);  // from SELECT up to the next bike's arrow
+  key(platform::KeyCode::Return);
+  menu.Step(0.6);
+  EXPECT_EQ(game::Upgrade::_instance->bikeIndex, 1);
+  key(platform::KeyCode::Escape);
+  EXPECT_EQ(Shown(pages), "M----");
+  platform::GameObject& exit = *menu.Find("ExitPage");
+  key(platform::KeyCode::Escape);
+  EXPECT_TRUE(exit.activeSelf());
+  key(platform::KeyCode::Escape);  // and back again: "No"
+  EXPECT_FALSE(exit.activeSelf());
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
 }
 
 }  // namespace
