@@ -1,5 +1,6 @@
 #include "platform/ui/FocusNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -57,14 +58,49 @@ constexpr Direction kDirections[] = {
     {{KeyCode::RightArrow, KeyCode::D}, {PadInput::DpadRight, PadInput::LeftStickRight}, {1.0f, 0.0f}},
 };
 
+// Where an object is drawn among the UI: overlay canvases over camera ones, then by sorting
+// order, then by hierarchy (a later sibling, or a child, over what comes before it). Larger is
+// drawn later, on top.
+struct DrawPlace {
+  int overlay = 0;
+  int sortingOrder = 0;
+  std::vector<std::size_t> path;  // sibling indices from the canvas down to the object
+  auto operator<=>(const DrawPlace&) const = default;
+};
+
+DrawPlace PlaceOf(const GameObject& object) {
+  DrawPlace place;
+  std::vector<std::size_t> reversed;
+  for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+    if (Ref<Canvas> canvas = at->GetComponent<Canvas>()) {
+      place.overlay = canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0;
+      place.sortingOrder = canvas->sortingOrder;
+      break;
+    }
+    const GameObject* parent = at->parent();
+    if (parent == nullptr) {
+      break;
+    }
+    const auto& siblings = parent->children();
+    reversed.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+  }
+  place.path.assign(reversed.rbegin(), reversed.rend());
+  return place;
+}
+
 }  // namespace
 
 FocusNavigator* FocusNavigator::Active(Engine& engine) {
   FocusNavigator* best = nullptr;
+  DrawPlace bestPlace;
   for (const Ref<FocusNavigator>& navigator : engine.FindObjectsOfType<FocusNavigator>()) {
-    if (navigator && navigator->isActiveAndEnabled() && navigator->HasWork() &&
-        (best == nullptr || navigator->enableOrder > best->enableOrder)) {
+    if (!navigator || !navigator->isActiveAndEnabled() || !navigator->HasWork()) {
+      continue;
+    }
+    DrawPlace place = PlaceOf(navigator->gameObject());
+    if (best == nullptr || place > bestPlace || (place == bestPlace && navigator->enableOrder > best->enableOrder)) {
       best = navigator.Get();
+      bestPlace = std::move(place);
     }
   }
   return best;

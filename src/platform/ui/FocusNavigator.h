@@ -19,8 +19,10 @@ class FocusRing;
 
 // Keyboard and gamepad focus for the buttons of a page; put it on a canvas or a page's root.
 //
-// The navigator that takes the keys is the active one enabled most recently (Active): a page
-// opened over another takes the keys and gives them back when it closes. Its buttons are the
+// The navigator that takes the keys (Active) is the active one drawn on top: on the overlay
+// canvas of the highest sorting order, then the latest in hierarchy order (a later sibling, or a
+// child, over what comes before it), then the one enabled last. So a page opened over another
+// takes the keys and gives them back when it closes, and a card over a button keeps its keys. Its buttons are the
 // interactable ones below its object on a shown canvas. Arrows, WASD, the d-pad and the left
 // stick move the focus to the nearest button in that direction by screen position; Enter, Space
 // and the gamepad's A press the focused button through the EventSystem, the path a pointer takes

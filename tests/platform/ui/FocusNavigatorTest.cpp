@@ -197,6 +197,28 @@ TEST_F(FocusFixture, APageOpenedOverAnotherTakesTheKeysAndGivesThemBack) {
   EXPECT_EQ(Focused(), "Right");
 }
 
+TEST_F(FocusFixture, ThePageDrawnOnTopTakesTheKeysWhenItOpenedFirst) {
+  // A card built over the page, opened before the page's own navigator is enabled.
+  auto card = engine.CreateGameObject("Card", canvas.Get());
+  card->AddComponent<FocusNavigator>();
+  ButtonAt(card.Get(), "Continue", {0, -300});
+  engine.StepFrames(1);
+  page->SetActive(false);
+  page->SetActive(true);  // enabled last, drawn below
+  engine.StepFrames(1);
+  Key(KeyCode::Return);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Continue"});
+
+  // An overlay canvas of a higher sorting order is on top of both.
+  auto upper = engine.CreateGameObject("Upper");
+  upper->AddComponent<Canvas>()->sortingOrder = 5;
+  upper->AddComponent<FocusNavigator>();
+  ButtonAt(upper.Get(), "Ok", {0, 300});
+  engine.StepFrames(1);
+  Key(KeyCode::Return);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Continue", "Ok"}));
+}
+
 TEST_F(FocusFixture, TheRingShowsFromTheFirstKeyUntilAPointerPress) {
   engine.StepFrames(1);
   EXPECT_FALSE(navigator->isRingShown()) << "no ring for a finger that has not used a key";
