@@ -10,18 +10,23 @@
 
 namespace game {
 
+void EngineSound::Awake() {
+  revLayer = GetComponent<platform::AudioSource>();
+  if (!revLayer) {
+    revLayer = gameObject().AddComponent<platform::AudioSource>();
+  }
+  revLayer->playOnAwake = false;
+  revLayer->loop = true;
+}
+
 void EngineSound::Update() {
   const platform::Ref<BikeController>& bike = BikeController::instance;
   const bool isRacing = bike && bike->enableControlls && !bike->isBlasting() && GameManager::_instance &&
                         GameManager::_instance->isGameStarted;
-  float target = 0.0f;
-  if (isRacing) {
-    // Braking and reversing rev the engine as well.
-    const float throttle = std::clamp(std::abs(bike->vertical()), 0.0f, 1.0f);
-    target = idleVolume + (fullVolume - idleVolume) * throttle;
-  }
+  const float throttle = isRacing ? std::clamp(std::abs(bike->vertical()), 0.0f, 1.0f) : 0.0f;
   const float step = std::min(1.0f, responsePerS * platform::Time::deltaTime());
-  volume += (target - volume) * step;
+  level += ((isRacing ? 1.0f : 0.0f) - level) * step;
+  rev += (throttle - rev) * step;
 
   if (isRacing && !isRunning) {
     player = LoopSoundManager::Instance();
@@ -30,28 +35,41 @@ void EngineSound::Update() {
     }
     isRunning = true;
     player->Playclip(clip);
+    if (revLayer && revClip) {
+      revLayer->clip = revClip;
+      revLayer->Play();
+    }
   }
   if (!isRunning) {
     return;
   }
   if (!player) {
-    isRunning = false;  // the loop player went with its scene
+    Silence();  // the loop player went with its scene
     return;
   }
-  if (!isRacing && volume < 0.01f) {
-    isRunning = false;
-    volume = 0.0f;
-    player->Stop();
+  if (!isRacing && level < 0.01f) {
+    Silence();
+    return;
   }
-  player->SetVolume(volume * 100.0f);
+  player->SetVolume(idleLayerVolume() * 100.0f);
+  if (revLayer) {
+    revLayer->volume = revLayerVolume();
+    revLayer->mute = player->IsMute();
+  }
 }
 
-void EngineSound::OnDisable() {
+void EngineSound::Silence() {
   isRunning = false;
-  volume = 0.0f;
+  level = 0.0f;
+  rev = 0.0f;
   if (player) {
     player->Stop();
   }
+  if (revLayer) {
+    revLayer->Stop();
+  }
 }
+
+void EngineSound::OnDisable() { Silence(); }
 
 }  // namespace game

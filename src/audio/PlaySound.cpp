@@ -46,6 +46,7 @@ platform::Routine PlaySound::PlayClip(std::shared_ptr<platform::AudioClip> audio
   // The routine runs on the one-shot player and may outlive this source: only self is read later.
   platform::Ref<PlaySound> self(this);
   isPlayingClip = true;
+  playedClip = audioClip;
   if (!source) {
     source = GetComponent<platform::AudioSource>();  // made while its object slept
   }

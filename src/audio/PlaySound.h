@@ -23,6 +23,8 @@ class PlaySound : public platform::Component {
   void HandleSetVolumeEvent(float percent);  // percent is the source volume, 0..1
 
   platform::Ref<platform::AudioSource> audioSource() const { return source; }
+  // The clip of the running or the last PlayClip.
+  const std::shared_ptr<platform::AudioClip>& lastClip() const { return playedClip; }
 
  protected:
   void Awake() override;
@@ -32,6 +34,7 @@ class PlaySound : public platform::Component {
 
  private:
   platform::Ref<platform::AudioSource> source;
+  std::shared_ptr<platform::AudioClip> playedClip;
 };
 
 }  // namespace game

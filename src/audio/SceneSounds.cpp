@@ -20,16 +20,16 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr float kPeakCeiling = 0.89f;  // -1 dBFS: headroom for the mixer's sum
 
 // Loudness targets, the loudest 100 ms of each clip in dBFS RMS. Effects sit a few dB over the
-// music so they read through it; the engine is loud in its clip because the race plays it at
-// 35 to 80 percent.
+// music so they read through it; the engine's loops are loud in their clips because the race plays
+// them at 15 to 60 percent.
 constexpr double kMusicDb = -19.0;
-constexpr double kClickDb = -17.0;
+constexpr double kClickDb = -20.0;
 constexpr double kCoinDb = -15.0;
 constexpr double kJingleDb = -14.0;
 constexpr double kEngineDb = -15.0;
 
 struct Bank {
-  Clip menuMusic, raceMusic, click, won, lost, failed, coin, engine;
+  Clip menuMusic, raceMusic, click, won, lost, failed, coin, engine, engineRev;
 };
 
 Bank& Sounds() {
@@ -179,6 +179,10 @@ Clip SceneSounds::Coin() {
 
 Clip SceneSounds::EngineLoop() {
   return Cached(Sounds().engine, [] { return Level(platform::SoundSynth::EngineLoop(45), kEngineDb); });
+}
+
+Clip SceneSounds::EngineRevLoop() {
+  return Cached(Sounds().engineRev, [] { return Level(platform::SoundSynth::EngineLoop(72), kEngineDb); });
 }
 
 platform::Ref<AudioClipManager> SceneSounds::AddMenuSounds(platform::Engine& engine) {

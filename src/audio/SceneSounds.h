@@ -27,8 +27,9 @@ class SceneSounds {
   static std::shared_ptr<platform::AudioClip> RaceLost();
   static std::shared_ptr<platform::AudioClip> LevelFailed();
   static std::shared_ptr<platform::AudioClip> Coin();
-  // Seamless when looped; the race plays it on the loop player, louder with the throttle.
+  // Seamless loops of the engine idling and revving; the race blends them by the throttle.
   static std::shared_ptr<platform::AudioClip> EngineLoop();
+  static std::shared_ptr<platform::AudioClip> EngineRevLoop();
 
   // An object "AudioClipManager" in the loaded scene holding the menu list (0 menu music, 1 click,
   // 2 coin).

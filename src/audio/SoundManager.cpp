@@ -95,7 +95,10 @@ platform::Ref<PlaySound> SoundManager::CreateAudioSource() {
   if (!source) {
     source = object->AddComponent<platform::AudioSource>();
   }
+  // The pool plays only what it is asked to: not the template's own clip on waking.
   source->playOnAwake = false;
+  source->Stop();
+  object->SetActive(true);  // a template kept switched off still gives a source that plays
   platform::Ref<PlaySound> player = object->AddComponent<PlaySound>();
   source->mute = isMute;
   source->volume = 1.0f;

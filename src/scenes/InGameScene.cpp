@@ -143,7 +143,9 @@ void InGameScene::Build(platform::Engine& engine) {
     race->playBgSound = SceneSounds::RaceMusic();
   }
   Ref<GameObject> engineSoundObject = engine.CreateGameObject("EngineSound");
-  engineSoundObject->AddComponent<EngineSound>()->clip = SceneSounds::EngineLoop();
+  auto engineSound = engineSoundObject->AddComponent<EngineSound>();
+  engineSound->clip = SceneSounds::EngineLoop();
+  engineSound->revClip = SceneSounds::EngineRevLoop();
 
   InGameHud::Parts hud = InGameHud::Build();
   race->raceCountDownPopup = hud.countDownPopup;
