@@ -4,6 +4,7 @@
 
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
+#include "audio/SceneSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -41,6 +42,7 @@ void LevelComplete::GiveRewards(int reward) {
   auto& store = platform::PreferenceStore::Current();
   store.SetInt(GameEnum::totalCoins, CoinWallet::SaturatingAdd(store.GetInt(GameEnum::totalCoins), reward));
   UpdateCoinText(reward);
+  if (auto sounds = AudioClipManager::Instance(); sounds && reward > 0) sounds->Play(SceneSounds::kCoinSlot);
 }
 
 void LevelComplete::UpdateLevelsUnlock() {

@@ -4,6 +4,7 @@
 
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
+#include "audio/SceneSounds.h"
 #include "menus/PageHandler.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -157,6 +158,7 @@ void Upgrade::BuyClick(int _index) {  // NOLINT(readability-identifier-naming): 
     store.SetInt(GameEnum::totalCoins, totalCoins);
     UpdateCoinText();
     CarUnlockCheck(_index);
+    if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kCoinSlot);
   }
   Log::Info("garage: owned bikes " + vehiclePurchasedStr);
 }
