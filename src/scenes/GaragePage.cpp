@@ -55,9 +55,9 @@ Ref<platform::ShapeRenderer> Art(GameObject& object, int order) {
   return renderer;
 }
 
-// One bike on show, drawn as it rides: body, swing-arm, fork, wheels and rider, standing on the
-// turntable (wheels on y = 0).
-Ref<GameObject> BikeDisplay(platform::Engine& engine, GameObject* parent, int index) {
+}  // namespace
+
+Ref<GameObject> GaragePage::BikeDisplay(platform::Engine& engine, GameObject* parent, int index) {
   const BikeDesign& d = BikeDesigns::Get(index);
   const BikeArt::Layout l = BikeArt::LayoutOf(d);
   const float lift = std::max(d.wheels.frontRadius, d.wheels.backRadius);
@@ -81,6 +81,8 @@ Ref<GameObject> BikeDisplay(platform::Engine& engine, GameObject* parent, int in
   root->SetActive(index == 0);
   return root;
 }
+
+namespace {
 
 // The showroom: a back wall with a soft spotlight, the floor and a turntable under the bike.
 Ref<GameObject> Stage(platform::Engine& engine) {

@@ -25,6 +25,10 @@ class GaragePage {
   };
   // wire(name) gives the click handler of a dispatched button with that name.
   static Parts Build(platform::Engine& engine, platform::GameObject* canvas, const Wire& wire);
+  // One bike drawn as it rides (body, suspension, wheels, rider) standing with its wheels on y = 0
+  // of parent, on the stage layer; active only for the first bike.
+  static platform::Ref<platform::GameObject> BikeDisplay(platform::Engine& engine, platform::GameObject* parent,
+                                                         int index);
   // The bikes' prices, in garage order.
   static const int kPrices[5];
 };

@@ -55,7 +55,7 @@ void MainMenuScene::Build(platform::Engine& engine) {
   GameObject* root = canvasObject.Get();
 
   // Built inactive, so that the page controller's wake decides which one comes up.
-  Ref<GameObject> menuPage = MenuPages::MainMenu(root, wire);
+  Ref<GameObject> menuPage = MenuPages::MainMenu(engine, root, wire);
   GaragePage::Parts garage = GaragePage::Build(engine, root, wire);
   Ref<GameObject> settingsPage = MenuPages::Settings(root, wire);
   Ref<GameObject> levelPage = MenuPages::LevelSelection(root, wire);

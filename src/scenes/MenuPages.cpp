@@ -7,9 +7,11 @@
 #include "menus/ExitPage.h"
 #include "menus/Menu.h"
 #include "menus/SettingsHCT.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/ui/FocusNavigator.h"
 #include "progress/LatestLevelButton.h"
 #include "progress/LevelSelection.h"
+#include "scenes/GaragePage.h"
 #include "scenes/InGameScene.h"
 
 namespace game {
@@ -19,8 +21,24 @@ using platform::GameObject;
 using platform::Ref;
 using ui::Hex;
 
-// Rolling hills along the bottom of a page, drawn as wide rounded panels.
-void Hills(GameObject* page) {
+// The main menu's landscape, drawn in the world behind the page so that a bike can stand in it:
+// a sunset sky, the sun and three hills, laid out in canvas units and carried into the menu
+// camera's view; the world objects hide with the page.
+void Landscape(platform::Engine& engine, GameObject* page) {
+  const float k = GaragePage::kCameraSize / 360.0f;  // world units per canvas unit
+  const glm::vec2 centre{GaragePage::kCameraPosition.x, GaragePage::kCameraPosition.y};
+  auto world = [&](glm::vec2 canvas) { return centre + canvas * k; };
+  auto layer = [&](const char* name, float z, int order) {
+    Ref<GameObject> object = engine.CreateGameObject(name, page);
+    object->SetLayer(GaragePage::kStageLayer);
+    object->transform().SetPosition({0.0f, 0.0f, z});
+    auto shapes = object->AddComponent<platform::ShapeRenderer>();
+    shapes->sortingOrder = order;
+    return shapes;
+  };
+  auto sky = layer("Sky", 6.0f, -20);
+  sky->AddGradientRect(world({0.0f, 0.0f}), glm::vec2(2400.0f, 760.0f) * k, Hex(0x3E6FD8), Hex(0xF6B26B));
+  sky->AddCircle(world({300.0f, -60.0f}), 130.0f * k, Hex(0xFFE9A8), Hex(0xFFC266), 64);
   struct Hill {
     float x, top, diameter;
     unsigned light, dark;
@@ -29,30 +47,28 @@ void Hills(GameObject* page) {
   const Hill hills[] = {{-430.0f, 250.0f, 1100.0f, 0x6DB37A, 0x4E9460},
                         {470.0f, 220.0f, 1000.0f, 0x56A466, 0x3A8050},
                         {-40.0f, 110.0f, 1700.0f, 0x3F8A50, 0x24583A}};
+  auto ground = layer("Hills", 5.0f, -19);
   for (const Hill& hill : hills) {
-    UiKit::Panel("Hill", page,
-                 {.anchor = ui::kBottom,
-                  .offset = {hill.x, hill.top - hill.diameter},
-                  .size = {hill.diameter, hill.diameter},
-                  .pivot = ui::kCentre},
-                 {.top = Hex(hill.light),
-                  .bottom = Hex(hill.dark),
-                  .cornerRadius = hill.diameter * 0.5f,
-                  .isRaycastTarget = false});
+    const glm::vec2 at = world({hill.x, -360.0f + hill.top - hill.diameter * 0.5f});
+    ground->AddCircle(at, hill.diameter * 0.5f * k, Hex(hill.light), Hex(hill.dark), 96);
   }
+  // The first bike in the air over the near hill's crest, front wheel up, clear of the buttons.
+  Ref<GameObject> stand = engine.CreateGameObject("MenuBike", page);
+  stand->SetLayer(GaragePage::kStageLayer);
+  const glm::vec2 foot = world({0.0f, -190.0f});
+  stand->transform().SetPosition({foot, 0.0f});
+  stand->transform().SetLocalEulerAngles({0.0f, 0.0f, 14.0f});
+  stand->transform().SetLocalScale({0.66f, 0.66f, 1.0f});
+  GaragePage::BikeDisplay(engine, stand.Get(), 0);
 }
 
 }  // namespace
 
-Ref<GameObject> MenuPages::MainMenu(GameObject* canvas, const Wire& wire) {
+Ref<GameObject> MenuPages::MainMenu(platform::Engine& engine, GameObject* canvas, const Wire& wire) {
   Ref<GameObject> page = UiKit::Object("MenuPage", canvas);
   GameObject* p = page.Get();
   auto menu = p->AddComponent<Menu>();
-  MenuKit::PageBackdrop(p, Hex(0x3E6FD8), Hex(0xF6B26B));
-  // The sun behind the hills.
-  UiKit::Panel("Sun", p, {.offset = {300.0f, -60.0f}, .size = {260.0f, 260.0f}},
-               {.top = Hex(0xFFE9A8), .bottom = Hex(0xFFC266), .cornerRadius = 130.0f, .isRaycastTarget = false});
-  Hills(p);
+  Landscape(engine, p);
 
   UiKit::Label(
       "Title", p, "ZARNIC BIKE", {.offset = {0.0f, 150.0f}, .size = {900.0f, 130.0f}},

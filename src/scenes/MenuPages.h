@@ -14,7 +14,8 @@ class MenuPages {
  public:
   using Wire = std::function<std::function<void()>(const std::string& name)>;
 
-  static platform::Ref<platform::GameObject> MainMenu(platform::GameObject* canvas, const Wire& wire);
+  static platform::Ref<platform::GameObject> MainMenu(platform::Engine& engine, platform::GameObject* canvas,
+                                                      const Wire& wire);
   // Its loading overlay is set by the scene, which builds the overlay over every page.
   static platform::Ref<platform::GameObject> LevelSelection(platform::GameObject* canvas, const Wire& wire);
   static platform::Ref<platform::GameObject> Settings(platform::GameObject* canvas, const Wire& wire);
