@@ -7,11 +7,18 @@
 #include "audio/SETTINGUTILS.h"
 #include "audio/SceneSounds.h"
 #include "audio/SoundManager.h"
+#include "autoplay/MenuAutopilot.h"
+#include "menus/ExitPage.h"
+#include "menus/Menu.h"
+#include "menus/PageHandler.h"
+#include "menus/SettingsHCT.h"
+#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSettings.h"
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
 #include "progress/LevelSelection.h"
+#include "progress/SlotsHolder.h"
 #include "progress/Upgrade.h"
 #include "race/BikeController.h"
 #include "race/CharController.h"
@@ -23,14 +30,20 @@
 #include "race/RacePause.h"
 #include "race/SmoothFollow.h"
 #include "scenes/InGameScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/RenderDemo.h"
 #include "uimotion/UIResolutionSet.h"
 
 namespace game {
 
 void RegisterContent(platform::Engine& engine) {
-  // Until the loading scene and the menus exist, the start scene hands straight over to the race.
-  engine.RegisterScene("Loading", 0, [](platform::Engine& e) { e.LoadScene("InGame"); });
+  // Until the loading scene exists, the start scene hands over to the menu, or straight to the
+  // race that --level or --bike asks for.
+  engine.RegisterScene("Loading", 0, [](platform::Engine& e) {
+    const platform::AppOptions& options = platform::AppOptions::Current();
+    e.LoadScene(options.level != 0 || options.bike != 0 ? InGameScene::kName : MainMenuScene::kName);
+  });
+  MainMenuScene::Register(engine, 1);
   InGameScene::Register(engine, 2);
   engine.RegisterScene("RenderDemo", 90, BuildRenderDemo);
 }
@@ -56,6 +69,13 @@ void ResetStatics() {
   LevelFail::isLevelFail = false;
   LevelSelection::_instance = nullptr;
   Upgrade::_instance = nullptr;
+  SlotsHolder::_instance = nullptr;
+
+  PageHandler::_instance = nullptr;
+  Menu::_instance = nullptr;
+  SettingsHCT::_instance = nullptr;
+  ExitPage::_instance = nullptr;
+  MenuAutopilot::_instance = nullptr;
 
   BikeController::instance = nullptr;
   CharController::obj = nullptr;

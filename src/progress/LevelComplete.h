@@ -1,18 +1,37 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
-// The race's level-complete page. The race controller only activates its object; paying the
-// reward and unlocking the next level arrive with the progress subsystem.
+// The race's level-complete page. Each time it is shown it pays the level's reward (the race
+// controller's levelReward[levelNumber - 1]), unlocks the next level when the won level is the
+// newest unlocked one and shows the reward and the new balance. isLevelComplete tells the menu's
+// page controller to open on the garage.
 class LevelComplete : public platform::Component {
  public:
   inline static platform::Ref<LevelComplete> _instance;
   inline static bool isLevelComplete = false;
 
+  platform::Ref<platform::Text> totalCoinsText;
+  platform::Ref<platform::Text> levelRewardTxt;
+
+  void GiveRewards(int reward);
+  void UpdateLevelsUnlock();
+  void UpdateCoinText(int coins);
+  void ContinueBtnClick();
+  void WatchVideoButtonClick();
+  void HomeBtnClick() {}
+
+  int levelCoins() const { return rewardCoins; }
+
  protected:
   void Start() override { _instance = this; }
+  void OnEnable() override;
+
+ private:
+  int rewardCoins = 0;
 };
 
 }  // namespace game

@@ -1,16 +1,36 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
-// The level selection page of the menu scene. The race reads the chosen level through the static
-// instance after the menu scene is gone (the Ref keeps the destroyed page readable).
+// The level selection page of the menu scene: one button per level (levels[i] is level i + 1, its
+// child 1 the lock overlay), the coin label and the loading overlay. A level button calls
+// SelectLevel; an unlocked level loads "InGame" 1 s (game time) later. The race reads levelNumber
+// through _instance after the menu scene is gone (the Ref keeps the page readable).
 class LevelSelection : public platform::Component {
  public:
   inline static platform::Ref<LevelSelection> _instance;
 
-  int levelNumber = 1;  // 1-based level last chosen
+  int levelNumber = 1;  // 1-based level last chosen, locked or not
+  std::vector<platform::Ref<platform::Image>> levels;
+  platform::Ref<platform::Text> totalCoinText;
+  platform::Ref<platform::GameObject> loadingPage;
+
+  void SelectLevel(int currentLevel);
+  void LoadIngame();
+  void GoToInGame();
+  void CheckLevelImages();
+  void AllImagesScaleOne();
+  void UpdateCoinText();
+
+ protected:
+  void Start() override { _instance = this; }
+  void OnEnable() override;
 };
 
 }  // namespace game

@@ -77,10 +77,10 @@ void HudMotion::Place(GameObject& root) {
     Press(root, "HelpImg/Card/ContinueBtn");
   }
 
-  ResultPage(root, "LevelCompletePage", {"RetryBtn", "NextBtn"});
+  ResultPage(root, "LevelCompletePage", {"RetryBtn", "HomeBtn", "NextBtn"});
   if (Ref<GameObject> coin = Find(root, "LevelCompletePage/Card/Coin")) PingPong::AddTo(*coin, 1.15f, 0.4f, 1.2f);
   if (Ref<GameObject> coins = Find(root, "LevelCompletePage/Card/Coins")) CrossFade::AddTo(*coins, false, 0.6f);
-  ResultPage(root, "LevelFailedPage", {"RetryBtn", "MenuBtn"});
+  ResultPage(root, "LevelFailedPage", {"RetryBtn", "HomeBtn"});
 
   // On a screen narrower than the design the title panel would run under the clock: it scales
   // with the ratio. The camera only measures the screen; it draws nothing.

@@ -1,6 +1,7 @@
 #include "scenes/InGameHud.h"
 
 #include "content/ui/UiKit.h"
+#include "menus/UIInputHandler.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FocusNavigator.h"
@@ -39,10 +40,13 @@ constexpr platform::Color kHudTextShadow = Hex(0x000000, 0.5f);
 constexpr platform::Color kCountDownShadow = Hex(0x2A1538, 0.6f);
 constexpr ui::LabelLook kCardNote{.fontSize = 26.0f, .color = Hex(0x4A4F66), .fontStyle = platform::FontStyle::Normal};
 constexpr ui::LabelLook kTimeLine{.fontSize = 32.0f, .color = Hex(0x4A4F66)};
-// The two buttons side by side at the foot of a result card.
-constexpr glm::vec2 kCardButtonSize{240.0f, 84.0f};
-constexpr ui::Place kLeftCardButton{.offset = {-140.0f, -130.0f}, .size = kCardButtonSize};
-constexpr ui::Place kRightCardButton{.offset = {140.0f, -130.0f}, .size = kCardButtonSize};
+// The buttons side by side at the foot of a result card: three, or two wider ones.
+constexpr glm::vec2 kCardButtonSize{176.0f, ui::kMinButtonHeight};
+constexpr ui::Place kLeftCardButton{.offset = {-192.0f, -140.0f}, .size = kCardButtonSize};
+constexpr ui::Place kMiddleCardButton{.offset = {0.0f, -140.0f}, .size = kCardButtonSize};
+constexpr ui::Place kRightCardButton{.offset = {192.0f, -140.0f}, .size = kCardButtonSize};
+constexpr ui::Place kWideLeftCardButton{.offset = {-140.0f, -140.0f}, .size = {250.0f, ui::kMinButtonHeight}};
+constexpr ui::Place kWideRightCardButton{.offset = {140.0f, -140.0f}, .size = {250.0f, ui::kMinButtonHeight}};
 
 void BuildTopBar(GameObject* hudRoot, RaceHud& hud) {
   // One group, so the bar enters as one.
@@ -148,6 +152,15 @@ Ref<GameObject> BuildHelp(GameObject* root, Ref<platform::Button>& continueButto
   return Ref<GameObject>(help);
 }
 
+// "BALANCE" with a coin and the balance; returns the number's label.
+Ref<platform::Text> BalanceLine(GameObject* card, float y) {
+  UiKit::Label("BalanceCaption", card, "BALANCE", {.offset = {-80.0f, y}, .size = {200.0f, 44.0f}},
+               {.fontSize = 28.0f, .color = Hex(0x7A7F96), .alignment = TextAnchor::MiddleRight});
+  UiKit::Coin(card, {.offset = {45.0f, y}, .size = {36.0f, 36.0f}});
+  return UiKit::Label("Balance", card, "0", {.offset = {150.0f, y}, .size = {160.0f, 44.0f}},
+                      {.fontSize = 32.0f, .color = Hex(0xC77A12), .alignment = TextAnchor::MiddleLeft});
+}
+
 // A result page: dimmer, card with a coloured banner, and the rows given.
 Ref<GameObject> ResultCard(GameObject* root, const std::string& name, const std::string& banner, platform::Color top,
                            platform::Color bottom, GameObject*& card) {
@@ -191,26 +204,44 @@ InGameHud::Parts InGameHud::Build() {
   parts.countDownPopup = BuildCountDown(root, parts.countDownText);
   parts.help = BuildHelp(root, parts.helpContinue);
 
+  // The result pages' HOME goes through the button dispatcher, as on the menu's pages.
+  Ref<UIInputHandler> dispatcher = UiKit::Object("UIInputHandler", root)->AddComponent<UIInputHandler>();
+  auto home = [dispatcher] {
+    if (dispatcher) dispatcher->StringName("Home");
+  };
+
   GameObject* card = nullptr;
   parts.levelCompletePage =
       ResultCard(root, "LevelCompletePage", "LEVEL COMPLETE!", Hex(0x63D872), Hex(0x2E9B45), card);
-  parts.levelCompletePage->AddComponent<LevelComplete>();
-  UiKit::Coin(card, {.offset = {-95.0f, 60.0f}, .size = {64.0f, 64.0f}});
-  hud->completeCoins = UiKit::Label("Coins", card, "+0", {.offset = {55.0f, 60.0f}, .size = {200.0f, 70.0f}},
-                                    {.fontSize = 54.0f, .color = Hex(0xC77A12), .alignment = TextAnchor::MiddleLeft});
+  auto complete = parts.levelCompletePage->AddComponent<LevelComplete>();
+  UiKit::Coin(card, {.offset = {-95.0f, 92.0f}, .size = {64.0f, 64.0f}});
+  complete->levelRewardTxt =
+      UiKit::Label("Coins", card, "+0", {.offset = {55.0f, 92.0f}, .size = {200.0f, 70.0f}},
+                   {.fontSize = 54.0f, .color = Hex(0xC77A12), .alignment = TextAnchor::MiddleLeft});
   hud->completeTime =
-      UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, -20.0f}, .size = {500.0f, 50.0f}}, kTimeLine);
+      UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, 22.0f}, .size = {500.0f, 50.0f}}, kTimeLine);
+  complete->totalCoinsText = BalanceLine(card, -36.0f);
   UiKit::MakeButton("RetryBtn", card, "RETRY", kLeftCardButton, ui::kOrangeButton, InGameScene::RetryRace);
-  UiKit::MakeButton("NextBtn", card, "NEXT", kRightCardButton, ui::kGreenButton, InGameScene::NextLevel);
+  UiKit::MakeButton("HomeBtn", card, "HOME", kMiddleCardButton, ui::kBlueButton, home);
+  auto completeFocus = parts.levelCompletePage->AddComponent<platform::FocusNavigator>();
+  completeFocus->onBack = home;
+  completeFocus->firstSelected =
+      UiKit::MakeButton("NextBtn", card, "NEXT", kRightCardButton, ui::kGreenButton, InGameScene::NextLevel);
 
   parts.levelFailedPage = ResultCard(root, "LevelFailedPage", "LEVEL FAILED", Hex(0xFF7B6B), Hex(0xD8392B), card);
-  parts.levelFailedPage->AddComponent<LevelFail>();
-  UiKit::Label("Why", card, "Hazards end the run. Try again!", {.offset = {0.0f, 60.0f}, .size = {560.0f, 60.0f}},
+  auto failed = parts.levelFailedPage->AddComponent<LevelFail>();
+  UiKit::Label("Why", card, "Hazards end the run. Try again!", {.offset = {0.0f, 92.0f}, .size = {560.0f, 60.0f}},
                {.fontSize = 32.0f, .color = ui::kInk, .fontStyle = platform::FontStyle::Normal});
   hud->failedTime =
-      UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, -10.0f}, .size = {500.0f, 50.0f}}, kTimeLine);
-  UiKit::MakeButton("RetryBtn", card, "RETRY", kLeftCardButton, ui::kOrangeButton, InGameScene::RetryRace);
-  UiKit::MakeButton("MenuBtn", card, "MENU", kRightCardButton, ui::kBlueButton, InGameScene::GoToMenu);
+      UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, 22.0f}, .size = {500.0f, 50.0f}}, kTimeLine);
+  failed->totalCoinsText = BalanceLine(card, -36.0f);
+  auto failedFocus = parts.levelFailedPage->AddComponent<platform::FocusNavigator>();
+  failedFocus->onBack = home;
+  failedFocus->firstSelected =
+      UiKit::MakeButton("RetryBtn", card, "RETRY", kWideLeftCardButton, ui::kOrangeButton, [failed] {
+        if (failed) failed->RetryClick();
+      });
+  UiKit::MakeButton("HomeBtn", card, "HOME", kWideRightCardButton, ui::kBlueButton, home);
 
   Ref<platform::Image> loading = UiKit::Backdrop("Loading", root, {.top = Hex(0x1B2140), .bottom = Hex(0x0C0F1F)});
   UiKit::Label("Text", &loading->gameObject(), "LOADING...", {.offset = {0.0f, 20.0f}, .size = {800.0f, 90.0f}},
@@ -226,7 +257,7 @@ InGameHud::Parts InGameHud::Build() {
   parts.skipButton->AddComponent<platform::FocusNavigator>();
   parts.help->AddComponent<platform::FocusNavigator>()->firstSelected = parts.helpContinue;
   for (const Ref<GameObject>& page : {parts.levelCompletePage, parts.levelFailedPage}) {
-    page->AddComponent<platform::FocusNavigator>()->onBack = InGameScene::GoToMenu;
+    page->AddComponent<platform::FocusNavigator>()->onBack = home;  // back is the HOME button
   }
   LobbyPanel::Build(parts.countDownPopup.Get());  // shown with the intro and the countdown
   HudMotion::Place(*root);

@@ -8,6 +8,7 @@
 #include "audio/EngineSound.h"
 #include "audio/SceneSounds.h"
 #include "autoplay/Autopilot.h"
+#include "autoplay/MenuAutopilot.h"
 #include "content/bikes/BikeBuilder.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "progress/LevelComplete.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"
@@ -86,8 +88,10 @@ void InGameScene::Build(platform::Engine& engine) {
   // Added first so that its Awake runs before the others': the race controller wakes with the
   // object and the monitor must see the whole race.
   auto monitor = managerObject->AddComponent<RaceMonitor>();
-  monitor->quitWhenDone = options.autoplay;
-  monitor->frameBudget = options.autoplay ? options.frames : -1;
+  // In a session from the menu the session ends the run, not the race.
+  const bool isSingleRace = options.autoplay && !MenuAutopilot::isRunning();
+  monitor->quitWhenDone = isSingleRace;
+  monitor->frameBudget = isSingleRace ? options.frames : -1;
   auto race = managerObject->AddComponent<GameManager>();
 
   // Levels, in order; a level whose file cannot be read is raced as a plain practice track.
@@ -173,7 +177,12 @@ void InGameScene::RetryRace() {
 void InGameScene::NextLevel() {
   if (!GameManager::_instance) return;
   if (GameManager::cameFromMenu && platform::Engine::Current().HasScene("MainMenu")) {
-    GoToMenu();
+    // From the menu, the way on is the garage: the menu opens there after a won race.
+    if (LevelComplete::_instance) {
+      LevelComplete::_instance->ContinueBtnClick();
+    } else {
+      GoToMenu();
+    }
     return;
   }
   raceLevel = GameManager::_instance->levelNumber % kLevelCount + 1;

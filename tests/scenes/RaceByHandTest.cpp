@@ -128,27 +128,37 @@ TEST_F(RaceByHand, ResultPagesTakeEnterArrowsAndBack) {
     const char* name;
     bool isComplete;
     std::vector<KeyCode> keys;
-    int expectedLevel;  // after the reload
+    const char* expectedScene;
+    int expectedLevel;  // after a race reload
   };
-  // Without a menu scene, menu and back race the same level again.
+  // The result pages' buttons run left to right: RETRY, HOME (and NEXT on a win). Back is HOME.
   const std::vector<Case> cases = {
-      {"failed: Enter retries", false, {KeyCode::Return}, 4},
-      {"failed: Right, Enter is menu", false, {KeyCode::RightArrow, KeyCode::Return}, 4},
-      {"failed: Escape is back", false, {KeyCode::Escape}, 4},
-      {"complete: Enter retries", true, {KeyCode::Return}, 4},
-      {"complete: Right, Enter is next", true, {KeyCode::RightArrow, KeyCode::Return}, 5},
+      {"failed: Enter retries", false, {KeyCode::Return}, "InGame", 4},
+      {"failed: Right, Enter is home", false, {KeyCode::RightArrow, KeyCode::Return}, "MainMenu", 0},
+      {"failed: Escape is back", false, {KeyCode::Escape}, "MainMenu", 0},
+      {"complete: Enter retries", true, {KeyCode::Return}, "InGame", 4},
+      {"complete: Right, Enter is home", true, {KeyCode::RightArrow, KeyCode::Return}, "MainMenu", 0},
+      {"complete: Right, Right, Enter is next",
+       true,
+       {KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::Return},
+       "InGame",
+       5},
   };
+  race.engine.RegisterScene("MainMenu", 1, [](platform::Engine&) {});
   for (const Case& c : cases) {
     Load(4);
     StartRacing();
     GameManager* before = GameManager::_instance.Get();
     Ref<GameObject> page = c.isComplete ? before->levelCompletePage : before->levelFailedPage;
     page->SetActive(true);
-    race.engine.StepFrames(2);
+    race.engine.StepSeconds(1.5);  // past the page's entrance
     for (KeyCode key : c.keys) Key(key);
-    race.engine.StepFrames(2);
-    EXPECT_TRUE(Reloaded(before)) << c.name;
-    EXPECT_EQ(GameManager::_instance->levelNumber, c.expectedLevel) << c.name;
+    race.engine.StepSeconds(1.0);  // the buttons act 0.4 s after their click
+    EXPECT_EQ(race.engine.activeSceneName(), c.expectedScene) << c.name;
+    if (std::string(c.expectedScene) == "InGame") {
+      EXPECT_TRUE(Reloaded(before)) << c.name;
+      EXPECT_EQ(GameManager::_instance->levelNumber, c.expectedLevel) << c.name;
+    }
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
   }
 }

@@ -19,8 +19,9 @@ TEST(RaceMotion, EveryPageOfTheRaceHudGetsItsMotion) {
     EXPECT_FALSE(race.log.Contains("to animate")) << "a HUD page was not found";
     platform::GameObject* hud = race.engine.Find("HUD");
     ASSERT_NE(hud, nullptr);
-    // Skip, continue, and retry plus next or menu on the two result pages; the top bar and the help.
-    EXPECT_EQ(hud->GetComponentsInChildren<game::ButtonAnimation>(true).size(), 6u);
+    // Skip, continue, retry, home and next on a win, retry and home on a failure; the top bar and
+    // the help.
+    EXPECT_EQ(hud->GetComponentsInChildren<game::ButtonAnimation>(true).size(), 7u);
     EXPECT_EQ(hud->GetComponentsInChildren<game::MoveUI>(true).size(), 2u);
   }
 }

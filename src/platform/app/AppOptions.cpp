@@ -45,6 +45,7 @@ constexpr OptionSpec kOptions[] = {
     {"--data-dir", Kind::Value}, {"--settings", Kind::Value},   {"--set", Kind::Value},
     {"--scene", Kind::Value},    {"--screenshot", Kind::Value}, {"--input", Kind::Value},
     {"--level", Kind::Value},    {"--bike", Kind::Value},       {"--verbose", Kind::Flag},
+    {"--races", Kind::Value},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -75,6 +76,10 @@ std::string Apply(std::string_view name, std::string_view value, AppOptions& opt
     auto s = ParseDouble(value);
     if (!s || *s <= 0.0 || *s > 1.0) return "--frame-time needs seconds above 0 and at most 1, got " + quoted;
     options.frameTime = *s;
+  } else if (name == "--races") {
+    auto n = ParseInt(value);
+    if (!n || *n < 1) return "--races needs a whole number of races (1 or more), got " + quoted;
+    options.races = *n;
   } else if (name == "--level" || name == "--bike") {
     const bool isLevel = name == "--level";
     const int count = isLevel ? counts.levels : counts.bikes;
@@ -169,7 +174,8 @@ std::string CommandLineUsage(ContentCounts counts) {
          "  --bike N             race with bike N (" +
          range(counts.bikes) +
          ")\n"
-         "  --autoplay           let the game drive itself\n"
+         "  --autoplay           let the game drive itself: from the menu, whole sessions of races\n"
+         "  --races N            end an --autoplay session after N races (N >= 1)\n"
          "  --verbose            also show the log's info lines (warnings and errors always show)\n"
          "Without a display run with --headless, or under one (xvfb-run zarnic-bike ...).\n"
          "Bad options print this text and exit with status 2.\n";

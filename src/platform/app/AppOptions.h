@@ -19,6 +19,7 @@ class AppOptions {
   int level = 0;             // 1-based level to start in; 0: not given
   int bike = 0;              // 1-based bike to start with; 0: not given
   bool autoplay = false;     // the game drives itself (demos, smoke runs)
+  int races = 0;             // --autoplay sessions end after this many races; 0: no limit
   bool verbose = false;      // the console also shows the log's info lines
   std::string dataDir;       // replaces the user's data folder; "" for the default
   std::string settingsFile;  // read after assets/settings.ini; "" for none

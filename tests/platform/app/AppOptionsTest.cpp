@@ -43,7 +43,8 @@ TEST(AppOptions, ParsesEveryOption) {
                      "3",          "--bike=2",
                      "--autoplay", "--help",
                      "--version",  "--verbose",
-                     "--input",    "keys.txt"},
+                     "--input",    "keys.txt",
+                     "--races",    "12"},
                     options, error))
       << error;
   EXPECT_TRUE(options.headless);
@@ -59,6 +60,7 @@ TEST(AppOptions, ParsesEveryOption) {
   EXPECT_EQ(options.inputScript, "keys.txt");
   EXPECT_EQ(options.level, 3);
   EXPECT_EQ(options.bike, 2);
+  EXPECT_EQ(options.races, 12);
   EXPECT_TRUE(options.autoplay && options.help && options.version && options.verbose);
 }
 
@@ -111,6 +113,8 @@ TEST(AppOptions, RefusesBadInputWithAMessage) {
       {{"--set", "=v"}, "key=value"},
       {{"--scene", ""}, "--scene needs a non-empty value"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--races", "0"}, "--races needs a whole number of races (1 or more), got '0'"},
+      {{"--races", "3x"}, "'3x'"},
   };
   for (const auto& c : cases) {
     AppOptions options;
@@ -124,7 +128,7 @@ TEST(AppOptions, UsageListsEveryOptionWithTheRanges) {
   const std::string usage = CommandLineUsage(kCounts);
   for (const char* name :
        {"--help", "--version", "--headless", "--frames", "--frame-time", "--data-dir", "--settings", "--set", "--scene",
-        "--screenshot", "--input", "--level", "--bike", "--autoplay", "--verbose", "xvfb-run"}) {
+        "--screenshot", "--input", "--level", "--bike", "--autoplay", "--races", "--verbose", "xvfb-run"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_NE(usage.find("level N (1 to 10)"), std::string::npos) << usage;

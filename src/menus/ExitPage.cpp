@@ -1,0 +1,35 @@
+#include "menus/ExitPage.h"
+
+#include "platform/app/AppServices.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Settings.h"
+#include "platform/time/Time.h"
+
+namespace game {
+
+using platform::Log;
+
+void ExitPage::OnEnable() { platform::Time::SetTimeScale(0.0f); }
+
+void ExitPage::OnDisable() { platform::Time::SetTimeScale(1.0f); }
+
+void ExitPage::Yes() { engine().Quit(); }
+
+void ExitPage::No() { gameObject().SetActive(false); }
+
+void ExitPage::RateUs() {
+  const platform::Settings& settings = platform::Settings::Current();
+  platform::Application::OpenURL(settings.Get("store.address", "https://play.google.com") +
+                                 "/store/apps/details?id=" + platform::Application::identifier());
+}
+
+void ExitPage::MoreGamesLink() {
+  const platform::Settings& settings = platform::Settings::Current();
+  platform::Application::OpenURL(settings.Get("store.address", "https://play.google.com") +
+                                 "/store/apps/developer?id=" + settings.Get("developer.id", ""));
+}
+
+void ExitPage::ExitGameLink() { Log::Info("exit page: no exit advertisement link until the configuration arrives"); }
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+// The settings page: the coin label and the sound switch, which mutes everything at once through
+// the listener volume (not saved: a freshly loaded page turns sound on again when it starts).
+// The switch's two pictures are objects (soundOn, soundOff) of which CheckSound shows one.
+class SettingsHCT : public platform::Component {
+ public:
+  inline static platform::Ref<SettingsHCT> _instance;
+
+  platform::Ref<platform::Text> coinsText;
+  platform::Ref<platform::Image> soundBtn;
+  platform::Ref<platform::GameObject> soundOn;
+  platform::Ref<platform::GameObject> soundOff;
+  platform::Ref<platform::Text> soundCaption;  // "SOUND ON" / "SOUND OFF"
+
+  void CheckSound();
+  void UpdateCoinText();
+
+  // The state the next press sets: 1 on, 0 off.
+  int nextSoundValue() const { return soundValue; }
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  int soundValue = 1;
+};
+
+}  // namespace game

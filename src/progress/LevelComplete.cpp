@@ -1,0 +1,71 @@
+#include "progress/LevelComplete.h"
+
+#include <string>
+
+#include "ads/AdScript.h"
+#include "audio/AudioClipManager.h"
+#include "audio/SceneSounds.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progress/CoinWallet.h"
+#include "progress/GameEnum.h"
+#include "race/GameManager.h"
+
+namespace game {
+
+using platform::Log;
+
+void LevelComplete::OnEnable() {
+  _instance = this;
+  isLevelComplete = true;
+  GameManager* race = GameManager::_instance ? GameManager::_instance.Get() : nullptr;
+  if (race == nullptr) {
+    Log::Warning("level complete: no race controller, nothing paid");
+    return;
+  }
+  const int index = race->levelNumber - 1;
+  if (index >= 0 && index < static_cast<int>(race->levelReward.size())) {
+    rewardCoins = race->levelReward[static_cast<std::size_t>(index)];
+  } else {
+    Log::Error("level complete: no reward for level " + std::to_string(race->levelNumber) + " (" +
+               std::to_string(race->levelReward.size()) + " rewards); paying 0");
+    rewardCoins = 0;
+  }
+  Log::Info("level complete: reward " + std::to_string(rewardCoins));
+  GiveRewards(rewardCoins);
+  UpdateLevelsUnlock();
+  if (AdScript::_instance) AdScript::_instance->RunActions(AdScript::myPage::levelComplete, race->levelNumber);
+}
+
+void LevelComplete::GiveRewards(int reward) {
+  auto& store = platform::PreferenceStore::Current();
+  store.SetInt(GameEnum::totalCoins, CoinWallet::SaturatingAdd(store.GetInt(GameEnum::totalCoins), reward));
+  UpdateCoinText(reward);
+  if (auto sounds = AudioClipManager::Instance(); sounds && reward > 0) sounds->Play(SceneSounds::kCoinSlot);
+}
+
+void LevelComplete::UpdateLevelsUnlock() {
+  if (!GameManager::_instance) return;
+  const int level = GameManager::_instance->levelNumber;
+  auto& store = platform::PreferenceStore::Current();
+  const int unlocked = CoinWallet::LevelUnlocked();
+  if (level >= unlocked) store.SetInt(GameEnum::levelUnlocked, CoinWallet::SaturatingAdd(unlocked, 1));
+  Log::Info("level complete: levelUnlocked " + std::to_string(store.GetInt(GameEnum::levelUnlocked)) + " after level " +
+            std::to_string(level));
+}
+
+void LevelComplete::UpdateCoinText(int coins) {
+  if (totalCoinsText) totalCoinsText->text = std::to_string(CoinWallet::Balance());
+  if (levelRewardTxt) levelRewardTxt->text = "+" + std::to_string(coins);
+}
+
+void LevelComplete::ContinueBtnClick() {
+  if (GameManager::_instance && GameManager::_instance->loading) GameManager::_instance->loading->SetActive(true);
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
+  engine().LoadScene("MainMenu");
+}
+
+void LevelComplete::WatchVideoButtonClick() { Log::Info("WatchVideo200"); }
+
+}  // namespace game

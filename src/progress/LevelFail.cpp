@@ -1,0 +1,35 @@
+#include "progress/LevelFail.h"
+
+#include <string>
+
+#include "ads/AdScript.h"
+#include "audio/AudioClipManager.h"
+#include "audio/BGSoundManager.h"
+#include "platform/core/Engine.h"
+#include "progress/CoinWallet.h"
+#include "race/GameManager.h"
+
+namespace game {
+
+void LevelFail::Start() {
+  _instance = this;
+  UpdateCoinText();
+}
+
+void LevelFail::OnEnable() {
+  isLevelFail = true;
+  GameManager* race = GameManager::_instance ? GameManager::_instance.Get() : nullptr;
+  if (race != nullptr && race->loading) race->loading->SetActive(false);
+  if (auto music = BGSoundManager::Instance()) music->StopPlaying();
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(5);
+  if (AdScript::_instance && race != nullptr)
+    AdScript::_instance->RunActions(AdScript::myPage::levelFail, race->levelNumber);
+}
+
+void LevelFail::UpdateCoinText() {
+  if (totalCoinsText) totalCoinsText->text = std::to_string(CoinWallet::Balance());
+}
+
+void LevelFail::RetryClick() { engine().ReloadScene(); }
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "progress/LevelSelection.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/AdScript.h"
+#include "audio/AudioClipManager.h"
+#include "menus/PageHandler.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/tween/iTween.h"
+#include "progress/CoinWallet.h"
+
+namespace game {
+
+using platform::Log;
+
+void LevelSelection::OnEnable() {
+  // Start has not run yet on the first showing; the wallet needs the page as soon as it is up.
+  _instance = this;
+  if (PageHandler::_instance) PageHandler::_instance->pageType = PageHandler::pageTypeEnum::levelselection;
+  CheckLevelImages();
+  UpdateCoinText();
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (!levels[i]) continue;
+    platform::TweenArgs grow;
+    grow.x = 0.0f;
+    grow.y = 0.0f;
+    grow.duration = 0.5f;
+    grow.delay = (static_cast<float>(i) + 0.1f) * 0.1f;
+    grow.easeType = platform::EaseType::easeOutBack;
+    platform::iTween::ScaleFrom(levels[i]->gameObject(), grow);
+  }
+  if (AdScript::_instance) AdScript::_instance->RunActions(AdScript::myPage::levelSelection, 1);
+}
+
+void LevelSelection::CheckLevelImages() {
+  for (auto& level : levels) {
+    if (platform::GameObject* lock = level ? level->gameObject().Child(1) : nullptr) lock->SetActive(true);
+  }
+  const std::size_t unlocked = static_cast<std::size_t>(CoinWallet::LevelUnlocked());
+  for (std::size_t i = 0; i < unlocked && i < levels.size(); ++i) {
+    if (platform::GameObject* lock = levels[i] ? levels[i]->gameObject().Child(1) : nullptr) lock->SetActive(false);
+  }
+}
+
+void LevelSelection::AllImagesScaleOne() {
+  for (auto& level : levels) {
+    if (level) level->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  }
+}
+
+void LevelSelection::UpdateCoinText() {
+  if (totalCoinText) totalCoinText->text = std::to_string(CoinWallet::Balance());
+}
+
+void LevelSelection::SelectLevel(int currentLevel) {
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
+  levelNumber = currentLevel;
+  if (CoinWallet::LevelUnlocked() < currentLevel) {
+    Log::Info("levels: level " + std::to_string(currentLevel) + " is locked");
+    return;
+  }
+  Log::Info("levels: level " + std::to_string(currentLevel) + " chosen");
+  if (loadingPage) loadingPage->SetActive(true);
+  LoadIngame();
+}
+
+void LevelSelection::LoadIngame() { Invoke("GoToInGame", &LevelSelection::GoToInGame, 1.0); }
+
+void LevelSelection::GoToInGame() { engine().LoadScene("InGame"); }
+
+}  // namespace game

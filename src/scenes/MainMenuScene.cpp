@@ -1,0 +1,82 @@
+#include "scenes/MainMenuScene.h"
+
+#include "audio/AudioClipManager.h"
+#include "audio/SceneSounds.h"
+#include "autoplay/MenuAutopilot.h"
+#include "content/ui/UiKit.h"
+#include "menus/PageHandler.h"
+#include "menus/UIInputHandler.h"
+#include "platform/app/AppOptions.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
+#include "progress/LevelSelection.h"
+#include "scenes/GaragePage.h"
+#include "scenes/MenuPages.h"
+
+namespace game {
+
+using platform::GameObject;
+using platform::Ref;
+
+void MainMenuScene::Register(platform::Engine& engine, int buildIndex) {
+  engine.RegisterScene(kName, buildIndex, Build);
+}
+
+void MainMenuScene::Build(platform::Engine& engine) {
+  // The sound list first: the page controller plays the menu music when it wakes.
+  Ref<AudioClipManager> sounds = SceneSounds::AddMenuSounds(engine);
+
+  Ref<GameObject> dispatcherObject = engine.CreateGameObject("UIInputHandler");
+  Ref<UIInputHandler> dispatcher = dispatcherObject->AddComponent<UIInputHandler>();
+  dispatcher->effectType = platform::EaseType::easeOutQuad;
+  const auto wire = [dispatcher](const std::string& name) -> std::function<void()> {
+    return [dispatcher, name] {
+      if (dispatcher) dispatcher->StringName(name);
+    };
+  };
+
+  // The garage's stage is seen by an orthographic camera; every other page covers it.
+  Ref<GameObject> cameraObject = engine.CreateGameObject("MenuCamera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform().SetPosition(GaragePage::kCameraPosition);
+  auto camera = cameraObject->AddComponent<platform::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = GaragePage::kCameraSize;
+  camera->nearClip = 0.1f;
+  camera->farClip = 100.0f;
+  camera->clearFlags = platform::CameraClearFlags::SolidColor;
+  camera->backgroundColor = platform::Color::FromRgb(0x141A36);
+  camera->cullingMask = platform::LayerBit(GaragePage::kStageLayer);
+
+  Ref<GameObject> canvasObject = UiKit::Object("MenuCanvas", nullptr);
+  auto canvas = canvasObject->AddComponent<platform::Canvas>();
+  canvas->sortingOrder = 10;
+  GameObject* root = canvasObject.Get();
+
+  // Built inactive, so that the page controller's wake decides which one comes up.
+  Ref<GameObject> menuPage = MenuPages::MainMenu(engine, root, wire);
+  GaragePage::Parts garage = GaragePage::Build(engine, root, wire);
+  Ref<GameObject> settingsPage = MenuPages::Settings(root, wire);
+  Ref<GameObject> levelPage = MenuPages::LevelSelection(root, wire);
+  Ref<GameObject> exitPage = MenuPages::Exit(root);
+  // The back key on the main menu asks whether to leave.
+  menuPage->GetComponent<platform::FocusNavigator>()->onBack = [exitPage] {
+    if (exitPage) exitPage->SetActive(true);
+  };
+  // Last: the loading overlay covers every page.
+  levelPage->GetComponent<LevelSelection>()->loadingPage = MenuPages::Loading(root);
+
+  Ref<GameObject> controllerObject = engine.CreateGameObject("PageHandler");
+  auto pages = controllerObject->AddComponent<PageHandler>();
+  pages->menuPage = menuPage;
+  pages->upgradePage = garage.page;
+  pages->levelSelectionPage = levelPage;
+  pages->settingsPages = settingsPage;
+  pages->upgradeEnvironment = garage.stage;
+  pages->MenuSound = sounds && !sounds->Sounds.empty() ? sounds->Sounds[0] : SceneSounds::MenuMusic();
+
+  if (platform::AppOptions::Current().autoplay) MenuAutopilot::Join(engine);
+}
+
+}  // namespace game
