@@ -12,11 +12,17 @@
 namespace {
 
 // A whole race of level 1 with nothing drawn: simulated seconds per CPU second, the scene's
-// build included.
+// build included (after one warm-up load that makes the sounds).
 void BM_WholeRaceLevel1(benchmark::State& state) {
   platform::Log::SetEchoToStderr(false);
   double simulatedS = 0.0;
   double cpuS = 0.0;
+  {
+    // The first race of a run also synthesises the game's sounds, once per process: not part of
+    // what a race costs.
+    platform::Engine warmUp;
+    bench::LoadRace(warmUp);
+  }
   for (auto _ : state) {
     const std::clock_t start = std::clock();
     platform::Engine engine;

@@ -193,6 +193,4 @@ platform::Ref<AudioClipManager> SceneSounds::AddRaceSounds(platform::Engine& eng
   return AddList(engine, {RaceMusic(), ButtonClick(), Coin(), RaceWon(), RaceLost(), LevelFailed()});
 }
 
-void SceneSounds::Forget() { Sounds() = Bank{}; }
-
 }  // namespace game

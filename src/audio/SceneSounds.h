@@ -37,10 +37,6 @@ class SceneSounds {
   // An object "AudioClipManager" holding the race list (0 race music, 1 click, 2 coin, 3 won,
   // 4 lost, 5 failed).
   static platform::Ref<AudioClipManager> AddRaceSounds(platform::Engine& engine);
-
- private:
-  friend void ResetStatics();  // game/Game.h
-  static void Forget();
 };
 
 }  // namespace game

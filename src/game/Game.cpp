@@ -5,7 +5,6 @@
 #include "audio/BGSoundManager.h"
 #include "audio/LoopSoundManager.h"
 #include "audio/SETTINGUTILS.h"
-#include "audio/SceneSounds.h"
 #include "audio/SoundManager.h"
 #include "autoplay/MenuAutopilot.h"
 #include "menus/ExitPage.h"
@@ -61,7 +60,7 @@ void ResetStatics() {
   SETTINGUTILS::sound = true;
   SETTINGUTILS::Hint = true;
   SETTINGUTILS::Notification = false;
-  SceneSounds::Forget();
+  // The synthesised sounds stay cached: they are the same on every run and take a while to make.
 
   LevelComplete::_instance = nullptr;
   LevelComplete::isLevelComplete = false;

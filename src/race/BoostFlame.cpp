@@ -11,14 +11,17 @@ namespace game {
 std::shared_ptr<platform::AudioClip> BoostFlame::MakeWhoosh() {
   constexpr double kLengthS = 0.45;
   constexpr double kTwoPi = 6.283185307179586;
-  return platform::AudioClip::Synthesize("boost", kLengthS, [](double t) {
-    // A quick rise, then a tail; noise from a hash of t, so every build sounds the same.
-    double envelope = (1.0 - std::exp(-t / 0.012)) * std::exp(-t / 0.14);
-    double noise = std::sin(t * 91537.31) * 43758.5453;
-    noise = (noise - std::floor(noise)) * 2.0 - 1.0;
-    double tone = std::sin(kTwoPi * (160.0 * t + 520.0 * t * t));
-    return static_cast<float>(envelope * (0.45 * noise + 0.35 * tone));
-  });
+  // Made once per run: every race shares the same clip.
+  static const std::shared_ptr<platform::AudioClip> whoosh =
+      platform::AudioClip::Synthesize("boost", kLengthS, [](double t) {
+        // A quick rise, then a tail; noise from a hash of t, so every build sounds the same.
+        double envelope = (1.0 - std::exp(-t / 0.012)) * std::exp(-t / 0.14);
+        double noise = std::sin(t * 91537.31) * 43758.5453;
+        noise = (noise - std::floor(noise)) * 2.0 - 1.0;
+        double tone = std::sin(kTwoPi * (160.0 * t + 520.0 * t * t));
+        return static_cast<float>(envelope * (0.45 * noise + 0.35 * tone));
+      });
+  return whoosh;
 }
 
 void BoostFlame::LateUpdate() {
