@@ -57,7 +57,7 @@ Ref<GameObject> LoadingPage(GameObject* canvas) {
   Ref<platform::Image> page = UiKit::Backdrop("LoadingPage", canvas, {.top = Hex(0x2B3A78), .bottom = Hex(0x0C0F1F)});
   GameObject* p = &page->gameObject();
   // The maker's logo: a light badge with the name, the editor-set company-logo object.
-  Ref<platform::Image> logo = UiKit::Panel("CompanyLogo", p, {.offset = {0.0f, 150.0f}, .size = {520.0f, 150.0f}},
+  Ref<platform::Image> logo = UiKit::Panel("CompanyLogo", p, {.offset = {0.0f, 160.0f}, .size = {600.0f, 170.0f}},
                                            {.top = Hex(0xFFF8EC),
                                             .bottom = Hex(0xF0DFC2),
                                             .cornerRadius = 40.0f,
@@ -65,9 +65,9 @@ Ref<GameObject> LoadingPage(GameObject* canvas) {
                                             .outlineColor = ui::kInk,
                                             .shadow = ui::kSoftShadow,
                                             .isRaycastTarget = false});
-  UiKit::Label("Maker", &logo->gameObject(), "KAVRO GAMES", {.offset = {0.0f, 14.0f}, .size = {480.0f, 80.0f}},
-               {.fontSize = 64.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
-  UiKit::Label("Presents", &logo->gameObject(), "presents", {.offset = {0.0f, -44.0f}, .size = {480.0f, 40.0f}},
+  UiKit::Label("Maker", &logo->gameObject(), "KAVRO GAMES", {.offset = {0.0f, 20.0f}, .size = {560.0f, 80.0f}},
+               {.fontSize = 60.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
+  UiKit::Label("Presents", &logo->gameObject(), "presents", {.offset = {0.0f, -48.0f}, .size = {560.0f, 40.0f}},
                {.fontSize = 28.0f, .color = ui::kInk, .fontStyle = platform::FontStyle::Normal});
   UiKit::Label(
       "Title", p, "ZARNIC BIKE", {.offset = {0.0f, -20.0f}, .size = {900.0f, 120.0f}},
