@@ -28,12 +28,12 @@ LoadingScene::Hook& InstalledHook() {
   return hook;
 }
 
-// A picture that is also a button: drawn as a dark frame until its picture arrives.
+// A picture that is also a button: an empty white frame until its picture arrives (white, since a
+// picture is drawn tinted by its image's colour).
 Ref<platform::Image> PictureButton(const std::string& name, GameObject* parent, const ui::Place& place,
                                    std::function<void()> onClick) {
   Ref<platform::Image> picture = UiKit::Panel(name, parent, place,
-                                              {.top = Hex(0x2B3A78),
-                                               .bottom = Hex(0x141A36),
+                                              {.top = Hex(0xFFFFFF),
                                                .cornerRadius = 18.0f,
                                                .outlineWidth = 4.0f,
                                                .outlineColor = ui::kInk,
@@ -98,7 +98,7 @@ MenuAdParts MenuAdPanel(GameObject* canvas) {
   Ref<platform::Image> card =
       UiKit::Panel("Card", page, {.offset = {0.0f, -10.0f}, .size = {760.0f, 560.0f}}, ui::kCard);
   GameObject* c = &card->gameObject();
-  UiKit::Label("Heading", c, "FROM THE MAKERS OF ZARNIC BIKE",
+  UiKit::Label("Heading", c, "MORE FROM THE MAKERS",
                {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {680.0f, 50.0f}},
                {.fontSize = 34.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
   Ref<platform::Image> picture =
