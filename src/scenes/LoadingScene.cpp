@@ -210,18 +210,7 @@ Ref<GameObject> EmptyPopup(const std::string& name, GameObject* canvas) {
 
 void LoadingScene::SetOrchestratorHook(Hook hook) { InstalledHook() = std::move(hook); }
 
-void LoadingScene::Register(platform::Engine& engine, int buildIndex) {
-  engine.RegisterScene(kName, buildIndex, Build);
-}
-
-void LoadingScene::Build(platform::Engine& engine) {
-  const platform::AppOptions& options = platform::AppOptions::Current();
-  // A race asked for on the command line skips the start-up and its configuration.
-  if (!options.printConfig && (options.level != 0 || options.bike != 0)) {
-    engine.LoadScene(InGameScene::kName);
-    return;
-  }
-
+LoadingScene::Objects LoadingScene::BuildSurvivor(platform::Engine& engine) {
   Objects objects;
   objects.survivor = UiKit::Object("AdsetupCanvas", nullptr);
   engine.DontDestroyOnLoad(*objects.survivor);
@@ -255,6 +244,22 @@ void LoadingScene::Build(platform::Engine& engine) {
                          .ExitAdImage = exitPage.adImage,
                          .MoreGamesImg1 = moreGames.picture1,
                          .MoreGamesImg2 = moreGames.picture2};
+  return objects;
+}
+
+void LoadingScene::Register(platform::Engine& engine, int buildIndex) {
+  engine.RegisterScene(kName, buildIndex, Build);
+}
+
+void LoadingScene::Build(platform::Engine& engine) {
+  const platform::AppOptions& options = platform::AppOptions::Current();
+  // A race asked for on the command line skips the start-up and its configuration.
+  if (!options.printConfig && (options.level != 0 || options.bike != 0)) {
+    engine.LoadScene(InGameScene::kName);
+    return;
+  }
+
+  const Objects objects = BuildSurvivor(engine);
   if (!options.printConfig && InstalledHook()) InstalledHook()(objects);
   // Until an orchestrator shows it, the loading page is shown here.
   if (!options.printConfig && !InstalledHook()) objects.loadingPage->SetActive(true);

@@ -37,6 +37,10 @@ class LoadingScene {
   using Hook = std::function<void(const Objects&)>;
   static void SetOrchestratorHook(Hook hook);
 
+  // The surviving object with its pages and popups, wired into AdScriptLink, without the reader (for
+  // scenes started on their own, as tests do).
+  static Objects BuildSurvivor(platform::Engine& engine);
+
   static void Register(platform::Engine& engine, int buildIndex);
   static void Build(platform::Engine& engine);
 };
