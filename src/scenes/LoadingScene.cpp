@@ -4,6 +4,7 @@
 #include "content/ui/UiKit.h"
 #include "menus/ExitPage.h"
 #include "platform/app/AppOptions.h"
+#include "platform/storage/Resources.h"
 #include "platform/storage/Settings.h"
 #include "platform/tween/iTween.h"
 #include "platform/ui/Canvas.h"
@@ -234,6 +235,8 @@ LoadingScene::Objects LoadingScene::BuildSurvivor(platform::Engine& engine) {
   objects.exitPopUp = exitPage.page;
   objects.exitAdImage = Ref<GameObject>(&exitPage.adImage->gameObject());
 
+  objects.dummyMenuAd = platform::Texture::FromFile(platform::Resources::AssetPath("config/DummyMenuAd.png"));
+  objects.dummyExitAd = platform::Texture::FromFile(platform::Resources::AssetPath("config/DummyExitAd.png"));
   AdScriptLink::slots = {.loadingPage = objects.loadingPage,
                          .MenuAd = objects.menuAd,
                          .exitPopUp = objects.exitPopUp,
@@ -243,7 +246,9 @@ LoadingScene::Objects LoadingScene::BuildSurvivor(platform::Engine& engine) {
                          .MenuAdImage = menuAd.picture,
                          .ExitAdImage = exitPage.adImage,
                          .MoreGamesImg1 = moreGames.picture1,
-                         .MoreGamesImg2 = moreGames.picture2};
+                         .MoreGamesImg2 = moreGames.picture2,
+                         .dummyMenuAd = objects.dummyMenuAd,
+                         .dummyExitAd = objects.dummyExitAd};
   return objects;
 }
 
