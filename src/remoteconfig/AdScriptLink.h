@@ -9,8 +9,9 @@
 namespace game {
 
 // The configuration's calls into the advertising orchestrator, in one place. The objects are the
-// orchestrator's (the loading scene wires them); the start-up steps go through AdScript::_instance
-// where it takes them and otherwise reach the menu scene directly, so the start-up never stalls.
+// orchestrator's (the loading scene wires them). Until AdScript takes the start-up steps
+// (CheckMenuAd, OpenMenuScene, AdtoAdDelay, the network test), these do the plain part of them
+// here: the menu scene opens with no house ad, so the start-up never stalls.
 class AdScriptLink {
  public:
   struct Slots {
