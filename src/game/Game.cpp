@@ -29,6 +29,7 @@
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"
 #include "race/SmoothFollow.h"
+#include "scenes/AdScenes.h"
 #include "scenes/InGameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/RenderDemo.h"
@@ -46,10 +47,15 @@ void RegisterContent(platform::Engine& engine) {
   MainMenuScene::Register(engine, 1);
   InGameScene::Register(engine, 2);
   engine.RegisterScene("RenderDemo", 90, BuildRenderDemo);
+  AdScenes::Register(engine, 91, 92);
+  AdScript::makeNetworks = [](AdScript& ads) { return AdScenes::DesktopNetworks(ads.gameObject()); };
 }
 
 void ResetStatics() {
   AdScript::_instance = nullptr;
+  AdScript::makeNetworks = nullptr;
+  AdScript::isRewardedVideoRequested = false;
+  AdScript::isMediationAdLoaded = false;
 
   AudioClipManager::_instance = nullptr;
   BGSoundManager::_instance = nullptr;
