@@ -13,10 +13,7 @@
 #include "platform/ui/Image.h"
 #include "progress/CoinWallet.h"
 #include "race/RacePause.h"
-#if __has_include("remoteconfig/KavroXMLReader.h")
 #include "remoteconfig/KavroXMLReader.h"
-#define ZB_HAS_READER 1
-#endif
 
 namespace game {
 
@@ -37,16 +34,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLowerHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
 
 // The configuration as the orchestrator reads it; editor values (0) while no reader is up.
-#ifdef ZB_HAS_READER
 KavroXMLReader* Config() { return KavroXMLReader::mee ? KavroXMLReader::mee.Get() : nullptr; }
-#else
-struct NoReader {
-  int AdsActive = 0, MenuAdActive = 0;
-  float LC_delay = 0, LF_Delay = 0;
-  void CheckRateSharePopUp(int) {}
-};
-NoReader* Config() { return nullptr; }
-#endif
 int AdsActive() { return Config() != nullptr ? Config()->AdsActive : 0; }
 int MenuAdActive() { return Config() != nullptr ? Config()->MenuAdActive : 0; }
 float LcDelay() { return Config() != nullptr ? Config()->LC_delay : 0.0f; }

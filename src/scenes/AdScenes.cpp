@@ -90,6 +90,30 @@ AdNetworks AdScenes::DesktopNetworks(GameObject& orchestrator) {
   return MakeDesktopAdNetworks(BuildStandInScreen(orchestrator));
 }
 
+void AdScenes::WireOrchestrator(const LoadingScene::Objects& objects) {
+  if (!objects.survivor) return;
+  Ref<AdScript> ads = AdScript::AddTo(*objects.survivor);
+  auto image = [](const Ref<GameObject>& object) {
+    return object ? object->GetComponent<platform::Image>() : Ref<platform::Image>();
+  };
+  ads->loadingPage = objects.loadingPage;
+  ads->MenuAd = objects.menuAd;
+  ads->exitPopUp = objects.exitPopUp;
+  ads->ratePopup = objects.ratePopup;
+  ads->sharePopup = objects.sharePopup;
+  ads->moreGamesPopup = objects.moreGamesPopup;
+  ads->freeGiftPopUp = objects.freeGiftPopUp;
+  ads->MenuAdImage = image(objects.menuAdImage);
+  ads->ExitAdImage = image(objects.exitAdImage);
+  ads->MoreGamesImg1 = image(objects.moreGamesImg1);
+  ads->MoreGamesImg2 = image(objects.moreGamesImg2);
+  // Its wake ran before the fields were wired: close the popups and show the loading page now.
+  for (const Ref<GameObject>* popup : {&objects.exitPopUp, &objects.menuAd, &objects.ratePopup, &objects.sharePopup,
+                                       &objects.freeGiftPopUp, &objects.moreGamesPopup})
+    if (*popup) (*popup)->SetActive(false);
+  if (objects.loadingPage) objects.loadingPage->SetActive(true);
+}
+
 void AdScenes::Register(platform::Engine& engine, int dummyUIBuildIndex, int menuBuildIndex) {
   engine.RegisterScene(kDummyUIName, dummyUIBuildIndex, BuildDummyUI);
   engine.RegisterScene(kMenuName, menuBuildIndex, BuildMenu);

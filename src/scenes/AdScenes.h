@@ -6,6 +6,7 @@
 
 #include "ads/DesktopAdNetworks.h"
 #include "platform/core/Engine.h"
+#include "scenes/LoadingScene.h"
 
 namespace game {
 
@@ -18,6 +19,10 @@ class AdScenes {
   static platform::Ref<StandInAdScreen> BuildStandInScreen(platform::GameObject& parent);
   // The desktop stand-in networks on a new stand-in screen under the orchestrator's object.
   static AdNetworks DesktopNetworks(platform::GameObject& orchestrator);
+
+  // The loading scene's hook: the orchestrator and its keep-alive on the surviving object, its
+  // fields wired to the scene's pages, popups and picture slots.
+  static void WireOrchestrator(const LoadingScene::Objects& objects);
 
   static void Register(platform::Engine& engine, int dummyUIBuildIndex, int menuBuildIndex);
   static void BuildDummyUI(platform::Engine& engine);
