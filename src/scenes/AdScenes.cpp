@@ -10,6 +10,7 @@
 #include "content/ui/UiKit.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace game {
 
@@ -69,7 +70,7 @@ Ref<StandInAdScreen> AdScenes::BuildStandInScreen(GameObject& parent) {
                    {.fontSize = 56.0f, .color = Hex(0x5A47C2), .shadow = Hex(0x2B1F70, 0.25f)});
   screen->kindLabel = UiKit::Label("Kind", c, "", {.offset = {0.0f, 50.0f}, .size = {700.0f, 56.0f}},
                                    {.fontSize = 44.0f, .color = ui::kInk});
-  UiKit::Label("Body", c, "No real advertisement is shown on the desktop.",
+  UiKit::Label("Body", c, "No real advertisement plays on the desktop.",
                {.offset = {0.0f, -20.0f}, .size = {700.0f, 44.0f}},
                {.fontSize = 30.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal});
   screen->countdown =
@@ -82,6 +83,12 @@ Ref<StandInAdScreen> AdScenes::BuildStandInScreen(GameObject& parent) {
       ui::kGreyButton, [weak] {
         if (weak) weak->Close();
       });
+  // Keys and pads reach the close button too: Enter presses it, Escape or B closes once allowed.
+  auto focus = page->AddComponent<platform::FocusNavigator>();
+  focus->firstSelected = screen->closeButton;
+  focus->onBack = [weak] {
+    if (weak) weak->Close();
+  };
   page->SetActive(false);
   return screen;
 }
