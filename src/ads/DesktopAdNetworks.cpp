@@ -104,7 +104,7 @@ class DesktopRewardedVideo : public PrimaryRewardedVideo {
 
 class DesktopPrimary : public PrimaryNetwork {
  public:
-  explicit DesktopPrimary(Ref<StandInAdScreen> screen) : screen(screen), rewarded(screen) {}
+  explicit DesktopPrimary(const Ref<StandInAdScreen>& screen) : screen(screen), rewarded(screen) {}
   std::unique_ptr<PrimaryInterstitial> CreateInterstitial(const std::string& /*adUnitId*/) override {
     return std::make_unique<DesktopInterstitial>(screen);
   }
@@ -118,7 +118,7 @@ class DesktopPrimary : public PrimaryNetwork {
 // Keeps its default placement and its "rewardedVideo" placement loaded itself, as the real one does.
 class DesktopSecondary : public SecondaryNetwork {
  public:
-  explicit DesktopSecondary(Ref<StandInAdScreen> screen)
+  explicit DesktopSecondary(const Ref<StandInAdScreen>& screen)
       : screen(screen), placement(screen, "Secondary default placement"), video(screen, "Secondary rewardedVideo") {}
   void Initialize(const std::string& /*gameId*/, bool /*testMode*/) override {
     if (initialized) return;
@@ -163,7 +163,7 @@ class DesktopSecondary : public SecondaryNetwork {
 
 class DesktopMediation : public MediationNetwork {
  public:
-  explicit DesktopMediation(Ref<StandInAdScreen> screen)
+  explicit DesktopMediation(const Ref<StandInAdScreen>& screen)
       : screen(screen), interstitial(screen, "Mediation interstitial"), video(screen, "Mediation rewarded video") {}
   void Init(const std::string& /*appKey*/, AdUnit unit) override {
     if (unit == AdUnit::RewardedVideo && !videoInitialized) {
@@ -334,7 +334,7 @@ void StandInAdScreen::Update() {
   }
 }
 
-AdNetworks MakeDesktopAdNetworks(Ref<StandInAdScreen> screen) {
+AdNetworks MakeDesktopAdNetworks(const Ref<StandInAdScreen>& screen) {
   if (screen && !screen->settings.enabled) Log::Info("ads: the desktop stand-in networks are switched off");
   AdNetworks networks;
   networks.primary = std::make_unique<DesktopPrimary>(screen);

@@ -81,6 +81,6 @@ class StandInAdScreen : public platform::Component {
 };
 
 // The three stand-ins on one screen.
-AdNetworks MakeDesktopAdNetworks(platform::Ref<StandInAdScreen> screen);
+AdNetworks MakeDesktopAdNetworks(const platform::Ref<StandInAdScreen>& screen);
 
 }  // namespace game

@@ -184,7 +184,8 @@ void AdScenes::BuildMenu(platform::Engine& engine) {
   int i = 0;
   for (const auto& [caption, operation] : buttons) {
     const float x = -400.0f + 400.0f * static_cast<float>(i % 3);
-    const float y = 150.0f - 130.0f * static_cast<float>(i / 3);
+    const int row = i / 3;
+    const float y = 150.0f - 130.0f * static_cast<float>(row);
     auto op = operation;
     UiKit::MakeButton(caption, root, caption, {.offset = {x, y}, .size = {360.0f, ui::kMinButtonHeight}},
                       i % 3 == 1 ? ui::kOrangeButton : ui::kBlueButton, [menu, op] {
