@@ -12,7 +12,6 @@
 #include "menus/Menu.h"
 #include "menus/PageHandler.h"
 #include "menus/SettingsHCT.h"
-#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSettings.h"
 #include "progress/LevelComplete.h"
@@ -29,8 +28,13 @@
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"
 #include "race/SmoothFollow.h"
+#include "remoteconfig/AdScriptLink.h"
+#include "remoteconfig/KavroXMLReader.h"
+#include "remoteconfig/MenuAdHandler.h"
+#include "remoteconfig/MoreGamesIcon.h"
 #include "scenes/AdScenes.h"
 #include "scenes/InGameScene.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/RenderDemo.h"
 #include "uimotion/UIResolutionSet.h"
@@ -38,12 +42,8 @@
 namespace game {
 
 void RegisterContent(platform::Engine& engine) {
-  // Until the loading scene exists, the start scene hands over to the menu, or straight to the
-  // race that --level or --bike asks for.
-  engine.RegisterScene("Loading", 0, [](platform::Engine& e) {
-    const platform::AppOptions& options = platform::AppOptions::Current();
-    e.LoadScene(options.level != 0 || options.bike != 0 ? InGameScene::kName : MainMenuScene::kName);
-  });
+  LoadingScene::SetOrchestratorHook(AdScenes::WireOrchestrator);
+  LoadingScene::Register(engine, 0);
   MainMenuScene::Register(engine, 1);
   InGameScene::Register(engine, 2);
   engine.RegisterScene("RenderDemo", 90, BuildRenderDemo);
@@ -94,6 +94,12 @@ void ResetStatics() {
   RacePause::_instance = nullptr;
   RacePause::backKeyHasOwnMeaning = nullptr;
   SmoothFollow::instance = nullptr;
+
+  KavroXMLReader::mee = nullptr;
+  MenuAdHandler::_instance = nullptr;
+  MoreGamesIcon::instance = nullptr;
+  AdScriptLink::slots = {};
+  AdScriptLink::AdtoAdDelay = 0;
 
   InGameScene::raceLevel = 0;
   UIResolutionSet::Multiplier = 0.0f;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Settings.h"
 #include "platform/time/Time.h"
+#include "remoteconfig/KavroXMLReader.h"
 
 namespace game {
 
@@ -30,6 +31,12 @@ void ExitPage::MoreGamesLink() {
                                  "/store/apps/developer?id=" + settings.Get("developer.id", ""));
 }
 
-void ExitPage::ExitGameLink() { Log::Info("exit page: no exit advertisement link until the configuration arrives"); }
+void ExitPage::ExitGameLink() {
+  if (!KavroXMLReader::mee) {
+    Log::Info("exit page: no exit advertisement link without the configuration");
+    return;
+  }
+  platform::Application::OpenURL(KavroXMLReader::mee->ExitAdImageLink);
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "platform/net/WebRequest.h"
 #include "platform/render/Texture.h"
 #include "platform/time/Routine.h"
+
+namespace platform {
+class XmlDocument;
+}
 
 namespace game {
 
@@ -55,6 +60,8 @@ class KavroXMLReader : public platform::Component {
   // Filled by the icon downloads; empty until the icon pictures arrive.
   platform::TexturePtr moreGamesIcon1Sprite;
   platform::TexturePtr moreGamescon2Sprite;
+  // false: read the document but hand nothing over (the --print-config check).
+  bool handsOver = true;
 
   // Fetches XMLLink (game time, never blocking a frame), then runs GetXmlData.
   platform::Routine DownloadXmlFromServer();
@@ -83,6 +90,10 @@ class KavroXMLReader : public platform::Component {
     bool isComplete = false;
     std::vector<std::string> valuesRead;
     std::string problem;
+    // One line per finished picture download ("menu house ad: 600x300" or why it failed).
+    std::vector<std::string> pictures;
+    int picturesPending = 0;
+    int picturesFailed = 0;
   };
   const ReadReport& lastRead() const { return report; }
   // True once GetXmlData has run (fetch done, document read or not, hand-over made).
@@ -92,6 +103,10 @@ class KavroXMLReader : public platform::Component {
   void Awake() override;
 
  private:
+  void ReadDocument(const platform::XmlDocument& document);
+  void HandOver();
+  platform::Routine DownloadPicture(std::string what, std::string url, std::function<void(platform::TexturePtr)> put);
+
   platform::WebRequest www;
   ReadReport report;
   bool hasRead = false;

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
 #include "progress/LevelSelection.h"
+#include "remoteconfig/AdScriptLink.h"
 #include "scenes/GaragePage.h"
 #include "scenes/MenuPages.h"
 
@@ -59,10 +60,9 @@ void MainMenuScene::Build(platform::Engine& engine) {
   GaragePage::Parts garage = GaragePage::Build(engine, root, wire);
   Ref<GameObject> settingsPage = MenuPages::Settings(root, wire);
   Ref<GameObject> levelPage = MenuPages::LevelSelection(root, wire);
-  Ref<GameObject> exitPage = MenuPages::Exit(root);
-  // The back key on the main menu asks whether to leave.
-  menuPage->GetComponent<platform::FocusNavigator>()->onBack = [exitPage] {
-    if (exitPage) exitPage->SetActive(true);
+  // The back key on the main menu asks whether to leave, on the loading scene's exit page.
+  menuPage->GetComponent<platform::FocusNavigator>()->onBack = [] {
+    if (AdScriptLink::slots.exitPopUp) AdScriptLink::slots.exitPopUp->SetActive(true);
   };
   // Last: the loading overlay covers every page.
   levelPage->GetComponent<LevelSelection>()->loadingPage = MenuPages::Loading(root);

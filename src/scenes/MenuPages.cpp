@@ -4,13 +4,13 @@
 
 #include "content/levels/LevelFile.h"
 #include "content/ui/MenuKit.h"
-#include "menus/ExitPage.h"
 #include "menus/Menu.h"
 #include "menus/SettingsHCT.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/FocusNavigator.h"
 #include "progress/LatestLevelButton.h"
 #include "progress/LevelSelection.h"
+#include "remoteconfig/MoreGamesIcon.h"
 #include "scenes/GaragePage.h"
 #include "scenes/InGameScene.h"
 
@@ -62,6 +62,28 @@ void Landscape(platform::Engine& engine, GameObject* page) {
   GaragePage::BikeDisplay(engine, stand.Get(), 0);
 }
 
+// The two more-games icons on the left edge; their pictures come with the configuration.
+void MoreGamesIcons(GameObject* page) {
+  Ref<GameObject> group = UiKit::Object("MoreGamesIcons", page);
+  auto icons = group->AddComponent<MoreGamesIcon>();
+  const auto click = [icons](const char* name) -> std::function<void()> {
+    return [icons, name] {
+      if (icons) icons->OnButtonClick(name);
+    };
+  };
+  const char* names[2] = {"MoreGamesIcon1", "MoreGamesIcon2"};
+  for (int i = 0; i < 2; ++i) {
+    Ref<platform::Image> icon = UiKit::Panel(names[i], group.Get(),
+                                             {.anchor = ui::kLeft,
+                                              .offset = {ui::kMargin, 70.0f - 140.0f * static_cast<float>(i)},
+                                              .size = {112.0f, 112.0f}},
+                                             {.top = Hex(0xFFF8EC), .cornerRadius = 56.0f, .shadow = ui::kSoftShadow});
+    icon->preserveAspect = true;
+    icon->gameObject().AddComponent<platform::Button>()->AddListener(click(names[i]));
+    (i == 0 ? icons->mgIconImg_1 : icons->mgIconImg_2) = icon;
+  }
+}
+
 }  // namespace
 
 Ref<GameObject> MenuPages::MainMenu(platform::Engine& engine, GameObject* canvas, const Wire& wire) {
@@ -98,6 +120,8 @@ Ref<GameObject> MenuPages::MainMenu(platform::Engine& engine, GameObject* canvas
         .GetComponentInChildren<platform::Text>()
         ->fontSize = 28.0f;
   }
+  MoreGamesIcons(p);
+
   ui::ButtonLook play = ui::kPrimaryButton;
   play.fontSize = 56.0f;
   auto focus = p->AddComponent<platform::FocusNavigator>();
@@ -216,44 +240,6 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
   UiKit::MakeButton("Done", p, "DONE", ui::kPrimaryPlace, ui::kPrimaryButton, wire("SettingsClose"));
   page->SetActive(false);
   return page;
-}
-
-Ref<GameObject> MenuPages::Exit(GameObject* canvas) {
-  Ref<platform::Image> dim = UiKit::Dimmer("ExitPage", canvas, 0.6f);
-  GameObject* page = &dim->gameObject();
-  auto exit = page->AddComponent<ExitPage>();
-  Ref<platform::Image> card = UiKit::Panel("Card", page, {.offset = {0.0f, 0.0f}, .size = {640.0f, 440.0f}}, ui::kCard);
-  GameObject* c = &card->gameObject();
-  UiKit::Label("Question", c, "LEAVE THE GAME?",
-               {.anchor = ui::kTop, .offset = {0.0f, -30.0f}, .size = {580.0f, 70.0f}},
-               {.fontSize = 50.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
-  UiKit::Label("Note", c, "Your coins and bikes are saved.", {.offset = {0.0f, 70.0f}, .size = {580.0f, 44.0f}},
-               ui::kBodyLook);
-  auto act = [exit](void (ExitPage::*operation)()) {
-    return [exit, operation] {
-      if (exit) (exit.Get()->*operation)();
-    };
-  };
-  UiKit::MakeButton("RateUs", c, "RATE US", {.offset = {-140.0f, -10.0f}, .size = {250.0f, ui::kMinButtonHeight}},
-                    ui::kBlueButton, act(&ExitPage::RateUs))
-      ->gameObject()
-      .GetComponentInChildren<platform::Text>()
-      ->fontSize = 28.0f;
-  UiKit::MakeButton("MoreGames", c, "MORE GAMES", {.offset = {140.0f, -10.0f}, .size = {250.0f, ui::kMinButtonHeight}},
-                    ui::kBlueButton, act(&ExitPage::MoreGamesLink))
-      ->gameObject()
-      .GetComponentInChildren<platform::Text>()
-      ->fontSize = 28.0f;
-  UiKit::MakeButton("Yes", c, "YES",
-                    {.anchor = ui::kBottom, .offset = {-140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
-                    ui::kOrangeButton, act(&ExitPage::Yes));
-  auto focus = page->AddComponent<platform::FocusNavigator>();
-  focus->onBack = act(&ExitPage::No);
-  focus->firstSelected = UiKit::MakeButton(
-      "No", c, "NO", {.anchor = ui::kBottom, .offset = {140.0f, 28.0f}, .size = {250.0f, ui::kMinButtonHeight}},
-      ui::kGreenButton, act(&ExitPage::No));
-  page->SetActive(false);
-  return Ref<GameObject>(page);
 }
 
 Ref<GameObject> MenuPages::Loading(GameObject* canvas) {

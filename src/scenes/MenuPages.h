@@ -19,7 +19,6 @@ class MenuPages {
   // Its loading overlay is set by the scene, which builds the overlay over every page.
   static platform::Ref<platform::GameObject> LevelSelection(platform::GameObject* canvas, const Wire& wire);
   static platform::Ref<platform::GameObject> Settings(platform::GameObject* canvas, const Wire& wire);
-  static platform::Ref<platform::GameObject> Exit(platform::GameObject* canvas);
   static platform::Ref<platform::GameObject> Loading(platform::GameObject* canvas);
 };
 

@@ -45,7 +45,7 @@ constexpr OptionSpec kOptions[] = {
     {"--data-dir", Kind::Value}, {"--settings", Kind::Value},   {"--set", Kind::Value},
     {"--scene", Kind::Value},    {"--screenshot", Kind::Value}, {"--input", Kind::Value},
     {"--level", Kind::Value},    {"--bike", Kind::Value},       {"--verbose", Kind::Flag},
-    {"--races", Kind::Value},
+    {"--races", Kind::Value},    {"--config-url", Kind::Value}, {"--print-config", Kind::Flag},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -68,6 +68,10 @@ std::string Apply(std::string_view name, std::string_view value, AppOptions& opt
     options.autoplay = true;
   } else if (name == "--verbose") {
     options.verbose = true;
+  } else if (name == "--print-config") {
+    // A check of a configuration server: nothing to see, so no window either.
+    options.printConfig = true;
+    options.headless = true;
   } else if (name == "--frames") {
     auto n = ParseInt(value);
     if (!n || *n < 0) return "--frames needs a whole number of frames (0 or more), got " + quoted;
@@ -105,6 +109,8 @@ std::string Apply(std::string_view name, std::string_view value, AppOptions& opt
       options.screenshot = value;
     else if (name == "--input")
       options.inputScript = value;
+    else if (name == "--config-url")
+      options.overrides.emplace_back("config.url", std::string(value));
   }
   return "";
 }
@@ -177,6 +183,9 @@ std::string CommandLineUsage(ContentCounts counts) {
          "  --autoplay           let the game drive itself: from the menu, whole sessions of races\n"
          "  --races N            end an --autoplay session after N races (N >= 1)\n"
          "  --verbose            also show the log's info lines (warnings and errors always show)\n"
+         "  --config-url URL     fetch the configuration document from URL (same as --set config.url=URL)\n"
+         "  --print-config       fetch and read the configuration document as the game does, print every\n"
+         "                       value read and what failed; exit 0 when all was read, 1 otherwise\n"
          "Without a display run with --headless, or under one (xvfb-run zarnic-bike ...).\n"
          "Bad options print this text and exit with status 2.\n";
 }

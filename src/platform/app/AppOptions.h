@@ -25,7 +25,8 @@ class AppOptions {
   std::string settingsFile;  // read after assets/settings.ini; "" for none
   std::vector<std::pair<std::string, std::string>> overrides;  // --set key=value, in order
   std::string scene;                                           // start scene by name; "" for build index 0
-  std::string inputScript;  // an input script (InputScript.h) played from the first frame; "" for none
+  std::string inputScript;   // an input script (InputScript.h) played from the first frame; "" for none
+  bool printConfig = false;  // fetch and read the configuration document, print it, exit (headless)
   bool help = false;
   bool version = false;
 
