@@ -28,12 +28,12 @@ LoadingScene::Hook& InstalledHook() {
   return hook;
 }
 
-// A picture that is also a button: drawn as a dark frame until its picture arrives.
+// A picture that is also a button: an empty white frame until its picture arrives (white, since a
+// picture is drawn tinted by its image's colour).
 Ref<platform::Image> PictureButton(const std::string& name, GameObject* parent, const ui::Place& place,
                                    std::function<void()> onClick) {
   Ref<platform::Image> picture = UiKit::Panel(name, parent, place,
-                                              {.top = Hex(0x2B3A78),
-                                               .bottom = Hex(0x141A36),
+                                              {.top = Hex(0xFFFFFF),
                                                .cornerRadius = 18.0f,
                                                .outlineWidth = 4.0f,
                                                .outlineColor = ui::kInk,
@@ -57,7 +57,7 @@ Ref<GameObject> LoadingPage(GameObject* canvas) {
   Ref<platform::Image> page = UiKit::Backdrop("LoadingPage", canvas, {.top = Hex(0x2B3A78), .bottom = Hex(0x0C0F1F)});
   GameObject* p = &page->gameObject();
   // The maker's logo: a light badge with the name, the editor-set company-logo object.
-  Ref<platform::Image> logo = UiKit::Panel("CompanyLogo", p, {.offset = {0.0f, 150.0f}, .size = {520.0f, 150.0f}},
+  Ref<platform::Image> logo = UiKit::Panel("CompanyLogo", p, {.offset = {0.0f, 160.0f}, .size = {600.0f, 170.0f}},
                                            {.top = Hex(0xFFF8EC),
                                             .bottom = Hex(0xF0DFC2),
                                             .cornerRadius = 40.0f,
@@ -65,9 +65,9 @@ Ref<GameObject> LoadingPage(GameObject* canvas) {
                                             .outlineColor = ui::kInk,
                                             .shadow = ui::kSoftShadow,
                                             .isRaycastTarget = false});
-  UiKit::Label("Maker", &logo->gameObject(), "KAVRO GAMES", {.offset = {0.0f, 14.0f}, .size = {480.0f, 80.0f}},
-               {.fontSize = 64.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
-  UiKit::Label("Presents", &logo->gameObject(), "presents", {.offset = {0.0f, -44.0f}, .size = {480.0f, 40.0f}},
+  UiKit::Label("Maker", &logo->gameObject(), "KAVRO GAMES", {.offset = {0.0f, 20.0f}, .size = {560.0f, 80.0f}},
+               {.fontSize = 60.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
+  UiKit::Label("Presents", &logo->gameObject(), "presents", {.offset = {0.0f, -48.0f}, .size = {560.0f, 40.0f}},
                {.fontSize = 28.0f, .color = ui::kInk, .fontStyle = platform::FontStyle::Normal});
   UiKit::Label(
       "Title", p, "ZARNIC BIKE", {.offset = {0.0f, -20.0f}, .size = {900.0f, 120.0f}},
@@ -98,7 +98,7 @@ MenuAdParts MenuAdPanel(GameObject* canvas) {
   Ref<platform::Image> card =
       UiKit::Panel("Card", page, {.offset = {0.0f, -10.0f}, .size = {760.0f, 560.0f}}, ui::kCard);
   GameObject* c = &card->gameObject();
-  UiKit::Label("Heading", c, "FROM THE MAKERS OF ZARNIC BIKE",
+  UiKit::Label("Heading", c, "MORE FROM THE MAKERS",
                {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {680.0f, 50.0f}},
                {.fontSize = 34.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
   Ref<platform::Image> picture =
