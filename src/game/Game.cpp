@@ -40,9 +40,18 @@
 #include "uimotion/UIResolutionSet.h"
 
 namespace game {
+namespace {
+
+// The orchestrator joins the loading scene's surviving object in every run, installed once before
+// main so that a test's own hook, set before it registers the content, stays in place.
+const bool kOrchestratorHookInstalled = [] {
+  LoadingScene::SetOrchestratorHook(AdScenes::WireOrchestrator);
+  return true;
+}();
+
+}  // namespace
 
 void RegisterContent(platform::Engine& engine) {
-  LoadingScene::SetOrchestratorHook(AdScenes::WireOrchestrator);
   LoadingScene::Register(engine, 0);
   MainMenuScene::Register(engine, 1);
   InGameScene::Register(engine, 2);
