@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "progress/CoinWallet.h"
 #include "race/RacePause.h"
+#include "remoteconfig/AdScriptLink.h"
 #include "remoteconfig/KavroXMLReader.h"
 
 namespace game {
@@ -194,7 +195,20 @@ void AdScript::RunActions(myPage currentPage, int levelNo) {
   }
 }
 
+void AdScript::TakeConfiguredDelay() {
+  // The reader keeps the document's "adDelay" in its link; it counts once the reading stored it.
+  if (hasConfiguredDelay || Config() == nullptr) return;
+  for (const std::string& value : Config()->lastRead().valuesRead) {
+    if (value.rfind("AdId_Details/adDelay = ", 0) == 0) {
+      AdtoAdDelay = AdScriptLink::AdtoAdDelay;
+      hasConfiguredDelay = true;
+      return;
+    }
+  }
+}
+
 void AdScript::InitializeAllAds() {
+  TakeConfiguredDelay();
   if (!InternetRechability()) {
     Log::Info("ads: no network, no interstitials requested");
     return;

@@ -130,11 +130,13 @@ class AdScript : public platform::Component {
   bool istimerShowAd = true;
   AdNetworks nets;
   std::atomic<int> pendingRewards{0};
+  bool hasConfiguredDelay = false;
 
   void SetPreferenceDefaults();
   void CloseAllPopUps();
   void LoadNextScene();
   void ShowMenuAd();
+  void TakeConfiguredDelay();
   void InitializeAllAds();
   void LoadMediationAd();
   void RequestInterstitialAds();

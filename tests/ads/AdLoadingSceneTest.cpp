@@ -51,6 +51,10 @@ TEST(AdLoadingScene, TheOrchestratorSurvivesIntoTheMenuAndTheBackKeyOpensTheExit
     ASSERT_EQ(engine.activeSceneName(), "MainMenu");
     ASSERT_TRUE(AdScript::_instance);
     EXPECT_FALSE(ads.loadingPage->activeSelf());
+    // The document's adDelay paces the windows from the first race on.
+    ads.RunActions(AdScript::myPage::inGame, 1);
+    EXPECT_EQ(ads.AdtoAdDelay, 30);
+    EXPECT_EQ(ads.primaryTimerLeft(), 30);
 
     platform::InputSystem::Of(engine).InjectKeyDown(platform::KeyCode::Escape);
     engine.StepFrames(1);
