@@ -27,4 +27,9 @@ void AdScriptLink::ActivateSharePopup() {
   if (slots.sharePopup) slots.sharePopup->SetActive(true);
 }
 
+void AdScriptLink::OpenExitPage() {
+  if (slots.ExitAdImage && !slots.ExitAdImage->hasSprite()) slots.ExitAdImage->SetSprite(slots.dummyExitAd);
+  if (slots.exitPopUp) slots.exitPopUp->SetActive(true);
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 
 namespace game {
@@ -23,6 +24,8 @@ class AdScriptLink {
     platform::Ref<platform::Image> ExitAdImage;
     platform::Ref<platform::Image> MoreGamesImg1;
     platform::Ref<platform::Image> MoreGamesImg2;
+    platform::TexturePtr dummyMenuAd;
+    platform::TexturePtr dummyExitAd;
   };
   inline static Slots slots;
   // The document's "adDelay" as last stored (seconds), for the orchestrator's AdtoAdDelay.
@@ -35,6 +38,8 @@ class AdScriptLink {
   static void OpenMenuScene();
   static void ActivateRatePopup();
   static void ActivateSharePopup();
+  // The exit page, with dummyExitAd in its ad slot while no picture has arrived.
+  static void OpenExitPage();
 };
 
 }  // namespace game

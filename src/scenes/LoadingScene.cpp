@@ -4,6 +4,7 @@
 #include "content/ui/UiKit.h"
 #include "menus/ExitPage.h"
 #include "platform/app/AppOptions.h"
+#include "platform/storage/Resources.h"
 #include "platform/storage/Settings.h"
 #include "platform/tween/iTween.h"
 #include "platform/ui/Canvas.h"
@@ -210,18 +211,7 @@ Ref<GameObject> EmptyPopup(const std::string& name, GameObject* canvas) {
 
 void LoadingScene::SetOrchestratorHook(Hook hook) { InstalledHook() = std::move(hook); }
 
-void LoadingScene::Register(platform::Engine& engine, int buildIndex) {
-  engine.RegisterScene(kName, buildIndex, Build);
-}
-
-void LoadingScene::Build(platform::Engine& engine) {
-  const platform::AppOptions& options = platform::AppOptions::Current();
-  // A race asked for on the command line skips the start-up and its configuration.
-  if (!options.printConfig && (options.level != 0 || options.bike != 0)) {
-    engine.LoadScene(InGameScene::kName);
-    return;
-  }
-
+LoadingScene::Objects LoadingScene::BuildSurvivor(platform::Engine& engine) {
   Objects objects;
   objects.survivor = UiKit::Object("AdsetupCanvas", nullptr);
   engine.DontDestroyOnLoad(*objects.survivor);
@@ -245,6 +235,8 @@ void LoadingScene::Build(platform::Engine& engine) {
   objects.exitPopUp = exitPage.page;
   objects.exitAdImage = Ref<GameObject>(&exitPage.adImage->gameObject());
 
+  objects.dummyMenuAd = platform::Texture::FromFile(platform::Resources::AssetPath("config/DummyMenuAd.png"));
+  objects.dummyExitAd = platform::Texture::FromFile(platform::Resources::AssetPath("config/DummyExitAd.png"));
   AdScriptLink::slots = {.loadingPage = objects.loadingPage,
                          .MenuAd = objects.menuAd,
                          .exitPopUp = objects.exitPopUp,
@@ -254,7 +246,25 @@ void LoadingScene::Build(platform::Engine& engine) {
                          .MenuAdImage = menuAd.picture,
                          .ExitAdImage = exitPage.adImage,
                          .MoreGamesImg1 = moreGames.picture1,
-                         .MoreGamesImg2 = moreGames.picture2};
+                         .MoreGamesImg2 = moreGames.picture2,
+                         .dummyMenuAd = objects.dummyMenuAd,
+                         .dummyExitAd = objects.dummyExitAd};
+  return objects;
+}
+
+void LoadingScene::Register(platform::Engine& engine, int buildIndex) {
+  engine.RegisterScene(kName, buildIndex, Build);
+}
+
+void LoadingScene::Build(platform::Engine& engine) {
+  const platform::AppOptions& options = platform::AppOptions::Current();
+  // A race asked for on the command line skips the start-up and its configuration.
+  if (!options.printConfig && (options.level != 0 || options.bike != 0)) {
+    engine.LoadScene(InGameScene::kName);
+    return;
+  }
+
+  const Objects objects = BuildSurvivor(engine);
   if (!options.printConfig && InstalledHook()) InstalledHook()(objects);
   // Until an orchestrator shows it, the loading page is shown here.
   if (!options.printConfig && !InstalledHook()) objects.loadingPage->SetActive(true);

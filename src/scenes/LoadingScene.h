@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Texture.h"
 
 namespace game {
 
@@ -32,10 +33,17 @@ class LoadingScene {
     platform::Ref<platform::GameObject> ratePopup;
     platform::Ref<platform::GameObject> sharePopup;
     platform::Ref<platform::GameObject> freeGiftPopUp;
+    // Drawn for the house-ad slots while no downloaded picture has arrived.
+    platform::TexturePtr dummyMenuAd;
+    platform::TexturePtr dummyExitAd;
   };
   // Called while the scene is built, after the objects above exist and before the reader is added.
   using Hook = std::function<void(const Objects&)>;
   static void SetOrchestratorHook(Hook hook);
+
+  // The surviving object with its pages and popups, wired into AdScriptLink, without the reader (for
+  // scenes started on their own, as tests do).
+  static Objects BuildSurvivor(platform::Engine& engine);
 
   static void Register(platform::Engine& engine, int buildIndex);
   static void Build(platform::Engine& engine);

@@ -61,9 +61,7 @@ void MainMenuScene::Build(platform::Engine& engine) {
   Ref<GameObject> settingsPage = MenuPages::Settings(root, wire);
   Ref<GameObject> levelPage = MenuPages::LevelSelection(root, wire);
   // The back key on the main menu asks whether to leave, on the loading scene's exit page.
-  menuPage->GetComponent<platform::FocusNavigator>()->onBack = [] {
-    if (AdScriptLink::slots.exitPopUp) AdScriptLink::slots.exitPopUp->SetActive(true);
-  };
+  menuPage->GetComponent<platform::FocusNavigator>()->onBack = [] { AdScriptLink::OpenExitPage(); };
   // Last: the loading overlay covers every page.
   levelPage->GetComponent<LevelSelection>()->loadingPage = MenuPages::Loading(root);
 

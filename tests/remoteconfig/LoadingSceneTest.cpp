@@ -171,6 +171,22 @@ TEST_F(LoadingSceneTest, StartUpReadsTheBundledDocumentAndReachesTheMainMenu) {
   EXPECT_FALSE(Survivor("ExitPage")->activeSelf());
 }
 
+TEST_F(LoadingSceneTest, WithoutADocumentTheExitPageShowsTheDummyPicture) {
+  ScopedNetSettings url({{"config.url", "asset:config/missing.xml"}});
+  Start();
+  StepUntilConfigured();
+  engine.StepFrames(2);
+  EXPECT_EQ(engine.activeSceneName(), "MainMenu");
+  EXPECT_FALSE(AdScriptLink::slots.ExitAdImage->hasSprite());
+  platform::InputSystem::Of(engine).InjectKeyDown(platform::KeyCode::Escape);
+  engine.StepFrames(2);
+  ASSERT_TRUE(Survivor("ExitPage")->activeSelf());
+  ASSERT_TRUE(AdScriptLink::slots.dummyExitAd);
+  EXPECT_EQ(AdScriptLink::slots.ExitAdImage->sprite, AdScriptLink::slots.dummyExitAd);
+  Click("ExitPage/Card/ExitAdImage");  // no link without a document
+  EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(LoadingSceneTest, OnlineWithTheMenuAdOnTheLoadingPageStaysThreeSeconds) {
   ScopedNetSettings online({{"net.reachability", "on"}});
   Start();

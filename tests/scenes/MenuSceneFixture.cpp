@@ -10,6 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIElement.h"
 #include "scenes/InGameScene.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 
 namespace scenetest {
@@ -37,14 +38,18 @@ MenuSceneFixture::~MenuSceneFixture() {
 
 void MenuSceneFixture::Load(const platform::AppOptions& options) {
   platform::AppOptions::SetCurrent(options);
+  // The loading scene's surviving pages (the exit page among them), as start-up leaves them.
+  if (engine.Find("AdsetupCanvas") == nullptr) game::LoadingScene::BuildSurvivor(engine);
   engine.LoadScene(game::MainMenuScene::kName);
   engine.ApplyPendingSceneLoad();
 }
 
 platform::GameObject* MenuSceneFixture::Find(const std::string& page, const std::string& path) const {
-  platform::GameObject* canvas = engine.Find("MenuCanvas");
-  if (canvas == nullptr) canvas = engine.Find("HUD");
-  platform::GameObject* root = canvas != nullptr ? canvas->FindChild(page) : nullptr;
+  platform::GameObject* root = nullptr;
+  for (const char* canvasName : {"MenuCanvas", "HUD", "AdsetupCanvas"}) {
+    platform::GameObject* canvas = engine.Find(canvasName);
+    if (root == nullptr && canvas != nullptr) root = canvas->FindChild(page);
+  }
   return root != nullptr && !path.empty() ? root->FindChild(path) : root;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Loads the real menu scene "MainMenu" on an in-memory store and steps it at 60 frames a second.
+// Loads the real menu scene "MainMenu" (with the loading scene's surviving pages) on an in-memory
+// store and steps it at 60 frames a second.
 // "InGame" is an empty stand-in unless the real race is asked for.
 
 #include <string>

@@ -110,7 +110,11 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
   for (const Showing& showing : showings) {
     showing.open();
     menu.Step(1.6);  // entrances and slides done
-    CheckPage(*canvas, showing.name, std::string(showing.name) == "exit" ? "ExitPage" : "");
+    if (std::string(showing.name) == "exit") {
+      CheckPage(*menu.engine.Find("AdsetupCanvas")->GetComponent<platform::Canvas>(), showing.name, "ExitPage");
+    } else {
+      CheckPage(*canvas, showing.name, "");
+    }
     if (shots != nullptr) {
       render.DrawFrame();
       render.Screenshot(std::string(shots) + "/" + showing.name + "-" + std::to_string(screen.width) + "x" +

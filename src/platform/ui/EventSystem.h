@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -25,6 +27,10 @@ class Camera;
 // to the same object on release. The pressed button becomes the selection.
 class EventSystem final : public EngineSystem {
  public:
+  // The frame (Time::frameCount) whose back key a FocusNavigator has taken: one press goes back one
+  // page, even when the page it closes hands the keys to another navigator in the same frame.
+  std::optional<std::uint64_t> backKeyTakenFrame;
+
   // Finds the object whose 3D collider a ray hits within a layer mask (nullptr: none).
   using WorldRaycaster = std::function<GameObject*(const Ray& ray, int layerMask)>;
 

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -225,7 +226,10 @@ void FocusNavigator::Update() {
     ShowRing(true);
     PressDown();
   }
-  if (Input::GetKeyDown(KeyCode::Escape) && onBack) {
+  EventSystem* events = EventSystem::current();
+  const std::uint64_t frame = Time::frameCount();
+  if (Input::GetKeyDown(KeyCode::Escape) && onBack && (events == nullptr || events->backKeyTakenFrame != frame)) {
+    if (events != nullptr) events->backKeyTakenFrame = frame;
     auto handler = onBack;  // the handler may close this page
     handler();
   }

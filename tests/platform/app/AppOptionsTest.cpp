@@ -124,11 +124,25 @@ TEST(AppOptions, RefusesBadInputWithAMessage) {
   }
 }
 
+// --config-url is a --set of config.url, in its place among the others; --print-config runs headless.
+TEST(AppOptions, ConfigurationOptions) {
+  AppOptions options;
+  std::string error;
+  ASSERT_TRUE(
+      Parse({"--set", "config.url=a", "--config-url", "http://127.0.0.1:8000/c.xml", "--print-config"}, options, error))
+      << error;
+  using Pair = std::pair<std::string, std::string>;
+  EXPECT_EQ(options.overrides, (std::vector<Pair>{{"config.url", "a"}, {"config.url", "http://127.0.0.1:8000/c.xml"}}));
+  EXPECT_TRUE(options.printConfig);
+  EXPECT_TRUE(options.headless);
+  EXPECT_FALSE(Parse({"--config-url"}, options, error));
+}
+
 TEST(AppOptions, UsageListsEveryOptionWithTheRanges) {
   const std::string usage = CommandLineUsage(kCounts);
-  for (const char* name :
-       {"--help", "--version", "--headless", "--frames", "--frame-time", "--data-dir", "--settings", "--set", "--scene",
-        "--screenshot", "--input", "--level", "--bike", "--autoplay", "--races", "--verbose", "xvfb-run"}) {
+  for (const char* name : {"--help", "--version", "--headless", "--frames", "--frame-time", "--data-dir", "--settings",
+                           "--set", "--scene", "--screenshot", "--input", "--level", "--bike", "--autoplay", "--races",
+                           "--verbose", "--config-url", "--print-config", "xvfb-run"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_NE(usage.find("level N (1 to 10)"), std::string::npos) << usage;
