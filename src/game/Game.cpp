@@ -31,6 +31,7 @@
 #include "remoteconfig/KavroXMLReader.h"
 #include "remoteconfig/MenuAdHandler.h"
 #include "remoteconfig/MoreGamesIcon.h"
+#include "scenes/AdScenes.h"
 #include "scenes/InGameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
@@ -38,16 +39,31 @@
 #include "uimotion/UIResolutionSet.h"
 
 namespace game {
+namespace {
+
+// The orchestrator joins the loading scene's surviving object in every run, installed once before
+// main so that a test's own hook, set before it registers the content, stays in place.
+const bool kOrchestratorHookInstalled = [] {
+  LoadingScene::SetOrchestratorHook(AdScenes::WireOrchestrator);
+  return true;
+}();
+
+}  // namespace
 
 void RegisterContent(platform::Engine& engine) {
   LoadingScene::Register(engine, 0);
   MainMenuScene::Register(engine, 1);
   InGameScene::Register(engine, 2);
   engine.RegisterScene("RenderDemo", 90, BuildRenderDemo);
+  AdScenes::Register(engine, 91, 92);
+  AdScript::makeNetworks = [](AdScript& ads) { return AdScenes::DesktopNetworks(ads.gameObject()); };
 }
 
 void ResetStatics() {
   AdScript::_instance = nullptr;
+  AdScript::makeNetworks = nullptr;
+  AdScript::isRewardedVideoRequested = false;
+  AdScript::isMediationAdLoaded = false;
 
   AudioClipManager::_instance = nullptr;
   BGSoundManager::_instance = nullptr;
