@@ -160,6 +160,7 @@ class AdFixture {
     menuAd->SetActive(false);
     exitPopUp->SetActive(false);
     config = survivor->AddComponent<game::KavroXMLReader>();
+    config->handsOver = false;  // each test drives the start-up path itself
     engine.StepFrames(1);
   }
   ~AdFixture() {

@@ -53,10 +53,10 @@ class GameObject;
 enum class LoopType { none, loop, pingPong };
 
 struct TweenArgs {
-  std::optional<float> x;
-  std::optional<float> y;
-  std::optional<float> z;
-  std::optional<glm::vec3> vector;
+  std::optional<float> x{};
+  std::optional<float> y{};
+  std::optional<float> z{};
+  std::optional<glm::vec3> vector{};
   float duration = 1.0f;  // seconds of motion
   float delay = 0.0f;     // seconds before the motion starts
   bool local = false;     // moves only: local instead of world coordinates
