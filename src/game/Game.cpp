@@ -8,6 +8,7 @@
 #include "audio/SceneSounds.h"
 #include "audio/SoundManager.h"
 #include "autoplay/MenuAutopilot.h"
+#include "ghosts/RaceRecords.h"
 #include "menus/ExitPage.h"
 #include "menus/Menu.h"
 #include "menus/PageHandler.h"
@@ -85,6 +86,7 @@ void ResetStatics() {
   LevelCompleteTrigger::_instance = nullptr;
   LevelData::_instance = nullptr;
   RaceMonitor::_instance = nullptr;
+  RaceRecords::_instance = nullptr;
   RacePause::_instance = nullptr;
   RacePause::backKeyHasOwnMeaning = nullptr;
   SmoothFollow::instance = nullptr;

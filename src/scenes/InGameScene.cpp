@@ -13,6 +13,7 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
 #include "content/ui/UiKit.h"
+#include "ghosts/RaceRecords.h"
 #include "platform/app/AppOptions.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics2D.h"
@@ -93,6 +94,7 @@ void InGameScene::Build(platform::Engine& engine) {
   monitor->quitWhenDone = isSingleRace;
   monitor->frameBudget = isSingleRace ? options.frames : -1;
   auto race = managerObject->AddComponent<GameManager>();
+  managerObject->AddComponent<RaceRecords>()->isEnabled = options.ghost;
 
   // Levels, in order; a level whose file cannot be read is raced as a plain practice track.
   for (int n = 1; n <= kLevelCount; ++n) {
@@ -167,6 +169,7 @@ void InGameScene::Build(platform::Engine& engine) {
     auto pilot = managerObject->AddComponent<Autopilot>();
     pilot->skipButton = hud.skipButton;
     pilot->helpContinue = hud.helpContinue;
+    pilot->paceScale = static_cast<float>(options.riderPace);
   }
 }
 

@@ -45,7 +45,7 @@ constexpr OptionSpec kOptions[] = {
     {"--data-dir", Kind::Value}, {"--settings", Kind::Value},   {"--set", Kind::Value},
     {"--scene", Kind::Value},    {"--screenshot", Kind::Value}, {"--input", Kind::Value},
     {"--level", Kind::Value},    {"--bike", Kind::Value},       {"--verbose", Kind::Flag},
-    {"--races", Kind::Value},
+    {"--races", Kind::Value},    {"--ghost", Kind::Value},      {"--rider-pace", Kind::Value},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -89,6 +89,13 @@ std::string Apply(std::string_view name, std::string_view value, AppOptions& opt
              ", got " + quoted;
     }
     (isLevel ? options.level : options.bike) = *n;
+  } else if (name == "--rider-pace") {
+    auto f = ParseDouble(value);
+    if (!f || *f < 0.5 || *f > 1.0) return "--rider-pace needs a share from 0.5 to 1, got " + quoted;
+    options.riderPace = *f;
+  } else if (name == "--ghost") {
+    if (value != "on" && value != "off") return "--ghost needs on or off, got " + quoted;
+    options.ghost = value == "on";
   } else if (name == "--set") {
     const auto eq = value.find('=');
     if (eq == std::string_view::npos || eq == 0) return "--set needs key=value, got " + quoted;
@@ -177,6 +184,8 @@ std::string CommandLineUsage(ContentCounts counts) {
          "  --autoplay           let the game drive itself: from the menu, whole sessions of races\n"
          "  --races N            end an --autoplay session after N races (N >= 1)\n"
          "  --verbose            also show the log's info lines (warnings and errors always show)\n"
+         "  --ghost on|off       off: no ghost is recorded or raced against (on by default)\n"
+         "  --rider-pace F       --autoplay rides at F (0.5 to 1) of each level's pace\n"
          "Without a display run with --headless, or under one (xvfb-run zarnic-bike ...).\n"
          "Bad options print this text and exit with status 2.\n";
 }
