@@ -216,7 +216,7 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
   settings->soundCaption =
       UiKit::Label("State", c, "SOUND ON", {.anchor = ui::kBottom, .offset = {0.0f, 56.0f}, .size = {400.0f, 44.0f}},
                    {.fontSize = 32.0f, .color = ui::kInk});
-  UiKit::Label("Hint", c, "Mutes music and effects at once",
+  UiKit::Label("Hint", c, "Mutes music and effects",
                {.anchor = ui::kBottom, .offset = {0.0f, 18.0f}, .size = {400.0f, 36.0f}}, ui::kBodyLook);
 
   // The ghost of the best run: a see-through bike racing the player's best time.

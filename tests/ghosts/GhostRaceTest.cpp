@@ -12,7 +12,9 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
+#include "progress/LevelComplete.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
 #include "scenes/RaceSceneFixture.h"
@@ -106,6 +108,33 @@ TEST(GhostRace, AFinishedRaceRidesAgainAsAGhostOnItsPosesAndTouchesNothing) {
     const float turn = ghost->art->transform().localEulerAngles().z - saved->poses[k].angleDeg;
     ASSERT_NEAR(std::remainder(turn, 360.0f), 0.0f, 0.01f) << k;
   }
+}
+
+TEST(GhostRace, TheSettingHidesTheGhostButTheRaceIsStillRecorded) {
+  DataFolderOverride data;
+  GhostRun saved;
+  saved.level = 1;
+  saved.timeMs = 90'000;  // slow: this race will beat it
+  saved.poses = {{0.0f, 1.0f, 0.0f}, {0.1f, 1.0f, 0.0f}};
+  ASSERT_TRUE(GhostFile::Save(saved));
+  scenetest::RaceSceneFixture race;
+  RaceRecords::SetGhostShown(false);
+  platform::PreferenceStore::Current().SetInt(game::BestTimes::KeyOf(1, 1), 90'000);
+  race.Load(AutoplayRace(1, 1));
+  race.RunRace(kRaceFrames);
+  ASSERT_EQ(RaceMonitor::_instance->outcome(), RaceMonitor::Outcome::complete);
+  EXPECT_FALSE(RaceRecords::_instance->playerGhost());
+  // The level-complete page opens a moment later with the new best and the difference.
+  for (int frame = 0; frame < 120 && !game::LevelComplete::_instance; ++frame) race.engine.Step(1.0 / 60.0);
+  ASSERT_TRUE(game::LevelComplete::_instance && game::LevelComplete::_instance->bestTimeText);
+  const int timeMs = RaceRecords::_instance->result()->timeMs;
+  EXPECT_EQ(game::LevelComplete::_instance->bestTimeText->text,
+            "NEW BEST!  " + game::BestTimes::FormatDifference(timeMs - 90'000));
+  EXPECT_EQ(game::BestTimes::Get(1, 1), timeMs);
+  const std::optional<GhostRun> now = GhostFile::Load(1);
+  ASSERT_TRUE(now);
+  EXPECT_LT(now->timeMs, saved.timeMs) << "the faster run replaced the saved ghost";
+  EXPECT_GT(now->poses.size(), 100u);
 }
 
 TEST(GhostRace, GhostOffRecordsAndShowsNothing) {

@@ -5,9 +5,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ghosts/BestTimes.h"
 #include "ghosts/GhostRun.h"
+#include "platform/app/AppOptions.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
@@ -191,6 +193,36 @@ TEST(GhostFile, ADamagedFileInTheDataFolderIsIgnoredWithAWarning) {
   EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "ghost_level_05.zbg"));
   EXPECT_FALSE(GhostFile::Load(6)) << "none saved";
   platform::DataFolder::SetOverride("");
+}
+
+TEST(GhostOptions, GhostAndRiderPaceParseOrNameTheProblem) {
+  struct Case {
+    std::vector<const char*> args;
+    bool ok;
+    bool ghost;
+    double pace;
+  };
+  const Case cases[] = {
+      {{"zb"}, true, true, 1.0},
+      {{"zb", "--ghost", "off"}, true, false, 1.0},
+      {{"zb", "--ghost=on"}, true, true, 1.0},
+      {{"zb", "--ghost", "maybe"}, false, true, 1.0},
+      {{"zb", "--rider-pace", "0.8"}, true, true, 0.8},
+      {{"zb", "--rider-pace", "0.4"}, false, true, 1.0},
+      {{"zb", "--rider-pace", "1.2"}, false, true, 1.0},
+  };
+  for (const Case& c : cases) {
+    platform::AppOptions options;
+    std::string error;
+    const bool ok = platform::ParseCommandLine(static_cast<int>(c.args.size()), c.args.data(), options, error);
+    EXPECT_EQ(ok, c.ok) << c.args.back() << ": " << error;
+    if (!ok) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(options.ghost, c.ghost) << c.args.back();
+    EXPECT_DOUBLE_EQ(options.riderPace, c.pace) << c.args.back();
+  }
 }
 
 }  // namespace
