@@ -1,9 +1,7 @@
 #include "ghosts/GhostRider.h"
 
-#include <algorithm>
+#include <cmath>
 
-#include "content/bikes/BikeDesigns.h"
-#include "content/bikes/GhostArt.h"
 #include "platform/core/Engine.h"
 #include "race/GameManager.h"
 
@@ -11,24 +9,29 @@ namespace game {
 namespace {
 
 constexpr float kLabelHeight = 2.3f;  // above the bike root, over the rider's helmet
-
-int GarageIndexOf(const GhostRun& run) { return std::clamp(run.bike - 1, 0, BikeDesigns::kCount - 1); }
+constexpr int kGhostLayer = 13;       // drawn by the world cameras, met by no collider
+constexpr int kLabelOrder = 31;
 
 }  // namespace
 
 platform::Ref<GhostRider> GhostRider::Spawn(platform::Engine& engine, std::shared_ptr<const GhostRun> run,
-                                            platform::Color tint, const std::string& labelText) {
+                                            const GhostLookMaker& makeLook, platform::Color tint,
+                                            const std::string& labelText) {
   platform::Ref<platform::GameObject> object = engine.CreateGameObject("GhostRider");
   auto rider = object->AddComponent<GhostRider>();
-  rider->art = GhostArt::Build(engine, GarageIndexOf(*run), tint);
+  GhostLook look = makeLook ? makeLook(engine, run->bike, tint) : GhostLook{};
+  if (!look.art) look.art = engine.CreateGameObject("GhostArt");
+  rider->art = look.art;
+  rider->wheels = look.wheels;
+  rider->wheelRadii = look.wheelRadii;
   if (!labelText.empty()) {
     platform::Ref<platform::GameObject> labelObject = engine.CreateGameObject("GhostLabel");
-    labelObject->SetLayer(GhostArt::kGhostLayer);
+    labelObject->SetLayer(kGhostLayer);
     auto text = labelObject->AddComponent<platform::TextMesh>();
     text->text = labelText;
     text->characterSize = 0.42f;
     text->color = {1.0f, 1.0f, 1.0f, 0.9f};
-    text->sortingOrder = GhostArt::kBaseOrder + 30;
+    text->sortingOrder = kLabelOrder;
     rider->label = text;
   }
   rider->run = std::move(run);
@@ -43,7 +46,12 @@ void GhostRider::ShowAt(std::int64_t sinceStartUs) {
   art->transform().SetPosition({pose.x, pose.y, 0.0f});
   art->transform().SetEulerAngles({0.0f, 0.0f, pose.angleDeg});
   const float ridden = run->poses.empty() ? 0.0f : pose.x - run->poses.front().x;
-  GhostArt::SpinWheels(*art, GarageIndexOf(*run), ridden);
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    if (!wheels[i] || wheelRadii[i] <= 0.0f) continue;
+    // Rolling forward turns a wheel clockwise.
+    const float degrees = -glm::degrees(ridden / wheelRadii[i]);
+    wheels[i]->transform().SetLocalEulerAngles({0.0f, 0.0f, std::fmod(degrees, 360.0f)});
+  }
   if (label) label->transform().SetPosition({pose.x, pose.y + kLabelHeight, 0.0f});
 }
 

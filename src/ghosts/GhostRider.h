@@ -5,6 +5,8 @@
 // Before the release it waits at the first pose; after the run's end it stays at the last. No
 // physics: nothing it passes is touched. An optional label floats above it, upright.
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,15 +17,28 @@
 
 namespace game {
 
+// The pictures of a ghost, made by the content layer (GhostArt): the root placed at the bike
+// root's pose, and the wheels that spin with the distance ridden.
+struct GhostLook {
+  platform::Ref<platform::GameObject> art;
+  std::array<platform::Ref<platform::GameObject>, 2> wheels;
+  std::array<float, 2> wheelRadii{};
+};
+// Makes the look of a bike (1-based, out-of-range numbers clamped) tinted by tint.
+using GhostLookMaker = std::function<GhostLook(platform::Engine&, int bike, platform::Color tint)>;
+
 class GhostRider : public platform::Component {
  public:
   std::shared_ptr<const GhostRun> run;
   platform::Ref<platform::GameObject> art;
+  std::array<platform::Ref<platform::GameObject>, 2> wheels;
+  std::array<float, 2> wheelRadii{};
   platform::Ref<platform::TextMesh> label;  // none for the player's own ghost
 
-  // A rider object with its art built for run.bike and, when labelText is not empty, a label.
+  // A rider object with the look made for run.bike and, when labelText is not empty, a label.
   static platform::Ref<GhostRider> Spawn(platform::Engine& engine, std::shared_ptr<const GhostRun> run,
-                                         platform::Color tint, const std::string& labelText);
+                                         const GhostLookMaker& makeLook, platform::Color tint,
+                                         const std::string& labelText);
 
   // Places the art for a time since the release (Update does this from the race's clock).
   void ShowAt(std::int64_t sinceStartUs);

@@ -45,7 +45,8 @@ void RaceRecords::Start() {
   recorded.poses.reserve(30'000);
   savedGhost = GhostFile::Load(race->levelNumber);
   if (savedGhost && IsGhostShown()) {
-    playerGhostRider = GhostRider::Spawn(engine(), std::make_shared<const GhostRun>(*savedGhost), kPlayerGhostTint, "");
+    playerGhostRider =
+        GhostRider::Spawn(engine(), std::make_shared<const GhostRun>(*savedGhost), makeLook, kPlayerGhostTint, "");
     Log::Info("ghost: riding the best run of level " + std::to_string(savedGhost->level) + " (" +
               BestTimes::Format(savedGhost->timeMs) + ")");
   }
@@ -87,7 +88,7 @@ const BestTimes::Result* RaceRecords::Finish() {
 void RaceRecords::SetRival(const std::string& name, std::shared_ptr<const GhostRun> run) {
   if (!isEnabled || !run || rivalRider) return;
   rivalInfo = Rival{name, run->timeMs};
-  rivalRider = GhostRider::Spawn(engine(), std::move(run), kRivalTint, name);
+  rivalRider = GhostRider::Spawn(engine(), std::move(run), makeLook, kRivalTint, name);
   Log::Info("ghost: rival " + name + " rides a recorded run of " + BestTimes::Format(rivalInfo->timeMs));
 }
 

@@ -30,7 +30,8 @@ class RaceRecords : public platform::Component {
   static bool IsGhostShown();
   static void SetGhostShown(bool shown);
 
-  bool isEnabled = true;  // false with --ghost off
+  bool isEnabled = true;    // false with --ghost off
+  GhostLookMaker makeLook;  // the scene's builder hands in the bikes' ghost pictures
 
   struct Rival {
     std::string name;

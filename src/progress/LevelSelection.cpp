@@ -5,7 +5,6 @@
 
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
-#include "content/bikes/BikeDesigns.h"
 #include "ghosts/BestTimes.h"
 #include "menus/PageHandler.h"
 #include "platform/core/Engine.h"
@@ -47,7 +46,7 @@ void LevelSelection::CheckLevelImages() {
   for (std::size_t i = 0; i < bestTimes.size(); ++i) {
     if (!bestTimes[i]) continue;
     const std::optional<int> best =
-        i < unlocked ? BestTimes::BestOfLevel(static_cast<int>(i) + 1, BikeDesigns::kCount) : std::nullopt;
+        i < unlocked ? BestTimes::BestOfLevel(static_cast<int>(i) + 1, bikeCount) : std::nullopt;
     bestTimes[i]->text = best ? "BEST " + BestTimes::Format(*best) : "";
   }
 }

@@ -20,6 +20,7 @@ class LevelSelection : public platform::Component {
   int levelNumber = 1;  // 1-based level last chosen, locked or not
   std::vector<platform::Ref<platform::Image>> levels;
   std::vector<platform::Ref<platform::Text>> bestTimes;  // bestTimes[i]: level i + 1's best (any bike)
+  int bikeCount = 5;                                     // the garage's bikes, for the best times
   platform::Ref<platform::Text> totalCoinText;
   platform::Ref<platform::GameObject> loadingPage;
 

@@ -10,6 +10,7 @@
 #include "autoplay/Autopilot.h"
 #include "autoplay/MenuAutopilot.h"
 #include "content/bikes/BikeBuilder.h"
+#include "content/bikes/GhostArt.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
 #include "content/ui/UiKit.h"
@@ -94,7 +95,9 @@ void InGameScene::Build(platform::Engine& engine) {
   monitor->quitWhenDone = isSingleRace;
   monitor->frameBudget = isSingleRace ? options.frames : -1;
   auto race = managerObject->AddComponent<GameManager>();
-  managerObject->AddComponent<RaceRecords>()->isEnabled = options.ghost;
+  auto records = managerObject->AddComponent<RaceRecords>();
+  records->isEnabled = options.ghost;
+  records->makeLook = GhostArt::Build;
 
   // Levels, in order; a level whose file cannot be read is raced as a plain practice track.
   for (int n = 1; n <= kLevelCount; ++n) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/bikes/BikeDesigns.h"
 #include "content/levels/LevelFile.h"
 #include "content/ui/MenuKit.h"
 #include "menus/ExitPage.h"
@@ -155,6 +156,7 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
     UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {kCard.x - 16.0f, 52.0f}},
                  {.fontSize = 28.0f, .color = ui::kInk, .bestFit = true});
     // The best time, between the number and the name; empty until the level is won.
+    selection->bikeCount = BikeDesigns::kCount;
     selection->bestTimes.push_back(UiKit::Label("BestTime", c, "",
                                                 {.offset = {0.0f, -13.0f}, .size = {kCard.x - 12.0f, 28.0f}},
                                                 {.fontSize = 22.0f, .color = Hex(0x2E7D3A), .bestFit = true}));

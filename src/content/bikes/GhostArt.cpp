@@ -1,5 +1,6 @@
 #include "content/bikes/GhostArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -28,8 +29,8 @@ platform::ShapeRenderer& Art(GameObject& object, int order, platform::Color tint
 
 }  // namespace
 
-Ref<GameObject> GhostArt::Build(platform::Engine& engine, int garageIndex, platform::Color tint) {
-  const BikeDesign& d = BikeDesigns::Get(garageIndex);
+GhostLook GhostArt::Build(platform::Engine& engine, int bike, platform::Color tint) {
+  const BikeDesign& d = BikeDesigns::Get(std::clamp(bike - 1, 0, BikeDesigns::kCount - 1));
   const BikeArt::Layout l = BikeArt::LayoutOf(d);
   Ref<GameObject> ghost = engine.CreateGameObject("Ghost_" + std::string(d.name));
   ghost->SetActive(false);
@@ -51,19 +52,11 @@ Ref<GameObject> GhostArt::Build(platform::Engine& engine, int garageIndex, platf
   BikeArt::Fork(Art(*fork, 3, tint), d);
   Ref<GameObject> rider = Part(engine, "Rider", root, l.seat);
   BikeArt::Rider(Art(*rider, 4, tint), d);
-  return ghost;
-}
-
-void GhostArt::SpinWheels(GameObject& ghost, int garageIndex, float distance) {
-  const BikeDesign& d = BikeDesigns::Get(garageIndex);
-  const float radii[2] = {d.wheels.backRadius, d.wheels.frontRadius};
-  for (int i = 0; i < 2; ++i) {
-    GameObject* wheel = ghost.Child(static_cast<std::size_t>(i));
-    if (wheel == nullptr || radii[i] <= 0.0f) continue;
-    // Rolling forward turns a wheel clockwise.
-    const float degrees = -glm::degrees(distance / radii[i]);
-    wheel->transform().SetLocalEulerAngles({0.0f, 0.0f, std::fmod(degrees, 360.0f)});
-  }
+  GhostLook look;
+  look.art = ghost;
+  look.wheels = {back, front};
+  look.wheelRadii = {d.wheels.backRadius, d.wheels.frontRadius};
+  return look;
 }
 
 }  // namespace game
