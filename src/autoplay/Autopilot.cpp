@@ -168,7 +168,7 @@ Autopilot::Target Autopilot::Decide(const BikeController& bike, const platform::
   const TerrainProfile& ground = level.terrain;
   const float dt = platform::Time::deltaTime();
 
-  const float pace = PaceAt(level, p.x);
+  const float pace = PaceAt(level, p.x) * paceScale;
   const bool isOnGround = bike.isFrontGrounded() || bike.isBackGrounded();
   if (isOnGround) {
     // Stuck against something: back off for a moment, then go again.

@@ -39,6 +39,7 @@ class Autopilot : public platform::Component {
   platform::Ref<platform::GameObject> skipButton;
   platform::Ref<platform::Button> helpContinue;
   float skipAfterS = 0.75f;  // lets the intro flight be seen for a moment
+  float paceScale = 1.0f;    // below 1 a slower rider (--rider-pace; the lobby's recorded rivals)
 
   enum Control { throttle = 0, brake = 1, leanBack = 2, leanForward = 3, kControlCount = 4 };
   struct TrackStep {

@@ -7,6 +7,7 @@
 #include "audio/SETTINGUTILS.h"
 #include "audio/SoundManager.h"
 #include "autoplay/MenuAutopilot.h"
+#include "ghosts/RaceRecords.h"
 #include "menus/ExitPage.h"
 #include "menus/Menu.h"
 #include "menus/PageHandler.h"
@@ -99,6 +100,7 @@ void ResetStatics() {
   LevelCompleteTrigger::_instance = nullptr;
   LevelData::_instance = nullptr;
   RaceMonitor::_instance = nullptr;
+  RaceRecords::_instance = nullptr;
   RacePause::_instance = nullptr;
   RacePause::backKeyHasOwnMeaning = nullptr;
   SmoothFollow::instance = nullptr;

@@ -1,10 +1,13 @@
 #include "lobby/OnlinePlayerDetails.h"
 
+#include "ghosts/RaceRecords.h"
+#include "ghosts/RivalRuns.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/storage/Resources.h"
 #include "platform/time/Time.h"
+#include "race/GameManager.h"
 
 namespace game {
 
@@ -49,6 +52,19 @@ platform::Routine OnlinePlayerDetails::LoadLoadingImg(float delay) {
   if (profilePic) profilePic->gameObject().SetActive(true);
   GenerateRandomProfilePics();
   GenerateRandomProfileNames();
+  RideOpponent();
+}
+
+void OnlinePlayerDetails::RideOpponent() {
+  if (nameIndex < 0 || !RaceRecords::_instance || !RaceRecords::_instance->isEnabled || !GameManager::_instance) return;
+  const int level = GameManager::_instance->levelNumber;
+  std::shared_ptr<const GhostRun> run = RivalRuns::Load(level, RivalRuns::SkillOf(nameIndex));
+  if (!run) return;
+  RaceRecords::_instance->SetRival(name, std::move(run));
+  if (rivalTxt) {
+    rivalTxt->text = "rival run";
+    rivalTxt->gameObject().SetActive(true);
+  }
 }
 
 void OnlinePlayerDetails::SetLabel(const std::string& text) const {
@@ -107,6 +123,7 @@ void OnlinePlayerDetails::GenerateRandomProfileNames() {
     return;
   }
   const int r = platform::Random::Range(0, static_cast<int>(opponentNamesList.size()));
+  nameIndex = r;
   if (nameTxt) {
     nameTxt->text = opponentNamesList[static_cast<std::size_t>(r)];
     name = nameTxt->text;

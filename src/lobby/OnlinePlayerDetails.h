@@ -6,6 +6,9 @@
 // name from the names resource appear, and after the dots' next full cycle the label reads
 // "CONNECTED." in green. Everything runs on game time and stands still while the game is paused.
 // Runs once per start; deactivating the panel ends it.
+//
+// The drawn opponent rides: in a race it is handed to RaceRecords with one of the level's bundled
+// recorded runs (RivalRuns, the skill from the name), and rivalTxt says "rival run" under the name.
 
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@ class OnlinePlayerDetails : public platform::Component {
   platform::Ref<platform::GameObject> loadingImg;
   platform::Ref<platform::Text> connectingTxt;
   platform::Ref<platform::Text> nameTxt;
+  platform::Ref<platform::Text> rivalTxt;  // shown once the opponent rides a recorded run
   bool rotate = false;
   std::vector<platform::TexturePtr> profilePicArray;
   std::vector<platform::TexturePtr> profilePicList;
@@ -47,6 +51,9 @@ class OnlinePlayerDetails : public platform::Component {
   platform::Routine ConnectingEffect();
   void GenerateRandomProfilePics();
   void GenerateRandomProfileNames();
+  // Puts the drawn opponent on the track as a ghost (no race or no run: nothing happens).
+  void RideOpponent();
+  int opponentIndex() const { return nameIndex; }
 
   // The lines of a text as a line reader gives them: "\n" or "\r\n" ends a line, a final line
   // break opens no further line, an empty line is an empty entry.
@@ -61,6 +68,7 @@ class OnlinePlayerDetails : public platform::Component {
 
   // A double: 0.3f is a hair over 0.3 s and would land each dot a frame late.
   double delayToDots = 0.3;
+  int nameIndex = -1;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ghosts/RaceRecords.h"
 #include "menus/PageHandler.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,7 @@ void SettingsHCT::Start() {
 
 void SettingsHCT::OnEnable() {
   UpdateCoinText();
+  ShowGhostState();
   if (PageHandler::_instance) PageHandler::_instance->pageType = PageHandler::pageTypeEnum::settings;
 }
 
@@ -42,6 +44,21 @@ void SettingsHCT::CheckSound() {
     soundValue = 1;
   }
   Log::Info("settings: soundValue " + std::to_string(soundValue));
+}
+
+}  // namespace game
+
+namespace game {
+
+void SettingsHCT::ToggleGhost() {
+  RaceRecords::SetGhostShown(!RaceRecords::IsGhostShown());
+  ShowGhostState();
+}
+
+void SettingsHCT::ShowGhostState() {
+  const bool shown = RaceRecords::IsGhostShown();
+  if (ghostMark) ghostMark->text = shown ? "ON" : "OFF";
+  if (ghostCaption) ghostCaption->text = shown ? "GHOST ON" : "GHOST OFF";
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace game {
 // The settings page: the coin label and the sound switch, which mutes everything at once through
 // the listener volume (not saved: a freshly loaded page turns sound on again when it starts).
 // The switch's two pictures are objects (soundOn, soundOff) of which CheckSound shows one.
+// The ghost switch shows and flips the saved ghost preference (RaceRecords::ghostShown).
 class SettingsHCT : public platform::Component {
  public:
   inline static platform::Ref<SettingsHCT> _instance;
@@ -19,7 +20,13 @@ class SettingsHCT : public platform::Component {
   platform::Ref<platform::GameObject> soundOff;
   platform::Ref<platform::Text> soundCaption;  // "SOUND ON" / "SOUND OFF"
 
+  platform::Ref<platform::Image> ghostBtn;
+  platform::Ref<platform::Text> ghostMark;     // "ON" / "OFF" on the button
+  platform::Ref<platform::Text> ghostCaption;  // "GHOST ON" / "GHOST OFF"
+
   void CheckSound();
+  void ToggleGhost();
+  void ShowGhostState();
   void UpdateCoinText();
 
   // The state the next press sets: 1 on, 0 off.

@@ -5,6 +5,7 @@
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
 #include "audio/SceneSounds.h"
+#include "ghosts/RaceRecords.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -35,6 +36,7 @@ void LevelComplete::OnEnable() {
   Log::Info("level complete: reward " + std::to_string(rewardCoins));
   GiveRewards(rewardCoins);
   UpdateLevelsUnlock();
+  UpdateRecordTexts();
   if (AdScript::_instance) AdScript::_instance->RunActions(AdScript::myPage::levelComplete, race->levelNumber);
 }
 
@@ -53,6 +55,23 @@ void LevelComplete::UpdateLevelsUnlock() {
   if (level >= unlocked) store.SetInt(GameEnum::levelUnlocked, CoinWallet::SaturatingAdd(unlocked, 1));
   Log::Info("level complete: levelUnlocked " + std::to_string(store.GetInt(GameEnum::levelUnlocked)) + " after level " +
             std::to_string(level));
+}
+
+void LevelComplete::UpdateRecordTexts() {
+  const BestTimes::Result* result = RaceRecords::_instance ? RaceRecords::_instance->Finish() : nullptr;
+  if (bestTimeText) {
+    if (result == nullptr) {
+      bestTimeText->text = "";
+    } else if (result->isNewBest) {
+      bestTimeText->text = result->previousMs
+                               ? "NEW BEST!  " + BestTimes::FormatDifference(result->timeMs - *result->previousMs)
+                               : "NEW BEST!";
+    } else if (result->previousMs) {
+      bestTimeText->text = "BEST " + BestTimes::Format(*result->previousMs) + "  (" +
+                           BestTimes::FormatDifference(result->timeMs - *result->previousMs) + ")";
+    }
+  }
+  if (rivalText) rivalText->text = RaceRecords::_instance ? RaceRecords::_instance->FirstPlaceText() : "";
 }
 
 void LevelComplete::UpdateCoinText(int coins) {

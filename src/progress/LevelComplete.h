@@ -8,7 +8,8 @@ namespace game {
 // The race's level-complete page. Each time it is shown it pays the level's reward (the race
 // controller's levelReward[levelNumber - 1]), unlocks the next level when the won level is the
 // newest unlocked one and shows the reward and the new balance. isLevelComplete tells the menu's
-// page controller to open on the garage.
+// page controller to open on the garage. It also shows how the time compares with the best one
+// (RaceRecords) and, in a race with a rival, who finished first.
 class LevelComplete : public platform::Component {
  public:
   inline static platform::Ref<LevelComplete> _instance;
@@ -16,6 +17,8 @@ class LevelComplete : public platform::Component {
 
   platform::Ref<platform::Text> totalCoinsText;
   platform::Ref<platform::Text> levelRewardTxt;
+  platform::Ref<platform::Text> bestTimeText;  // "NEW BEST!  -1.25" / "BEST 47.10  (+0.40)"
+  platform::Ref<platform::Text> rivalText;     // who finished first; empty without a rival
 
   void GiveRewards(int reward);
   void UpdateLevelsUnlock();
@@ -23,6 +26,7 @@ class LevelComplete : public platform::Component {
   void ContinueBtnClick();
   void WatchVideoButtonClick();
   void HomeBtnClick() {}
+  void UpdateRecordTexts();
 
   int levelCoins() const { return rewardCoins; }
 

@@ -5,6 +5,7 @@
 
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
+#include "ghosts/BestTimes.h"
 #include "menus/PageHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -41,6 +42,12 @@ void LevelSelection::CheckLevelImages() {
   const std::size_t unlocked = static_cast<std::size_t>(CoinWallet::LevelUnlocked());
   for (std::size_t i = 0; i < unlocked && i < levels.size(); ++i) {
     if (platform::GameObject* lock = levels[i] ? levels[i]->gameObject().Child(1) : nullptr) lock->SetActive(false);
+  }
+  for (std::size_t i = 0; i < bestTimes.size(); ++i) {
+    if (!bestTimes[i]) continue;
+    const std::optional<int> best =
+        i < unlocked ? BestTimes::BestOfLevel(static_cast<int>(i) + 1, bikeCount) : std::nullopt;
+    bestTimes[i]->text = best ? "BEST " + BestTimes::Format(*best) : "";
   }
 }
 

@@ -10,7 +10,8 @@ namespace game {
 
 // The level selection page of the menu scene: one button per level (levels[i] is level i + 1, its
 // child 1 the lock overlay), the coin label and the loading overlay. A level button calls
-// SelectLevel; an unlocked level loads "InGame" 1 s (game time) later. The race reads levelNumber
+// SelectLevel; an unlocked level loads "InGame" 1 s (game time) later. An unlocked level's card
+// shows its best time over every bike (BestTimes). The race reads levelNumber
 // through _instance after the menu scene is gone (the Ref keeps the page readable).
 class LevelSelection : public platform::Component {
  public:
@@ -18,6 +19,8 @@ class LevelSelection : public platform::Component {
 
   int levelNumber = 1;  // 1-based level last chosen, locked or not
   std::vector<platform::Ref<platform::Image>> levels;
+  std::vector<platform::Ref<platform::Text>> bestTimes;  // bestTimes[i]: level i + 1's best (any bike)
+  int bikeCount = 5;                                     // the garage's bikes, for the best times
   platform::Ref<platform::Text> totalCoinText;
   platform::Ref<platform::GameObject> loadingPage;
 

@@ -214,13 +214,17 @@ InGameHud::Parts InGameHud::Build() {
   parts.levelCompletePage =
       ResultCard(root, "LevelCompletePage", "LEVEL COMPLETE!", Hex(0x63D872), Hex(0x2E9B45), card);
   auto complete = parts.levelCompletePage->AddComponent<LevelComplete>();
-  UiKit::Coin(card, {.offset = {-95.0f, 92.0f}, .size = {64.0f, 64.0f}});
+  UiKit::Coin(card, {.offset = {-95.0f, 104.0f}, .size = {64.0f, 64.0f}});
   complete->levelRewardTxt =
-      UiKit::Label("Coins", card, "+0", {.offset = {55.0f, 92.0f}, .size = {200.0f, 70.0f}},
+      UiKit::Label("Coins", card, "+0", {.offset = {55.0f, 104.0f}, .size = {200.0f, 70.0f}},
                    {.fontSize = 54.0f, .color = Hex(0xC77A12), .alignment = TextAnchor::MiddleLeft});
   hud->completeTime =
-      UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, 22.0f}, .size = {500.0f, 50.0f}}, kTimeLine);
-  complete->totalCoinsText = BalanceLine(card, -36.0f);
+      UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, 48.0f}, .size = {500.0f, 44.0f}}, kTimeLine);
+  complete->bestTimeText = UiKit::Label("Best", card, "", {.offset = {0.0f, 8.0f}, .size = {560.0f, 36.0f}},
+                                        {.fontSize = 28.0f, .color = Hex(0x2E9B45)});
+  complete->rivalText = UiKit::Label("Rival", card, "", {.offset = {0.0f, -26.0f}, .size = {560.0f, 32.0f}},
+                                     {.fontSize = 24.0f, .color = Hex(0x4A4F66), .bestFit = true});
+  complete->totalCoinsText = BalanceLine(card, -66.0f);
   UiKit::MakeButton("RetryBtn", card, "RETRY", kLeftCardButton, ui::kOrangeButton, InGameScene::RetryRace);
   UiKit::MakeButton("HomeBtn", card, "HOME", kMiddleCardButton, ui::kBlueButton, home);
   auto completeFocus = parts.levelCompletePage->AddComponent<platform::FocusNavigator>();

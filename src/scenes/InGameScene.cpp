@@ -10,9 +10,11 @@
 #include "autoplay/Autopilot.h"
 #include "autoplay/MenuAutopilot.h"
 #include "content/bikes/BikeBuilder.h"
+#include "content/bikes/GhostArt.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
 #include "content/ui/UiKit.h"
+#include "ghosts/RaceRecords.h"
 #include "platform/app/AppOptions.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics2D.h"
@@ -93,6 +95,9 @@ void InGameScene::Build(platform::Engine& engine) {
   monitor->quitWhenDone = isSingleRace;
   monitor->frameBudget = isSingleRace ? options.frames : -1;
   auto race = managerObject->AddComponent<GameManager>();
+  auto records = managerObject->AddComponent<RaceRecords>();
+  records->isEnabled = options.ghost;
+  records->makeLook = GhostArt::Build;
 
   // Levels, in order; a level whose file cannot be read is raced as a plain practice track.
   for (int n = 1; n <= kLevelCount; ++n) {
@@ -167,6 +172,7 @@ void InGameScene::Build(platform::Engine& engine) {
     auto pilot = managerObject->AddComponent<Autopilot>();
     pilot->skipButton = hud.skipButton;
     pilot->helpContinue = hud.helpContinue;
+    pilot->paceScale = static_cast<float>(options.riderPace);
   }
 }
 

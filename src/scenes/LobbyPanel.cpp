@@ -60,11 +60,15 @@ Ref<GameObject> LobbyPanel::Build(GameObject* parent) {
                   .isRaycastTarget = false});
   }
 
-  Ref<platform::Text> name = UiKit::Label("NameTxt", c, "- - -", {.offset = {0.0f, -68.0f}, .size = {260.0f, 44.0f}},
+  Ref<platform::Text> name = UiKit::Label("NameTxt", c, "- - -", {.offset = {0.0f, -58.0f}, .size = {260.0f, 36.0f}},
                                           {.fontSize = 30.0f, .color = Hex(0xFFFFFF), .bestFit = true});
+  // Says plainly that the opponent is a recorded run, once it rides one.
+  Ref<platform::Text> rival = UiKit::Label("RivalTxt", c, "", {.offset = {0.0f, -86.0f}, .size = {240.0f, 20.0f}},
+                                           {.fontSize = 20.0f, .color = Hex(0xFFD54A), .bestFit = true});
+  rival->gameObject().SetActive(false);
   // A light strip under the label: the connected green is a dark one.
   Ref<platform::Image> strip =
-      UiKit::Panel("Strip", c, {.offset = {0.0f, -126.0f}, .size = {240.0f, 72.0f}, .pivot = ui::kCentre},
+      UiKit::Panel("Strip", c, {.offset = {0.0f, -132.0f}, .size = {240.0f, 72.0f}, .pivot = ui::kCentre},
                    {.top = Hex(0xFFF8EC), .bottom = Hex(0xF0DFC2), .cornerRadius = 18.0f, .isRaycastTarget = false});
   Ref<platform::Text> connecting = UiKit::Label("ConnectingTxt", &strip->gameObject(), "CONNECTING\n",
                                                 {.size = {240.0f, 72.0f}}, {.fontSize = 24.0f, .color = Hex(0x4A4F66)});
@@ -74,6 +78,7 @@ Ref<GameObject> LobbyPanel::Build(GameObject* parent) {
   lobby->loadingImg = spinner;
   lobby->connectingTxt = connecting;
   lobby->nameTxt = name;
+  lobby->rivalTxt = rival;
   lobby->resourcesNameTxtFile = "ainames";
   return panel;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/bikes/BikeDesigns.h"
 #include "content/levels/LevelFile.h"
 #include "content/ui/MenuKit.h"
 #include "menus/Menu.h"
@@ -169,15 +170,20 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
     auto number = c->GetComponentInChildren<platform::Text>();
     number->SetAnchor(ui::kTop);
     number->pivot = ui::kTop;
-    number->size = {kCard.x, 90.0f};
-    number->SetAnchoredPosition({0.0f, -10.0f});
+    number->size = {kCard.x, 80.0f};
+    number->SetAnchoredPosition({0.0f, -6.0f});
     // Child 1, the lock overlay: the level's card dimmed under a padlock.
     Ref<platform::Image> lock =
         UiKit::Panel("Lock", c, {.size = kCard}, {.top = Hex(0x141A36, 0.72f), .cornerRadius = 26.0f});
     lock->raycastTarget = false;
     MenuKit::Padlock(&lock->gameObject(), {.offset = {0.0f, 34.0f}, .size = {84.0f, 84.0f}});
-    UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 10.0f}, .size = {kCard.x - 16.0f, 66.0f}},
+    UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {kCard.x - 16.0f, 52.0f}},
                  {.fontSize = 28.0f, .color = ui::kInk, .bestFit = true});
+    // The best time, between the number and the name; empty until the level is won.
+    selection->bikeCount = BikeDesigns::kCount;
+    selection->bestTimes.push_back(UiKit::Label("BestTime", c, "",
+                                                {.offset = {0.0f, -13.0f}, .size = {kCard.x - 12.0f, 28.0f}},
+                                                {.fontSize = 22.0f, .color = Hex(0x2E7D3A), .bestFit = true}));
     selection->levels.push_back(platform::Ref<platform::Image>(c->GetComponent<platform::Image>()));
   }
   // The primary button: the newest open level, the one a player most often wants.
@@ -205,9 +211,10 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
   auto focus = p->AddComponent<platform::FocusNavigator>();
   focus->onBack = wire("SettingsClose");
 
-  Ref<platform::Image> card = UiKit::Panel("Card", p, {.offset = {0.0f, -10.0f}, .size = {560.0f, 380.0f}}, ui::kCard);
+  Ref<platform::Image> card =
+      UiKit::Panel("Card", p, {.offset = {-240.0f, -10.0f}, .size = {440.0f, 380.0f}}, ui::kCard);
   GameObject* c = &card->gameObject();
-  UiKit::Label("Heading", c, "SOUND", {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {500.0f, 56.0f}},
+  UiKit::Label("Heading", c, "SOUND", {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {400.0f, 56.0f}},
                ui::kCardTitleLook);
   ui::ButtonLook round = ui::kGreenButton;
   round.cornerRadius = 80.0f;
@@ -233,10 +240,29 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
   strike->transform().SetLocalEulerAngles({0.0f, 0.0f, -40.0f});
   settings->soundOff->SetActive(false);
   settings->soundCaption =
-      UiKit::Label("State", c, "SOUND ON", {.anchor = ui::kBottom, .offset = {0.0f, 56.0f}, .size = {500.0f, 44.0f}},
+      UiKit::Label("State", c, "SOUND ON", {.anchor = ui::kBottom, .offset = {0.0f, 56.0f}, .size = {400.0f, 44.0f}},
                    {.fontSize = 32.0f, .color = ui::kInk});
-  UiKit::Label("Hint", c, "Mutes music and effects at once",
-               {.anchor = ui::kBottom, .offset = {0.0f, 18.0f}, .size = {500.0f, 36.0f}}, ui::kBodyLook);
+  UiKit::Label("Hint", c, "Mutes music and effects",
+               {.anchor = ui::kBottom, .offset = {0.0f, 18.0f}, .size = {400.0f, 36.0f}}, ui::kBodyLook);
+
+  // The ghost of the best run: a see-through bike racing the player's best time.
+  Ref<platform::Image> ghostCard =
+      UiKit::Panel("GhostCard", p, {.offset = {240.0f, -10.0f}, .size = {440.0f, 380.0f}}, ui::kCard);
+  GameObject* g = &ghostCard->gameObject();
+  UiKit::Label("Heading", g, "GHOST", {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {400.0f, 56.0f}},
+               ui::kCardTitleLook);
+  auto ghostButton =
+      UiKit::MakeButton("Ghost", g, "", {.offset = {0.0f, 0.0f}, .size = {160.0f, 160.0f}}, round, [settings] {
+        if (settings) settings->ToggleGhost();
+      });
+  settings->ghostBtn = platform::Ref<platform::Image>(ghostButton->gameObject().GetComponent<platform::Image>());
+  settings->ghostMark = UiKit::Label("Mark", &ghostButton->gameObject(), "", {.size = {160.0f, 160.0f}},
+                                     {.fontSize = 54.0f, .color = Hex(0xFFFFFF), .shadow = Hex(0x1C5B2A, 0.7f)});
+  settings->ghostCaption =
+      UiKit::Label("State", g, "GHOST ON", {.anchor = ui::kBottom, .offset = {0.0f, 56.0f}, .size = {400.0f, 44.0f}},
+                   {.fontSize = 32.0f, .color = ui::kInk});
+  UiKit::Label("Hint", g, "Race against your best run",
+               {.anchor = ui::kBottom, .offset = {0.0f, 18.0f}, .size = {400.0f, 36.0f}}, ui::kBodyLook);
   UiKit::MakeButton("Done", p, "DONE", ui::kPrimaryPlace, ui::kPrimaryButton, wire("SettingsClose"));
   page->SetActive(false);
   return page;

@@ -46,6 +46,7 @@ constexpr OptionSpec kOptions[] = {
     {"--scene", Kind::Value},    {"--screenshot", Kind::Value}, {"--input", Kind::Value},
     {"--level", Kind::Value},    {"--bike", Kind::Value},       {"--verbose", Kind::Flag},
     {"--races", Kind::Value},    {"--config-url", Kind::Value}, {"--print-config", Kind::Flag},
+    {"--ghost", Kind::Value},    {"--rider-pace", Kind::Value},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -93,6 +94,13 @@ std::string Apply(std::string_view name, std::string_view value, AppOptions& opt
              ", got " + quoted;
     }
     (isLevel ? options.level : options.bike) = *n;
+  } else if (name == "--rider-pace") {
+    auto f = ParseDouble(value);
+    if (!f || *f < 0.5 || *f > 1.0) return "--rider-pace needs a share from 0.5 to 1, got " + quoted;
+    options.riderPace = *f;
+  } else if (name == "--ghost") {
+    if (value != "on" && value != "off") return "--ghost needs on or off, got " + quoted;
+    options.ghost = value == "on";
   } else if (name == "--set") {
     const auto eq = value.find('=');
     if (eq == std::string_view::npos || eq == 0) return "--set needs key=value, got " + quoted;
@@ -186,6 +194,8 @@ std::string CommandLineUsage(ContentCounts counts) {
          "  --config-url URL     fetch the configuration document from URL (same as --set config.url=URL)\n"
          "  --print-config       fetch and read the configuration document as the game does, print every\n"
          "                       value read and what failed; exit 0 when all was read, 1 otherwise\n"
+         "  --ghost on|off       off: no ghost is recorded or raced against (on by default)\n"
+         "  --rider-pace F       --autoplay rides at F (0.5 to 1) of each level's pace\n"
          "Without a display run with --headless, or under one (xvfb-run zarnic-bike ...).\n"
          "Bad options print this text and exit with status 2.\n";
 }

@@ -21,6 +21,8 @@ class AppOptions {
   bool autoplay = false;     // the game drives itself (demos, smoke runs)
   int races = 0;             // --autoplay sessions end after this many races; 0: no limit
   bool verbose = false;      // the console also shows the log's info lines
+  bool ghost = true;         // --ghost off: races record no ghost and show none
+  double riderPace = 1.0;    // the built-in rider's speed on the ground, as a share of the level's pace
   std::string dataDir;       // replaces the user's data folder; "" for the default
   std::string settingsFile;  // read after assets/settings.ini; "" for none
   std::vector<std::pair<std::string, std::string>> overrides;  // --set key=value, in order
