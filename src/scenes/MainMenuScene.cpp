@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
 #include "audio/SceneSounds.h"
 #include "autoplay/MenuAutopilot.h"
@@ -60,8 +61,11 @@ void MainMenuScene::Build(platform::Engine& engine) {
   GaragePage::Parts garage = GaragePage::Build(engine, root, wire);
   Ref<GameObject> settingsPage = MenuPages::Settings(root, wire);
   Ref<GameObject> levelPage = MenuPages::LevelSelection(root, wire);
-  // The back key on the main menu asks whether to leave, on the loading scene's exit page.
-  menuPage->GetComponent<platform::FocusNavigator>()->onBack = [] { AdScriptLink::OpenExitPage(); };
+  // The back key on the main menu asks whether to leave, on the loading scene's exit page. With the
+  // orchestrator up, the back key is its own (it opens the page only online with the menu ad on).
+  menuPage->GetComponent<platform::FocusNavigator>()->onBack = [] {
+    if (!AdScript::_instance) AdScriptLink::OpenExitPage();
+  };
   // Last: the loading overlay covers every page.
   levelPage->GetComponent<LevelSelection>()->loadingPage = MenuPages::Loading(root);
 

@@ -160,7 +160,9 @@ TEST_F(LoadingSceneTest, StartUpReadsTheBundledDocumentAndReachesTheMainMenu) {
                                               reader.MoreGamesImgLink1, reader.MoreGamesImgLink2}));
   opened.clear();
 
-  // The exit page, moved here, comes up on the menu's back key with its house ad.
+  // The exit page, moved here, comes up on the menu's back key with its house ad: online, with the
+  // document's menu ad on.
+  ScopedNetSettings online({{"net.reachability", "on"}});
   platform::InputSystem::Of(engine).InjectKeyDown(platform::KeyCode::Escape);
   engine.StepFrames(2);
   ASSERT_TRUE(Survivor("ExitPage")->activeSelf());
@@ -178,8 +180,13 @@ TEST_F(LoadingSceneTest, WithoutADocumentTheExitPageShowsTheDummyPicture) {
   engine.StepFrames(2);
   EXPECT_EQ(engine.activeSceneName(), "MainMenu");
   EXPECT_FALSE(AdScriptLink::slots.ExitAdImage->hasSprite());
+  // Without a document the menu ad is off, so the back key does nothing.
   platform::InputSystem::Of(engine).InjectKeyDown(platform::KeyCode::Escape);
   engine.StepFrames(2);
+  EXPECT_FALSE(Survivor("ExitPage")->activeSelf());
+  // Opened all the same, the page shows the dummy exit ad.
+  AdScriptLink::OpenExitPage();
+  engine.StepFrames(1);
   ASSERT_TRUE(Survivor("ExitPage")->activeSelf());
   ASSERT_TRUE(AdScriptLink::slots.dummyExitAd);
   EXPECT_EQ(AdScriptLink::slots.ExitAdImage->sprite, AdScriptLink::slots.dummyExitAd);
