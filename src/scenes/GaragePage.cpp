@@ -20,11 +20,6 @@ using platform::GameObject;
 using platform::Ref;
 using ui::Hex;
 
-constexpr int kWheelOrder = 10;
-constexpr int kArmOrder = 11;
-constexpr int kBodyOrder = 12;
-constexpr int kForkOrder = 13;
-constexpr int kRiderOrder = 14;
 constexpr float kBarWidth = 240.0f;
 
 const char* StyleName(BikeStyle style) {
@@ -64,20 +59,20 @@ Ref<GameObject> GaragePage::BikeDisplay(platform::Engine& engine, GameObject* pa
   Ref<GameObject> root =
       Part(engine, "Car" + std::to_string(index + 1) + "_" + std::string(d.name), parent, {0.0f, lift});
   Ref<GameObject> body = Part(engine, "BikeBody", root.Get(), {0.0f, 0.0f});
-  BikeArt::Body(*Art(*body, kBodyOrder), d);
+  BikeArt::Body(*Art(*body, BikeArt::kBodyOrder), d);
   Ref<GameObject> arm = Part(engine, "SwingArm", body.Get(), l.swingArmPivot);
   const glm::vec2 toHub = l.backHub - l.swingArmPivot;
   arm->transform().SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(std::atan2(toHub.y, toHub.x))});
-  BikeArt::SwingArm(*Art(*arm, kArmOrder), d, glm::length(toHub));
+  BikeArt::SwingArm(*Art(*arm, BikeArt::kArmOrder), d, glm::length(toHub));
   Ref<GameObject> fork = Part(engine, "FrontSuspension", body.Get(), l.frontHub);
-  BikeArt::Fork(*Art(*fork, kForkOrder), d);
+  BikeArt::Fork(*Art(*fork, BikeArt::kForkOrder), d);
   Ref<GameObject> rider = Part(engine, "Rider", root.Get(), l.seat);
-  BikeArt::Rider(*Art(*rider, kRiderOrder), d);
+  BikeArt::Rider(*Art(*rider, BikeArt::kRiderOrder), d);
   Ref<GameObject> back = Part(engine, "BackWheel", root.Get(), l.backHub - glm::vec2(0.0f, lift - d.wheels.backRadius));
-  BikeArt::Wheel(*Art(*back, kWheelOrder), d, d.wheels.backRadius);
+  BikeArt::Wheel(*Art(*back, BikeArt::kWheelOrder), d, d.wheels.backRadius);
   Ref<GameObject> front =
       Part(engine, "FrontWheel", root.Get(), l.frontHub - glm::vec2(0.0f, lift - d.wheels.frontRadius));
-  BikeArt::Wheel(*Art(*front, kWheelOrder), d, d.wheels.frontRadius);
+  BikeArt::Wheel(*Art(*front, BikeArt::kWheelOrder), d, d.wheels.frontRadius);
   root->SetActive(index == 0);
   return root;
 }

@@ -14,6 +14,13 @@ namespace game {
 
 class BikeArt {
  public:
+  // Draw order of the parts inside one bike: wheels at the back, then arm, body, fork, rider.
+  static constexpr int kWheelOrder = 10;
+  static constexpr int kArmOrder = 11;
+  static constexpr int kBodyOrder = 12;
+  static constexpr int kForkOrder = 13;
+  static constexpr int kRiderOrder = 14;
+
   // Where the parts sit on the bike, by style.
   struct Layout {
     glm::vec2 backHub, frontHub;

@@ -27,12 +27,6 @@ namespace {
 using platform::GameObject;
 using platform::Ref;
 
-// Draw order inside the bike: wheels at the back, then arm, body, fork, rider.
-constexpr int kWheelOrder = 10;
-constexpr int kArmOrder = 11;
-constexpr int kBodyOrder = 12;
-constexpr int kForkOrder = 13;
-constexpr int kRiderOrder = 14;
 constexpr int kDustOrder = 9;
 constexpr int kFireOrder = 20;
 
@@ -63,7 +57,7 @@ Ref<platform::Rigidbody2D> Wheel(platform::Engine& engine, const std::string& na
   // A tyre on spikes fails the level just as the body would.
   wheel->AddComponent<BikeCollisionTest>();
   Ref<GameObject> mesh = Part(engine, "Mesh", wheel.Get(), {0.0f, 0.0f});
-  BikeArt::Wheel(*Art(*mesh, kWheelOrder), d, radius);
+  BikeArt::Wheel(*Art(*mesh, BikeArt::kWheelOrder), d, radius);
   return body;
 }
 
@@ -111,15 +105,15 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   // The suspension pictures sit under the body's picture, so the wreck hides them with it and
   // the flying copy of the body takes them along.
   Ref<GameObject> bodyArt = Part(engine, "BikeBody", root, {0.0f, 0.0f});
-  BikeArt::Body(*Art(*bodyArt, kBodyOrder), d);
+  BikeArt::Body(*Art(*bodyArt, BikeArt::kBodyOrder), d);
 
   Ref<GameObject> swingArm = Part(engine, "SwingArm", bodyArt.Get(), l.swingArmPivot);
   const glm::vec2 toHub = l.backHub - l.swingArmPivot;
   swingArm->transform().SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(std::atan2(toHub.y, toHub.x))});
-  BikeArt::SwingArm(*Art(*swingArm, kArmOrder), d, glm::length(toHub));
+  BikeArt::SwingArm(*Art(*swingArm, BikeArt::kArmOrder), d, glm::length(toHub));
 
   Ref<GameObject> fork = Part(engine, "FrontSuspension", bodyArt.Get(), l.frontHub);
-  BikeArt::Fork(*Art(*fork, kForkOrder), d);
+  BikeArt::Fork(*Art(*fork, BikeArt::kForkOrder), d);
 
   // The rider: picture on a child that leans, crash sensor on the rider object itself.
   Ref<GameObject> rider = Part(engine, "Rider", root, l.seat);
@@ -131,7 +125,7 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   rider->AddComponent<platform::Animator>();
   rider->AddComponent<CharController>();
   Ref<GameObject> pose = Part(engine, "Pose", rider.Get(), {0.0f, 0.0f});
-  BikeArt::Rider(*Art(*pose, kRiderOrder), d);
+  BikeArt::Rider(*Art(*pose, BikeArt::kRiderOrder), d);
 
   Ref<GameObject> dummy = Part(engine, "DummyRider", root, l.seat + glm::vec2(0.1f, 0.45f));
   auto dummyBody = dummy->AddComponent<platform::Rigidbody2D>();
@@ -140,7 +134,7 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   auto dummyBox = dummy->AddComponent<platform::BoxCollider2D>();
   dummyBox->size = {1.1f, 0.45f};
   dummyBox->friction = 0.8f;
-  BikeArt::LooseRider(*Art(*dummy, kRiderOrder), d);
+  BikeArt::LooseRider(*Art(*dummy, BikeArt::kRiderOrder), d);
   dummy->SetActive(false);
 
   auto back = Wheel(engine, "BackWheel", root, d, l.backHub, d.wheels.backRadius);
