@@ -38,16 +38,7 @@ float TotalMass(const BikeDesign& d) { return d.chassis.mass + 2.0f * d.wheels.m
 float Pull(const BikeDesign& d) { return (1500.0f + d.boostSpeed) / TotalMass(d); }
 
 Ref<GameObject> Part(platform::Engine& engine, const std::string& name, GameObject* parent, glm::vec2 at) {
-  Ref<GameObject> object = engine.CreateGameObject(name, parent);
-  object->SetLayer(GaragePage::kStageLayer);
-  object->transform().SetLocalPosition({at, 0.0f});
-  return object;
-}
-
-Ref<platform::ShapeRenderer> Art(GameObject& object, int order) {
-  auto renderer = object.AddComponent<platform::ShapeRenderer>();
-  renderer->sortingOrder = order;
-  return renderer;
+  return BikeArt::Part(engine, name, parent, at, GaragePage::kStageLayer);
 }
 
 }  // namespace
@@ -59,20 +50,19 @@ Ref<GameObject> GaragePage::BikeDisplay(platform::Engine& engine, GameObject* pa
   Ref<GameObject> root =
       Part(engine, "Car" + std::to_string(index + 1) + "_" + std::string(d.name), parent, {0.0f, lift});
   Ref<GameObject> body = Part(engine, "BikeBody", root.Get(), {0.0f, 0.0f});
-  BikeArt::Body(*Art(*body, BikeArt::kBodyOrder), d);
+  BikeArt::Body(*BikeArt::Art(*body, BikeArt::kBodyOrder), d);
   Ref<GameObject> arm = Part(engine, "SwingArm", body.Get(), l.swingArmPivot);
-  const glm::vec2 toHub = l.backHub - l.swingArmPivot;
-  arm->transform().SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(std::atan2(toHub.y, toHub.x))});
-  BikeArt::SwingArm(*Art(*arm, BikeArt::kArmOrder), d, glm::length(toHub));
+  const float armLength = BikeArt::AimSwingArm(*arm, l);
+  BikeArt::SwingArm(*BikeArt::Art(*arm, BikeArt::kArmOrder), d, armLength);
   Ref<GameObject> fork = Part(engine, "FrontSuspension", body.Get(), l.frontHub);
-  BikeArt::Fork(*Art(*fork, BikeArt::kForkOrder), d);
+  BikeArt::Fork(*BikeArt::Art(*fork, BikeArt::kForkOrder), d);
   Ref<GameObject> rider = Part(engine, "Rider", root.Get(), l.seat);
-  BikeArt::Rider(*Art(*rider, BikeArt::kRiderOrder), d);
+  BikeArt::Rider(*BikeArt::Art(*rider, BikeArt::kRiderOrder), d);
   Ref<GameObject> back = Part(engine, "BackWheel", root.Get(), l.backHub - glm::vec2(0.0f, lift - d.wheels.backRadius));
-  BikeArt::Wheel(*Art(*back, BikeArt::kWheelOrder), d, d.wheels.backRadius);
+  BikeArt::Wheel(*BikeArt::Art(*back, BikeArt::kWheelOrder), d, d.wheels.backRadius);
   Ref<GameObject> front =
       Part(engine, "FrontWheel", root.Get(), l.frontHub - glm::vec2(0.0f, lift - d.wheels.frontRadius));
-  BikeArt::Wheel(*Art(*front, BikeArt::kWheelOrder), d, d.wheels.frontRadius);
+  BikeArt::Wheel(*BikeArt::Art(*front, BikeArt::kWheelOrder), d, d.wheels.frontRadius);
   root->SetActive(index == 0);
   return root;
 }
@@ -83,7 +73,7 @@ namespace {
 Ref<GameObject> Stage(platform::Engine& engine) {
   Ref<GameObject> stage = Part(engine, "UpgradeEnvironment", nullptr, {0.0f, 0.0f});
   stage->transform().SetPosition({0.0f, 0.0f, 2.0f});
-  auto wall = Art(*Part(engine, "Wall", stage.Get(), {0.0f, 0.0f}), 0);
+  auto wall = BikeArt::Art(*Part(engine, "Wall", stage.Get(), {0.0f, 0.0f}), 0);
   wall->AddGradientRect({0.0f, 2.6f}, {24.0f, 5.2f}, Rgb(0x1B2140), Rgb(0x3A3F6E));
   // Tall panels in the wall, lighter towards the light.
   for (int i = -5; i <= 5; ++i) {
@@ -94,7 +84,7 @@ Ref<GameObject> Stage(platform::Engine& engine) {
   wall->AddPolygon({{-0.9f, 5.0f}, {0.9f, 5.0f}, {2.6f, 0.0f}, {-2.6f, 0.0f}},
                    std::vector<platform::Color>{Rgb(0xFFF3C8, 0.35f), Rgb(0xFFF3C8, 0.35f), Rgb(0xFFF3C8, 0.0f),
                                                 Rgb(0xFFF3C8, 0.0f)});
-  auto floor = Art(*Part(engine, "Floor", stage.Get(), {0.0f, 0.0f}), 1);
+  auto floor = BikeArt::Art(*Part(engine, "Floor", stage.Get(), {0.0f, 0.0f}), 1);
   floor->AddGradientRect({0.0f, -1.6f}, {24.0f, 3.2f}, Rgb(0x2B2F45), Rgb(0x12141F));
   floor->AddRect({0.0f, -0.02f}, {24.0f, 0.06f}, Rgb(0x8A93C8, 0.6f));
   // The turntable, an ellipse seen from slightly above.

@@ -84,6 +84,26 @@ BikeArt::Layout BikeArt::LayoutOf(const BikeDesign& d) {
   return l;
 }
 
+platform::Ref<platform::GameObject> BikeArt::Part(platform::Engine& engine, const std::string& name,
+                                                  platform::GameObject* parent, glm::vec2 at, int layer) {
+  platform::Ref<platform::GameObject> object = engine.CreateGameObject(name, parent);
+  object->SetLayer(layer);
+  object->transform().SetLocalPosition({at, 0.0f});
+  return object;
+}
+
+platform::Ref<ShapeRenderer> BikeArt::Art(platform::GameObject& object, int order) {
+  auto renderer = object.AddComponent<ShapeRenderer>();
+  renderer->sortingOrder = order;
+  return renderer;
+}
+
+float BikeArt::AimSwingArm(platform::GameObject& arm, const Layout& layout) {
+  const glm::vec2 toHub = layout.backHub - layout.swingArmPivot;
+  arm.transform().SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(std::atan2(toHub.y, toHub.x))});
+  return glm::length(toHub);
+}
+
 void BikeArt::Body(ShapeRenderer& out, const BikeDesign& d) {
   const Layout l = LayoutOf(d);
   const glm::vec2 head = l.steeringHead;

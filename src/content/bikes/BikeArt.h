@@ -5,9 +5,13 @@
 // renderer because it moves on its own: the wheels spin, the fork slides with the suspension,
 // the swing-arm turns toward the back wheel, the rider leans.
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "content/bikes/BikeDesigns.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/ShapeRenderer.h"
 
 namespace game {
@@ -32,6 +36,15 @@ class BikeArt {
     float forkAngleDeg = 105.0f;  // the fork's axis, from the hub up
   };
   static Layout LayoutOf(const BikeDesign& design);
+
+  // Building blocks shared by every picture of a bike (the race's bike, the garage's, a ghost):
+  // a part's object, named, under parent at a local point, on layer...
+  static platform::Ref<platform::GameObject> Part(platform::Engine& engine, const std::string& name,
+                                                  platform::GameObject* parent, glm::vec2 at, int layer);
+  // ...the renderer it draws into, at order among the bike's parts...
+  static platform::Ref<platform::ShapeRenderer> Art(platform::GameObject& object, int order);
+  // ...and the swing-arm's turn from its pivot toward the back hub; returns the arm's length.
+  static float AimSwingArm(platform::GameObject& arm, const Layout& layout);
 
   // Frame, engine, tank, seat, fenders, exhaust, upper fork (moves with the body).
   static void Body(platform::ShapeRenderer& out, const BikeDesign& design);

@@ -31,16 +31,7 @@ constexpr int kDustOrder = 9;
 constexpr int kFireOrder = 20;
 
 Ref<GameObject> Part(platform::Engine& engine, const std::string& name, GameObject* parent, glm::vec2 at) {
-  Ref<GameObject> object = engine.CreateGameObject(name, parent);
-  object->SetLayer(BikeBuilder::kBikeLayer);
-  object->transform().SetLocalPosition({at, 0.0f});
-  return object;
-}
-
-Ref<platform::ShapeRenderer> Art(GameObject& object, int order) {
-  auto renderer = object.AddComponent<platform::ShapeRenderer>();
-  renderer->sortingOrder = order;
-  return renderer;
+  return BikeArt::Part(engine, name, parent, at, BikeBuilder::kBikeLayer);
 }
 
 Ref<platform::Rigidbody2D> Wheel(platform::Engine& engine, const std::string& name, GameObject* bike,
@@ -57,7 +48,7 @@ Ref<platform::Rigidbody2D> Wheel(platform::Engine& engine, const std::string& na
   // A tyre on spikes fails the level just as the body would.
   wheel->AddComponent<BikeCollisionTest>();
   Ref<GameObject> mesh = Part(engine, "Mesh", wheel.Get(), {0.0f, 0.0f});
-  BikeArt::Wheel(*Art(*mesh, BikeArt::kWheelOrder), d, radius);
+  BikeArt::Wheel(*BikeArt::Art(*mesh, BikeArt::kWheelOrder), d, radius);
   return body;
 }
 
@@ -105,15 +96,14 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   // The suspension pictures sit under the body's picture, so the wreck hides them with it and
   // the flying copy of the body takes them along.
   Ref<GameObject> bodyArt = Part(engine, "BikeBody", root, {0.0f, 0.0f});
-  BikeArt::Body(*Art(*bodyArt, BikeArt::kBodyOrder), d);
+  BikeArt::Body(*BikeArt::Art(*bodyArt, BikeArt::kBodyOrder), d);
 
   Ref<GameObject> swingArm = Part(engine, "SwingArm", bodyArt.Get(), l.swingArmPivot);
-  const glm::vec2 toHub = l.backHub - l.swingArmPivot;
-  swingArm->transform().SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(std::atan2(toHub.y, toHub.x))});
-  BikeArt::SwingArm(*Art(*swingArm, BikeArt::kArmOrder), d, glm::length(toHub));
+  const float armLength = BikeArt::AimSwingArm(*swingArm, l);
+  BikeArt::SwingArm(*BikeArt::Art(*swingArm, BikeArt::kArmOrder), d, armLength);
 
   Ref<GameObject> fork = Part(engine, "FrontSuspension", bodyArt.Get(), l.frontHub);
-  BikeArt::Fork(*Art(*fork, BikeArt::kForkOrder), d);
+  BikeArt::Fork(*BikeArt::Art(*fork, BikeArt::kForkOrder), d);
 
   // The rider: picture on a child that leans, crash sensor on the rider object itself.
   Ref<GameObject> rider = Part(engine, "Rider", root, l.seat);
@@ -125,7 +115,7 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   rider->AddComponent<platform::Animator>();
   rider->AddComponent<CharController>();
   Ref<GameObject> pose = Part(engine, "Pose", rider.Get(), {0.0f, 0.0f});
-  BikeArt::Rider(*Art(*pose, BikeArt::kRiderOrder), d);
+  BikeArt::Rider(*BikeArt::Art(*pose, BikeArt::kRiderOrder), d);
 
   Ref<GameObject> dummy = Part(engine, "DummyRider", root, l.seat + glm::vec2(0.1f, 0.45f));
   auto dummyBody = dummy->AddComponent<platform::Rigidbody2D>();
@@ -134,7 +124,7 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   auto dummyBox = dummy->AddComponent<platform::BoxCollider2D>();
   dummyBox->size = {1.1f, 0.45f};
   dummyBox->friction = 0.8f;
-  BikeArt::LooseRider(*Art(*dummy, BikeArt::kRiderOrder), d);
+  BikeArt::LooseRider(*BikeArt::Art(*dummy, BikeArt::kRiderOrder), d);
   dummy->SetActive(false);
 
   auto back = Wheel(engine, "BackWheel", root, d, l.backHub, d.wheels.backRadius);

@@ -14,15 +14,11 @@ using platform::GameObject;
 using platform::Ref;
 
 Ref<GameObject> Part(platform::Engine& engine, const std::string& name, GameObject* parent, glm::vec2 at) {
-  Ref<GameObject> object = engine.CreateGameObject(name, parent);
-  object->SetLayer(GhostArt::kGhostLayer);
-  object->transform().SetLocalPosition({at, 0.0f});
-  return object;
+  return BikeArt::Part(engine, name, parent, at, GhostArt::kGhostLayer);
 }
 
 platform::ShapeRenderer& Art(GameObject& object, int order, platform::Color tint) {
-  auto renderer = object.AddComponent<platform::ShapeRenderer>();
-  renderer->sortingOrder = GhostArt::kBaseOrder + order;
+  Ref<platform::ShapeRenderer> renderer = BikeArt::Art(object, GhostArt::kBaseOrder + order);
   renderer->material().color = tint;
   return *renderer;
 }
@@ -43,9 +39,8 @@ GhostLook GhostArt::Build(platform::Engine& engine, int bike, platform::Color ti
   BikeArt::Wheel(Art(*front, 0, tint), d, d.wheels.frontRadius);
 
   Ref<GameObject> swingArm = Part(engine, "SwingArm", root, l.swingArmPivot);
-  const glm::vec2 toHub = l.backHub - l.swingArmPivot;
-  swingArm->transform().SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(std::atan2(toHub.y, toHub.x))});
-  BikeArt::SwingArm(Art(*swingArm, 1, tint), d, glm::length(toHub));
+  const float armLength = BikeArt::AimSwingArm(*swingArm, l);
+  BikeArt::SwingArm(Art(*swingArm, 1, tint), d, armLength);
   Ref<GameObject> body = Part(engine, "Body", root, {0.0f, 0.0f});
   BikeArt::Body(Art(*body, 2, tint), d);
   Ref<GameObject> fork = Part(engine, "Fork", root, l.frontHub);
