@@ -282,13 +282,7 @@ void FocusNavigator::PressDown() {
 
 void FocusNavigator::PressUp() {
   isPressing = false;
-  // A button that moved while the key was held (an entrance still sliding it in) is released where
-  // it is now: the key pressed the button, not a point on the screen.
-  if (Button* button = focused()) {
-    if (std::optional<glm::vec2> at = ScreenCentre(*button)) {
-      pressPoint = *at;
-    }
-  }
+  // The press was made on the button itself, so its release needs no hit test wherever it moved.
   if (EventSystem* events = EventSystem::current()) {
     events->PointerUp(kPointerId, pressPoint);
     lastSelection = events->currentSelectedGameObject();
