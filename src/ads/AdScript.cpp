@@ -11,6 +11,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Image.h"
+#include "popups/ShareApp.h"
 #include "progress/CoinWallet.h"
 #include "race/RacePause.h"
 #include "remoteconfig/AdScriptLink.h"
@@ -136,8 +137,11 @@ void AdScript::CloseAllPopUps() {
 void AdScript::RateApp() { platform::Application::OpenURL(gameLink); }
 
 void AdScript::Share() {
-  // The share action arrives with the popups; until then the request is only noted.
-  Log::Info("ads: share " + gameName + " " + gameLink);
+  if (!ShareApp::_instance) {
+    Log::Warning("ads: share pressed but there is no share action");
+    return;
+  }
+  ShareApp::_instance->shareMe();
 }
 
 void AdScript::ShowMoreGames() {

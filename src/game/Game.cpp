@@ -14,6 +14,8 @@
 #include "menus/SettingsHCT.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSettings.h"
+#include "popups/GiftHandler.h"
+#include "popups/ShareApp.h"
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
 #include "progress/LevelSelection.h"
@@ -91,6 +93,10 @@ void ResetStatics() {
   SettingsHCT::_instance = nullptr;
   ExitPage::_instance = nullptr;
   MenuAutopilot::_instance = nullptr;
+
+  GiftHandler::_instance = nullptr;
+  ShareApp::_instance = nullptr;
+  ShareApp::sendIntent = nullptr;
 
   BikeController::instance = nullptr;
   CharController::obj = nullptr;

@@ -1,5 +1,6 @@
 #include "menus/ExitPage.h"
 
+#include "ads/AdScript.h"
 #include "platform/app/AppServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -20,6 +21,11 @@ void ExitPage::Yes() { engine().Quit(); }
 void ExitPage::No() { gameObject().SetActive(false); }
 
 void ExitPage::RateUs() {
+  if (AdScript::_instance) {
+    AdScript::_instance->RateApp();
+    return;
+  }
+  // Without the orchestrator (a scene started on its own) the same store page, built here.
   const platform::Settings& settings = platform::Settings::Current();
   platform::Application::OpenURL(settings.Get("store.address", "https://play.google.com") +
                                  "/store/apps/details?id=" + platform::Application::identifier());

@@ -85,16 +85,20 @@ void UIInputHandler::Dispatch(const std::string& name) {
     Log::Info("buttons: Sound");
     SettingsHCT::_instance ? SettingsHCT::_instance->CheckSound() : skip("settings page");
   } else if (name == "Rate") {
-    Log::Info("buttons: Rate (the store page opens with the advertising layer)");
+    Log::Info("buttons: Rate");
+    AdScript::_instance ? AdScript::_instance->RateApp() : skip("advertising orchestrator");
   } else if (name == "MoreGames") {
-    Log::Info("buttons: MoreGames (the more-games popup opens with the advertising layer)");
+    AdScript::_instance ? AdScript::_instance->ShowMoreGames() : skip("advertising orchestrator");
+  } else if (name == "FreeGift") {
+    // The gift panel slides in each time the orchestrator switches it on.
+    Log::Info("buttons: FreeGift");
+    AdScript::_instance ? AdScript::_instance->ShowFreeGiftPopUp() : skip("advertising orchestrator");
   } else if (name == "Home") {
     Log::Info("buttons: Home");
     if (GameManager::_instance && GameManager::_instance->loading) GameManager::_instance->loading->SetActive(true);
     if (platform::Engine::HasCurrent()) platform::Engine::Current().LoadScene("MainMenu");
-  } else if (name == "Achievement" || name == "FreeGift" || name == "Share" || name == "LeaderBoard" ||
-             name == "WatchVideo200" || name == "PromoCode" || name == "LevelFail" || name == "GShare" ||
-             name == "LevelComplete") {
+  } else if (name == "Achievement" || name == "Share" || name == "LeaderBoard" || name == "WatchVideo200" ||
+             name == "PromoCode" || name == "LevelFail" || name == "GShare" || name == "LevelComplete") {
     Log::Info("buttons: " + name + " has no action yet");
   }
 }

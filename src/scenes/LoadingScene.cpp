@@ -15,6 +15,7 @@
 #include "remoteconfig/MenuAdHandler.h"
 #include "remoteconfig/MoreGamesPopUP.h"
 #include "scenes/InGameScene.h"
+#include "scenes/PopupPages.h"
 
 namespace game {
 
@@ -199,14 +200,6 @@ ExitParts ExitPopUp(GameObject* canvas) {
   return {Ref<GameObject>(page), ad};
 }
 
-// The rate, share and free-gift popups get their components with the popups; until then the
-// orchestrator switches empty objects.
-Ref<GameObject> EmptyPopup(const std::string& name, GameObject* canvas) {
-  Ref<GameObject> popup = UiKit::Object(name, canvas);
-  popup->SetActive(false);
-  return popup;
-}
-
 }  // namespace
 
 void LoadingScene::SetOrchestratorHook(Hook hook) { InstalledHook() = std::move(hook); }
@@ -228,9 +221,10 @@ LoadingScene::Objects LoadingScene::BuildSurvivor(platform::Engine& engine) {
   objects.moreGamesPopup = moreGames.popup;
   objects.moreGamesImg1 = Ref<GameObject>(&moreGames.picture1->gameObject());
   objects.moreGamesImg2 = Ref<GameObject>(&moreGames.picture2->gameObject());
-  objects.ratePopup = EmptyPopup("RatePopUp", root);
-  objects.sharePopup = EmptyPopup("SharePopUp", root);
-  objects.freeGiftPopUp = EmptyPopup("FreeGiftPopUp", root);
+  objects.ratePopup = PopupPages::Rate(root);
+  objects.sharePopup = PopupPages::Share(root);
+  objects.freeGiftPopUp = PopupPages::FreeGift(root);
+  PopupPages::ShareAction(*objects.survivor, root);
   ExitParts exitPage = ExitPopUp(root);
   objects.exitPopUp = exitPage.page;
   objects.exitAdImage = Ref<GameObject>(&exitPage.adImage->gameObject());
