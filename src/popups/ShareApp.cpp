@@ -36,8 +36,7 @@ void ShareApp::shareMe() {
   if (platform::Clipboard::SetText(ShareText(ads.gameName, ads.gameLink))) {
     ShowNotice("Link copied - paste it to share");
   } else {
-    // No clipboard: the link itself, so the player can still pass it on.
-    ShowNotice("Share it: " + ads.gameLink);
+    ShowNotice("The link could not be copied");
   }
 }
 

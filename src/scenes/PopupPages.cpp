@@ -52,8 +52,8 @@ struct Dialog {
 
 // The rate and share popups' shared layout: backdrop, card, a badge of stars or a heart, title,
 // description, LATER on the left and the yes button on the right (focused first).
-Dialog DialogPage(const std::string& name, GameObject* canvas, const std::string& badge, const std::string& title,
-                  const std::string& description) {
+Dialog DialogPage(const std::string& name, GameObject* canvas, const std::string& badge, platform::Color badgeColor,
+                  const std::string& title, const std::string& description) {
   Dialog dialog;
   dialog.root = UiKit::Object(name, canvas);
   UiKit::Dimmer("Bg", dialog.root.Get(), 0.65f);
@@ -61,9 +61,8 @@ Dialog DialogPage(const std::string& name, GameObject* canvas, const std::string
       UiKit::Panel("Popup", dialog.root.Get(), {.offset = {0.0f, 0.0f}, .size = {780.0f, 500.0f}}, ui::kCard);
   dialog.card = Ref<GameObject>(&card->gameObject());
   GameObject* c = dialog.card.Get();
-  UiKit::Label(
-      "Badge", c, badge, {.anchor = ui::kTop, .offset = {0.0f, -22.0f}, .size = {600.0f, 80.0f}},
-      {.fontSize = 64.0f, .color = Hex(0xFFC928), .shadow = Hex(0x9A5A00, 0.55f), .shadowOffset = {3.0f, -4.0f}});
+  UiKit::Label("Badge", c, badge, {.anchor = ui::kTop, .offset = {0.0f, -22.0f}, .size = {600.0f, 80.0f}},
+               {.fontSize = 64.0f, .color = badgeColor, .shadow = Hex(0x5A2A10, 0.45f), .shadowOffset = {3.0f, -4.0f}});
   UiKit::Label("Title", c, title, {.anchor = ui::kTop, .offset = {0.0f, -104.0f}, .size = {700.0f, 64.0f}},
                {.fontSize = 50.0f, .color = kHeading, .shadow = kHeadingShadow});
   ui::LabelLook body = ui::kBodyLook;
@@ -91,7 +90,7 @@ void Buttons(Dialog& dialog, const std::string& yesName, const std::string& yesC
 // the gift is taken), then the caption.
 Ref<platform::Button> GiftButton(const std::string& name, GameObject* row, const std::string& caption,
                                  const ui::ButtonLook& look, std::function<void()> onClick) {
-  const ui::Place place{.anchor = ui::kRight, .offset = {-16.0f, 0.0f}, .size = {250.0f, ui::kMinButtonHeight}};
+  const ui::Place place{.anchor = ui::kRight, .offset = {-16.0f, 0.0f}, .size = {240.0f, ui::kMinButtonHeight}};
   Ref<platform::Image> face = UiKit::Panel(name, row, {place.anchor, place.offset, place.size, ui::kCentre},
                                            {.top = look.top,
                                             .bottom = look.bottom,
@@ -132,7 +131,7 @@ GiftRow Row(GameObject* card, int index, const std::string& name, const std::str
             const std::string& buttonCaption, const ui::ButtonLook& look, std::function<void()> onClick) {
   Ref<platform::Image> strip = UiKit::Panel(
       name + "Row", card,
-      {.anchor = ui::kTop, .offset = {0.0f, -112.0f - 118.0f * static_cast<float>(index)}, .size = {820.0f, 112.0f}},
+      {.anchor = ui::kTop, .offset = {0.0f, -112.0f - 118.0f * static_cast<float>(index)}, .size = {780.0f, 112.0f}},
       {.top = Hex(0xFFFDF7),
        .bottom = Hex(0xF6E8CF),
        .cornerRadius = 24.0f,
@@ -144,7 +143,7 @@ GiftRow Row(GameObject* card, int index, const std::string& name, const std::str
   ui::LabelLook look2{.fontSize = 32.0f, .color = ui::kInk, .alignment = platform::TextAnchor::MiddleLeft};
   GiftRow row;
   row.caption = UiKit::Label("Caption", r, caption,
-                             {.anchor = ui::kLeft, .offset = {100.0f, 0.0f}, .size = {440.0f, 90.0f}}, look2);
+                             {.anchor = ui::kLeft, .offset = {96.0f, 0.0f}, .size = {410.0f, 100.0f}}, look2);
   row.button = GiftButton(name, r, buttonCaption, look, std::move(onClick));
   return row;
 }
@@ -152,8 +151,9 @@ GiftRow Row(GameObject* card, int index, const std::string& name, const std::str
 }  // namespace
 
 Ref<GameObject> PopupPages::Rate(GameObject* canvas) {
-  Dialog dialog = DialogPage("RatePopUp", canvas, "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85",
-                             "ENJOYING THE RIDE?", "Give Zarnic Bike five stars and help other riders find it!");
+  Dialog dialog =
+      DialogPage("RatePopUp", canvas, "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", Hex(0xFFC928),
+                 "ENJOYING THE RIDE?", "Give Zarnic Bike five stars and help other riders find it!");
   auto rate = dialog.root->AddComponent<RatePopUp>();
   rate->Bg = Ref<GameObject>(dialog.root->FindChild("Bg"));
   rate->popup = dialog.card;
@@ -169,7 +169,7 @@ Ref<GameObject> PopupPages::Rate(GameObject* canvas) {
 }
 
 Ref<GameObject> PopupPages::Share(GameObject* canvas) {
-  Dialog dialog = DialogPage("SharePopUp", canvas, "\xE2\x99\xA5",  // U+2665, a heart
+  Dialog dialog = DialogPage("SharePopUp", canvas, "\xE2\x99\xA5", Hex(0xF0506E),  // U+2665, a heart
                              "TELL YOUR FRIENDS", "Share Zarnic Bike and see who rides furthest.");
   auto share = dialog.root->AddComponent<SharePopUp>();
   share->Bg = Ref<GameObject>(dialog.root->FindChild("Bg"));
@@ -196,7 +196,7 @@ Ref<GameObject> PopupPages::FreeGift(GameObject* canvas) {
   };
   // Starts below the screen; GiftHandler slides it up to the centre.
   Ref<platform::Image> card =
-      UiKit::Panel("Panel", page, {.offset = {0.0f, -720.0f}, .size = {900.0f, 620.0f}}, ui::kCard);
+      UiKit::Panel("Panel", page, {.offset = {0.0f, -720.0f}, .size = {840.0f, 620.0f}}, ui::kCard);
   GameObject* c = &card->gameObject();
   gifts->popup = Ref<GameObject>(c);
   UiKit::Label("Title", c, "FREE GIFT", {.anchor = ui::kTop, .offset = {0.0f, -22.0f}, .size = {700.0f, 70.0f}},
@@ -231,9 +231,8 @@ void PopupPages::ShareAction(GameObject& survivor, GameObject* canvas) {
                     .shadow = ui::kSoftShadow,
                     .isRaycastTarget = false});
   share->notice = Ref<GameObject>(&notice->gameObject());
-  share->noticeText =
-      UiKit::Label("Text", &notice->gameObject(), "", {.size = {720.0f, 70.0f}},
-                   {.fontSize = 32.0f, .color = Hex(0xFFF1D0), .shadow = Hex(0x000000, 0.5f), .bestFit = true});
+  share->noticeText = UiKit::Label("Text", &notice->gameObject(), "", {.size = {720.0f, 70.0f}},
+                                   {.fontSize = 32.0f, .color = Hex(0xFFF1D0), .shadow = Hex(0x000000, 0.5f)});
   notice->gameObject().SetActive(false);
 }
 

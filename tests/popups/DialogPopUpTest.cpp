@@ -101,12 +101,12 @@ TEST(SharePopUp, YesSharesAndVanishesAtOnceAndTheNoticeFadesAway) {
   world.Step(0.25);
   EXPECT_FALSE(share.notice->activeSelf());
 
-  // The next share shows the notice in full again; a refused clipboard shows the link instead.
+  // The next share shows the notice in full again, saying so when the clipboard refused the text.
   platform::Clipboard::SetWriter([](const std::string&) { return false; });
   world.ads().Share();
   EXPECT_TRUE(share.notice->activeSelf());
   EXPECT_EQ(share.noticeText->crossFadeAlpha(), 1.0f);
-  EXPECT_EQ(share.noticeText->text, "Share it: " + world.ads().gameLink);
+  EXPECT_EQ(share.noticeText->text, "The link could not be copied");
 }
 
 // The configured body text with one space after it; none configured keeps the scene's words.
