@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/input/InputSystem.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
@@ -132,25 +133,49 @@ TEST(DialogPopUps, TheDescriptionIsTheConfiguredTextWithOneSpace) {
   }
 }
 
-// Keys reach the dialog as they do the other popups: the yes button is focused first and the back
-// key closes it the way its close button does.
-TEST(DialogPopUps, KeysFocusTheYesButtonAndTheBackKeyCloses) {
-  PopupWorld world;
-  world.ads().ShowRatePopup();
-  world.Step(0.1);
-  platform::FocusNavigator* focus = platform::FocusNavigator::Active(world.engine);
-  ASSERT_NE(focus, nullptr);
-  EXPECT_EQ(&focus->gameObject(), world.objects.ratePopup.Get());
-  ASSERT_NE(focus->focused(), nullptr);
-  EXPECT_EQ(focus->focused()->gameObject().name(), "RateYes");
+// Keys reach each popup as they do the other popups: its first button is focused (a gift already
+// taken is skipped) and the back key closes it the way its close button does.
+TEST(Popups, KeysFocusTheFirstButtonAndTheBackKeyCloses) {
+  struct Case {
+    const char* name;
+    std::function<void(PopupWorld&)> open;
+    std::function<platform::Ref<platform::GameObject>(PopupWorld&)> popup;
+    const char* focused;
+    double closedAfterS;
+  };
+  const Case cases[] = {
+      {"rate", [](PopupWorld& w) { w.ads().ShowRatePopup(); }, [](PopupWorld& w) { return w.objects.ratePopup; },
+       "RateYes", 0.3},
+      {"share", [](PopupWorld& w) { w.ads().ShowSharePopup(); }, [](PopupWorld& w) { return w.objects.sharePopup; },
+       "ShareYes", 0.3},
+      {"gift, like taken",
+       [](PopupWorld& w) {
+         platform::PreferenceStore::Current().SetString("isFbLike", "true");
+         w.ads().ShowFreeGiftPopUp();
+       },
+       [](PopupWorld& w) { return w.objects.freeGiftPopUp; }, "Share", 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopupWorld world;
+    c.open(world);
+    world.Step(0.4);
+    const platform::Ref<platform::GameObject> popup = c.popup(world);
+    platform::FocusNavigator* focus = platform::FocusNavigator::Active(world.engine);
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(&focus->gameObject(), popup.Get());
+    ASSERT_NE(focus->focused(), nullptr);
+    EXPECT_EQ(focus->focused()->gameObject().name(), c.focused);
 
-  platform::InputSystem& input = platform::InputSystem::Of(world.engine);
-  input.InjectKeyDown(platform::KeyCode::Escape);
-  world.Step(PopupWorld::kFrameS);
-  input.InjectKeyUp(platform::KeyCode::Escape);
-  world.Step(0.3);
-  EXPECT_FALSE(world.objects.ratePopup->activeSelf());
-  EXPECT_TRUE(world.opened.empty()) << "the back key is LATER, not RATE";
+    platform::InputSystem& input = platform::InputSystem::Of(world.engine);
+    input.InjectKeyDown(platform::KeyCode::Escape);
+    world.Step(PopupWorld::kFrameS);
+    input.InjectKeyUp(platform::KeyCode::Escape);
+    world.Step(c.closedAfterS);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_TRUE(world.opened.empty()) << "the back key is LATER or close, never yes";
+    EXPECT_TRUE(world.copied.empty());
+  }
 }
 
 }  // namespace
