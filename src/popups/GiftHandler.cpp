@@ -27,10 +27,6 @@ void SetCaption(const platform::Ref<platform::Text>& label, const std::string& t
 
 }  // namespace
 
-void GiftHandler::Awake() {
-  if (popup) panelPlace = popup->transform().localPosition();
-}
-
 void GiftHandler::Start() {
   _instance = this;
   CheckClicks();
@@ -41,10 +37,18 @@ void GiftHandler::Start() {
   SetCaption(videoText, Caption("Watch and Earn ", AdScript::_instance ? AdScript::_instance->videoRewardCoins : 500));
 }
 
-void GiftHandler::OnEnable() { OpenGiftPopUp(); }
+void GiftHandler::OnEnable() {
+  // The scene's place, taken at the first opening with the panel wired (a builder may add this
+  // component to an active object before it sets popup).
+  if (popup && !hasPanelPlace) {
+    panelPlace = popup->transform().localPosition();
+    hasPanelPlace = true;
+  }
+  OpenGiftPopUp();
+}
 
 void GiftHandler::OnDisable() {
-  if (!popup) return;
+  if (!popup || !hasPanelPlace) return;
   platform::iTween::Stop(*popup);
   popup->transform().SetLocalPosition(panelPlace);
 }

@@ -48,7 +48,6 @@ class GiftHandler : public platform::Component {
   void AdCoins(int adcoins);
 
  protected:
-  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -60,6 +59,7 @@ class GiftHandler : public platform::Component {
   static void OpenSocialLink(const char* settingKey);
 
   glm::vec3 panelPlace{0.0f};
+  bool hasPanelPlace = false;
 };
 
 }  // namespace game

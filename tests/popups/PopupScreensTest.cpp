@@ -97,6 +97,10 @@ TEST_P(PopupScreens, EachPopupFitsTheScreenEnteringAndAtRest) {
     showing.open();
     menu.Step(showing.enteringS);
     shot(std::string(showing.name) + "-entering");
+    if (auto gifts = showing.popup->GetComponent<game::GiftHandler>()) {
+      // Built outside a scene load, the handler is added before its panel is wired: it still slides.
+      EXPECT_LT(gifts->popup->transform().localPosition().y, -100.0f);
+    }
     menu.Step(1.2);
     CheckPopup(*canvas, *showing.popup);
     shot(showing.name);
