@@ -203,6 +203,7 @@ ExitParts ExitPopUp(GameObject* canvas) {
 }  // namespace
 
 void LoadingScene::SetOrchestratorHook(Hook hook) { InstalledHook() = std::move(hook); }
+const LoadingScene::Hook& LoadingScene::orchestratorHook() { return InstalledHook(); }
 
 LoadingScene::Objects LoadingScene::BuildSurvivor(platform::Engine& engine) {
   Objects objects;

@@ -40,6 +40,7 @@ class LoadingScene {
   // Called while the scene is built, after the objects above exist and before the reader is added.
   using Hook = std::function<void(const Objects&)>;
   static void SetOrchestratorHook(Hook hook);
+  static const Hook& orchestratorHook();
 
   // The surviving object with its pages and popups, wired into AdScriptLink, without the reader (for
   // scenes started on their own, as tests do).

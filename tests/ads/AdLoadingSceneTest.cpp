@@ -27,6 +27,7 @@ TEST(AdLoadingScene, TheOrchestratorSurvivesIntoTheMenuAndTheBackKeyOpensTheExit
   platform::Log::SetEchoToStderr(false);
   testing_support::TempFolder data;
   const platform::Settings saved = platform::Settings::Current();
+  const game::LoadingScene::Hook savedHook = game::LoadingScene::orchestratorHook();
   {
     platform::Settings changed = saved;
     changed.Override("net.reachability", "on");
@@ -64,7 +65,7 @@ TEST(AdLoadingScene, TheOrchestratorSurvivesIntoTheMenuAndTheBackKeyOpensTheExit
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
     ads.exitPopUp->SetActive(false);
   }
-  game::LoadingScene::SetOrchestratorHook(nullptr);
+  game::LoadingScene::SetOrchestratorHook(savedHook);
   game::ResetStatics();
   platform::PreferenceStore::CloseCurrent();
   platform::DataFolder::SetOverride("");

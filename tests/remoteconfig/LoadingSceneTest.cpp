@@ -49,7 +49,7 @@ class LoadingSceneTest : public ::testing::Test {
   }
   ~LoadingSceneTest() override {
     platform::Application::SetUrlOpener(nullptr);
-    game::LoadingScene::SetOrchestratorHook(nullptr);
+    game::LoadingScene::SetOrchestratorHook(savedHook);
     game::ResetStatics();
     platform::AppOptions::SetCurrent(platform::AppOptions());
     platform::PreferenceStore::CloseCurrent();
@@ -95,6 +95,8 @@ class LoadingSceneTest : public ::testing::Test {
 
   ScopedNetSettings settings;
   TempFolder data;
+  // A test that installs its own hook gives the game's back on the way out.
+  const game::LoadingScene::Hook savedHook = game::LoadingScene::orchestratorHook();
   platform::Engine engine;
   platform::LogCapture log;
   std::vector<std::string> opened;
