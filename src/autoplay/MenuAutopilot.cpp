@@ -16,6 +16,7 @@
 #include "progress/Upgrade.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
+#include "remoteconfig/AdScriptLink.h"
 
 namespace game {
 
@@ -94,6 +95,11 @@ bool MenuAutopilot::Tap(GameObject* uiObject) {
 void MenuAutopilot::PlayMenu() {
   const PageHandler* pages = PageHandler::_instance ? PageHandler::_instance.Get() : nullptr;
   if (pages == nullptr || engine().isSceneLoadPending()) return;
+  // The menu house ad comes up by itself a moment after the menu: close it as a player would.
+  if (IsUp(AdScriptLink::slots.MenuAd)) {
+    Tap(AdScriptLink::slots.MenuAd->FindChild("Card/CloseBtn"));
+    return;
+  }
   if (IsUp(pages->menuPage)) {
     Tap(pages->menuPage->FindChild("Play"));
   } else if (IsUp(pages->upgradePage)) {

@@ -93,8 +93,9 @@ Ref<GameObject> MenuPages::MainMenu(platform::Engine& engine, GameObject* canvas
   auto menu = p->AddComponent<Menu>();
   Landscape(engine, p);
 
+  // Pivoted at its foot: fitted to a wider or narrower screen, it keeps its distance to the tagline.
   UiKit::Label(
-      "Title", p, "ZARNIC BIKE", {.offset = {0.0f, 150.0f}, .size = {900.0f, 130.0f}},
+      "Title", p, "ZARNIC BIKE", {.offset = {0.0f, 150.0f}, .size = {900.0f, 130.0f}, .pivot = ui::kBottom},
       {.fontSize = 112.0f, .color = Hex(0xFFF1D0), .shadow = Hex(0x2A1538, 0.65f), .shadowOffset = {6.0f, -8.0f}});
   UiKit::Label("Tagline", p, "Ride it. Flip it. Finish it.", {.offset = {0.0f, 60.0f}, .size = {900.0f, 50.0f}},
                {.fontSize = 34.0f, .color = Hex(0xFFE08A), .shadow = Hex(0x2A1538, 0.5f)});
