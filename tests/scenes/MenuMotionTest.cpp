@@ -119,6 +119,7 @@ class MenuMotionTest : public ::testing::Test {
 // comes again mid-entrance, and is exactly as laid out once kLongestEntranceS has passed. The
 // exit page stops game time: its entrance plays through all the same.
 TEST_F(MenuMotionTest, EveryPageEntersOnEachShowAndComesToRestAsLaidOut) {
+  EXPECT_FALSE(menu.log.Contains("to animate")) << "a page element was renamed or moved and lost its motion";
   PageHandler& pages = *PageHandler::_instance;
   const auto activate = [this](const char* name) { return [this, name] { Survivor(name)->SetActive(true); }; };
   struct Case {

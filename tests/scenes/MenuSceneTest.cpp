@@ -127,6 +127,11 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
     } else {
       CheckPage(*canvas, showing.name, "");
     }
+    if (std::string(showing.name) == "menu") {
+      // The title keeps the share of the screen's width it has at 16:9: smaller on 4:3, larger on 2:1.
+      const Rect title = CanvasRect(*menu.Find("MenuPage", "Title")->GetComponent<platform::Text>());
+      EXPECT_NEAR((title.max.x - title.min.x) / canvas->canvasSize().x, 900.0f / 1280.0f, 0.01f);
+    }
     shoot(showing.name);
     if (std::string(showing.name) == "exit") menu.Find("ExitPage")->SetActive(false);
   }
