@@ -7,6 +7,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/tween/iTween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIElement.h"
 #include "progress/CoinWallet.h"
@@ -15,6 +16,7 @@
 #include "progress/Upgrade.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
+#include "remoteconfig/AdScriptLink.h"
 
 namespace game {
 
@@ -68,11 +70,16 @@ void MenuAutopilot::Finish(int status) {
   engine().Quit(status);
 }
 
-bool MenuAutopilot::Tap(const GameObject* uiObject) {
+bool MenuAutopilot::Tap(GameObject* uiObject) {
   if (uiObject == nullptr || !uiObject->activeInHierarchy()) return false;
   platform::Ref<platform::UIElement> element = uiObject->GetComponent<platform::UIElement>();
   platform::Ref<platform::Canvas> canvas = uiObject->GetComponentInParent<platform::Canvas>();
   if (!element || !canvas) return false;
+  // A button still growing or sliding in may be too small or off-screen to hit: a player waits
+  // for it to land, so does the session.
+  for (GameObject* at = uiObject; at != nullptr; at = at->parent()) {
+    if (platform::iTween::Count(*at) > 0) return false;
+  }
   canvas->UpdateLayout();
   const glm::vec2 middle = element->rectMin() + element->rectSize() * 0.5f;
   const glm::vec4 onCanvas = element->canvasMatrix() * glm::vec4(middle, 0.0f, 1.0f);
@@ -88,6 +95,11 @@ bool MenuAutopilot::Tap(const GameObject* uiObject) {
 void MenuAutopilot::PlayMenu() {
   const PageHandler* pages = PageHandler::_instance ? PageHandler::_instance.Get() : nullptr;
   if (pages == nullptr || engine().isSceneLoadPending()) return;
+  // The menu house ad comes up by itself a moment after the menu: close it as a player would.
+  if (IsUp(AdScriptLink::slots.MenuAd)) {
+    Tap(AdScriptLink::slots.MenuAd->FindChild("Card/CloseBtn"));
+    return;
+  }
   if (IsUp(pages->menuPage)) {
     Tap(pages->menuPage->FindChild("Play"));
   } else if (IsUp(pages->upgradePage)) {
@@ -119,7 +131,7 @@ void MenuAutopilot::PlayGarage() {
       break;
     }
   }
-  const GameObject* page = &garage.gameObject();
+  GameObject* page = &Upgrade::_instance->gameObject();
   if (garage.bikeIndex < target) {
     Tap(page->FindChild("NextCar"));
   } else if (garage.bikeIndex > target) {

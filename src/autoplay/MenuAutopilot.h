@@ -41,7 +41,8 @@ class MenuAutopilot : public platform::Component {
   void PlayMenu();
   void PlayRace();
   void PlayGarage();
-  bool Tap(const platform::GameObject* uiObject);
+  // Taps the middle of a UI object once it has come to rest; false (and no tap) before that.
+  bool Tap(platform::GameObject* uiObject);
   void Finish(int status);
 
   std::int64_t nextTapUs = 0;

@@ -15,6 +15,7 @@
 #include "remoteconfig/MenuAdHandler.h"
 #include "remoteconfig/MoreGamesPopUP.h"
 #include "scenes/InGameScene.h"
+#include "scenes/MenuMotion.h"
 #include "scenes/PopupPages.h"
 
 namespace game {
@@ -229,6 +230,7 @@ LoadingScene::Objects LoadingScene::BuildSurvivor(platform::Engine& engine) {
   ExitParts exitPage = ExitPopUp(root);
   objects.exitPopUp = exitPage.page;
   objects.exitAdImage = Ref<GameObject>(&exitPage.adImage->gameObject());
+  MenuMotion::PlaceOnAdCanvas(*root);
 
   objects.dummyMenuAd = platform::Texture::FromFile(platform::Resources::AssetPath("config/DummyMenuAd.png"));
   objects.dummyExitAd = platform::Texture::FromFile(platform::Resources::AssetPath("config/DummyExitAd.png"));

@@ -14,6 +14,7 @@
 #include "progress/LevelSelection.h"
 #include "remoteconfig/AdScriptLink.h"
 #include "scenes/GaragePage.h"
+#include "scenes/MenuMotion.h"
 #include "scenes/MenuPages.h"
 
 namespace game {
@@ -68,6 +69,7 @@ void MainMenuScene::Build(platform::Engine& engine) {
   };
   // Last: the loading overlay covers every page.
   levelPage->GetComponent<LevelSelection>()->loadingPage = MenuPages::Loading(root);
+  MenuMotion::Place(*root);
 
   Ref<GameObject> controllerObject = engine.CreateGameObject("PageHandler");
   auto pages = controllerObject->AddComponent<PageHandler>();

@@ -93,8 +93,9 @@ Ref<GameObject> MenuPages::MainMenu(platform::Engine& engine, GameObject* canvas
   auto menu = p->AddComponent<Menu>();
   Landscape(engine, p);
 
+  // Pivoted at its foot: fitted to a wider or narrower screen, it keeps its distance to the tagline.
   UiKit::Label(
-      "Title", p, "ZARNIC BIKE", {.offset = {0.0f, 150.0f}, .size = {900.0f, 130.0f}},
+      "Title", p, "ZARNIC BIKE", {.offset = {0.0f, 150.0f}, .size = {900.0f, 130.0f}, .pivot = ui::kBottom},
       {.fontSize = 112.0f, .color = Hex(0xFFF1D0), .shadow = Hex(0x2A1538, 0.65f), .shadowOffset = {6.0f, -8.0f}});
   UiKit::Label("Tagline", p, "Ride it. Flip it. Finish it.", {.offset = {0.0f, 60.0f}, .size = {900.0f, 50.0f}},
                {.fontSize = 34.0f, .color = Hex(0xFFE08A), .shadow = Hex(0x2A1538, 0.5f)});
@@ -211,8 +212,11 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
   auto focus = p->AddComponent<platform::FocusNavigator>();
   focus->onBack = wire("SettingsClose");
 
-  Ref<platform::Image> card =
-      UiKit::Panel("Card", p, {.offset = {-240.0f, -10.0f}, .size = {440.0f, 380.0f}}, ui::kCard);
+  // Two cards with a margin of 44 on a 4:3 screen, the narrowest the canvas gets.
+  constexpr glm::vec2 kCardSize{420.0f, 380.0f};
+  constexpr float kCardX = 226.0f;
+
+  Ref<platform::Image> card = UiKit::Panel("Card", p, {.offset = {-kCardX, -10.0f}, .size = kCardSize}, ui::kCard);
   GameObject* c = &card->gameObject();
   UiKit::Label("Heading", c, "SOUND", {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {400.0f, 56.0f}},
                ui::kCardTitleLook);
@@ -247,7 +251,7 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
 
   // The ghost of the best run: a see-through bike racing the player's best time.
   Ref<platform::Image> ghostCard =
-      UiKit::Panel("GhostCard", p, {.offset = {240.0f, -10.0f}, .size = {440.0f, 380.0f}}, ui::kCard);
+      UiKit::Panel("GhostCard", p, {.offset = {kCardX, -10.0f}, .size = kCardSize}, ui::kCard);
   GameObject* g = &ghostCard->gameObject();
   UiKit::Label("Heading", g, "GHOST", {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {400.0f, 56.0f}},
                ui::kCardTitleLook);

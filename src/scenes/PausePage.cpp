@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
 #include "race/RacePause.h"
+#include "scenes/MenuMotion.h"
 
 namespace game {
 namespace {
@@ -57,6 +58,7 @@ Ref<GameObject> PausePage::Build() {
   auto focus = page->AddComponent<platform::FocusNavigator>();
   focus->firstSelected = resume;
   focus->onBack = [] { WithPause(&RacePause::Resume); };
+  MenuMotion::PlaceOnPausePage(*page);
   page->SetActive(false);
   return Ref<GameObject>(page);
 }

@@ -52,6 +52,10 @@ void CheckPage(platform::Canvas& canvas, const std::string& what, const std::str
     if (!isUnder) continue;
     if (auto text = object.GetComponent<platform::Text>(); text && !text->text.empty()) {
       EXPECT_GE(text->fontSize, 28.0f) << what << ": '" << text->text << "'";
+      // Its box, scaled as it is drawn, inside the screen: no text runs off an edge.
+      const Rect r = CanvasRect(element);
+      EXPECT_TRUE(r.min.x >= -half.x && r.max.x <= half.x && r.min.y >= -half.y && r.max.y <= half.y)
+          << what << ": '" << text->text << "' off the screen";
     }
     if (!object.GetComponent<platform::Button>()) continue;
     const Rect r = CanvasRect(element);
@@ -107,19 +111,28 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
       {"settings", [&] { pages.Open_Settings(); }},
       {"exit", [&] { menu.Find("ExitPage")->SetActive(true); }},
   };
+  const auto shoot = [&](const std::string& name) {
+    if (shots == nullptr) return;
+    render.DrawFrame();
+    render.Screenshot(std::string(shots) + "/" + name + "-" + std::to_string(screen.width) + "x" +
+                      std::to_string(screen.height) + ".png");
+  };
   for (const Showing& showing : showings) {
     showing.open();
-    menu.Step(1.6);  // entrances and slides done
+    menu.Step(0.25);
+    shoot(std::string(showing.name) + "-entering");
+    menu.Step(1.35);  // entrances and slides done
     if (std::string(showing.name) == "exit") {
       CheckPage(*menu.engine.Find("AdsetupCanvas")->GetComponent<platform::Canvas>(), showing.name, "ExitPage");
     } else {
       CheckPage(*canvas, showing.name, "");
     }
-    if (shots != nullptr) {
-      render.DrawFrame();
-      render.Screenshot(std::string(shots) + "/" + showing.name + "-" + std::to_string(screen.width) + "x" +
-                        std::to_string(screen.height) + ".png");
+    if (std::string(showing.name) == "menu") {
+      // The title keeps the share of the screen's width it has at 16:9: smaller on 4:3, larger on 2:1.
+      const Rect title = CanvasRect(*menu.Find("MenuPage", "Title")->GetComponent<platform::Text>());
+      EXPECT_NEAR((title.max.x - title.min.x) / canvas->canvasSize().x, 900.0f / 1280.0f, 0.01f);
     }
+    shoot(showing.name);
     if (std::string(showing.name) == "exit") menu.Find("ExitPage")->SetActive(false);
   }
 }
