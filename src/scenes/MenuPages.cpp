@@ -173,9 +173,14 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
     number->pivot = ui::kTop;
     number->size = {kCard.x, 80.0f};
     number->SetAnchoredPosition({0.0f, -6.0f});
-    // Child 1, the lock overlay: the level's card dimmed under a padlock.
-    Ref<platform::Image> lock =
-        UiKit::Panel("Lock", c, {.size = kCard}, {.top = Hex(0x141A36, 0.72f), .cornerRadius = 26.0f});
+    // Child 1, the lock overlay: the card's face dimmed under a padlock. Opaque, so a two-digit
+    // number does not show round the padlock.
+    Ref<platform::Image> lock = UiKit::Panel("Lock", c, {.size = kCard},
+                                             {.top = Hex(0x565869),
+                                              .bottom = Hex(0x52515D),
+                                              .cornerRadius = 26.0f,
+                                              .outlineWidth = 4.0f,
+                                              .outlineColor = ui::kInk});
     lock->raycastTarget = false;
     MenuKit::Padlock(&lock->gameObject(), {.offset = {0.0f, 34.0f}, .size = {84.0f, 84.0f}});
     UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {kCard.x - 16.0f, 52.0f}},
