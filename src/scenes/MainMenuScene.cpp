@@ -63,10 +63,11 @@ void MainMenuScene::Build(platform::Engine& engine) {
   Ref<GameObject> settingsPage = MenuPages::Settings(root, wire);
   Ref<GameObject> levelPage = MenuPages::LevelSelection(root, wire);
   // The back key on the main menu asks whether to leave, on the loading scene's exit page. With the
-  // orchestrator up, the back key is its own (it opens the page only online with the menu ad on).
-  menuPage->GetComponent<platform::FocusNavigator>()->onBack = [] {
-    if (!AdScript::_instance) AdScriptLink::OpenExitPage();
-  };
+  // orchestrator up, the back key is its own (it opens the page only online with the menu ad on), so
+  // the menu page has no back of its own.
+  if (!AdScript::_instance) {
+    menuPage->GetComponent<platform::FocusNavigator>()->onBack = [] { AdScriptLink::OpenExitPage(); };
+  }
   // Last: the loading overlay covers every page.
   levelPage->GetComponent<LevelSelection>()->loadingPage = MenuPages::Loading(root);
   MenuMotion::Place(*root);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "../platform/storage/TempFolder.h"
 #include "ads/AdScript.h"
 #include "game/Game.h"
+#include "menus/PageHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -21,14 +24,12 @@ namespace {
 
 using game::AdScript;
 
-// The game's own start-up: the orchestrator sits on the loading scene's surviving object, wired to
-// its pages, and the back key opens that scene's exit page in the menu scene.
-TEST(AdLoadingScene, TheOrchestratorSurvivesIntoTheMenuAndTheBackKeyOpensTheExitPage) {
-  platform::Log::SetEchoToStderr(false);
-  testing_support::TempFolder data;
-  const platform::Settings saved = platform::Settings::Current();
-  const game::LoadingScene::Hook savedHook = game::LoadingScene::orchestratorHook();
-  {
+// The game's own start-up, online, with the bundled configuration document: the orchestrator
+// sits on the loading scene's surviving object, wired to its pages.
+class AdLoadingScene : public ::testing::Test {
+ protected:
+  AdLoadingScene() : saved(platform::Settings::Current()), savedHook(game::LoadingScene::orchestratorHook()) {
+    platform::Log::SetEchoToStderr(false);
     platform::Settings changed = saved;
     changed.Override("net.reachability", "on");
     changed.Override("config.url", "asset:config/AdsetupXML.xml");
@@ -36,41 +37,111 @@ TEST(AdLoadingScene, TheOrchestratorSurvivesIntoTheMenuAndTheBackKeyOpensTheExit
     game::ResetStatics();
     platform::DataFolder::SetOverride(data.path);
     platform::PreferenceStore::OpenInMemory();
-    platform::Engine engine;
-    platform::InputSystem::Of(engine);
-    platform::EventSystem::Of(engine);
+    engine.emplace();
+    platform::InputSystem::Of(*engine);
+    platform::EventSystem::Of(*engine);
     game::LoadingScene::SetOrchestratorHook(game::AdScenes::WireOrchestrator);
-    game::RegisterContent(engine);
-    engine.LoadScene(0);
-    engine.ApplyPendingSceneLoad();
-    ASSERT_TRUE(AdScript::_instance);
-    AdScript& ads = *AdScript::_instance;
-    EXPECT_TRUE(ads.loadingPage && ads.loadingPage->activeSelf());
-    ASSERT_TRUE(ads.exitPopUp && ads.ExitAdImage && ads.MenuAdImage && ads.MenuAd);
-    EXPECT_FALSE(ads.exitPopUp->activeSelf());
-    for (int frame = 0; frame < 60 * 15 && engine.activeSceneName() != "MainMenu"; ++frame) engine.StepFrames(1);
-    ASSERT_EQ(engine.activeSceneName(), "MainMenu");
-    ASSERT_TRUE(AdScript::_instance);
-    EXPECT_FALSE(ads.loadingPage->activeSelf());
-    // The document's adDelay paces the windows from the first race on.
-    ads.RunActions(AdScript::myPage::inGame, 1);
-    EXPECT_EQ(ads.AdtoAdDelay, 30);
-    EXPECT_EQ(ads.primaryTimerLeft(), 30);
+    game::RegisterContent(*engine);
+    engine->LoadScene(0);
+    engine->ApplyPendingSceneLoad();
+  }
+  ~AdLoadingScene() override {
+    engine.reset();
+    game::LoadingScene::SetOrchestratorHook(savedHook);
+    game::ResetStatics();
+    platform::PreferenceStore::CloseCurrent();
+    platform::DataFolder::SetOverride("");
+    platform::Settings::SetCurrent(saved);
+    platform::Log::SetEchoToStderr(true);
+  }
 
-    platform::InputSystem::Of(engine).InjectKeyDown(platform::KeyCode::Escape);
-    engine.StepFrames(1);
-    platform::InputSystem::Of(engine).InjectKeyUp(platform::KeyCode::Escape);
-    engine.StepFrames(1);
-    EXPECT_TRUE(ads.exitPopUp->activeSelf());
-    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
+  void StepToMenu() {
+    for (int frame = 0; frame < 60 * 15 && engine->activeSceneName() != "MainMenu"; ++frame) engine->StepFrames(1);
+  }
+  void PressBack() {
+    platform::InputSystem::Of(*engine).InjectKeyDown(platform::KeyCode::Escape);
+    engine->StepFrames(1);
+    platform::InputSystem::Of(*engine).InjectKeyUp(platform::KeyCode::Escape);
+    engine->StepFrames(1);
+  }
+
+  testing_support::TempFolder data;
+  const platform::Settings saved;
+  const game::LoadingScene::Hook savedHook;
+  std::optional<platform::Engine> engine;
+};
+
+TEST_F(AdLoadingScene, TheOrchestratorSurvivesIntoTheMenuAndTheBackKeyOpensTheExitPage) {
+  ASSERT_TRUE(AdScript::_instance);
+  AdScript& ads = *AdScript::_instance;
+  EXPECT_TRUE(ads.loadingPage && ads.loadingPage->activeSelf());
+  ASSERT_TRUE(ads.exitPopUp && ads.ExitAdImage && ads.MenuAdImage && ads.MenuAd);
+  EXPECT_FALSE(ads.exitPopUp->activeSelf());
+  StepToMenu();
+  ASSERT_EQ(engine->activeSceneName(), "MainMenu");
+  ASSERT_TRUE(AdScript::_instance);
+  EXPECT_FALSE(ads.loadingPage->activeSelf());
+  // The document's adDelay paces the windows from the first race on.
+  ads.RunActions(AdScript::myPage::inGame, 1);
+  EXPECT_EQ(ads.AdtoAdDelay, 30);
+  EXPECT_EQ(ads.primaryTimerLeft(), 30);
+
+  ads.MenuAd->SetActive(false);
+  PressBack();
+  EXPECT_TRUE(ads.exitPopUp->activeSelf());
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
+  // On the exit page the back key means NO: the page closes and does not come straight back.
+  PressBack();
+  EXPECT_FALSE(ads.exitPopUp->activeSelf());
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+// One press of the back key does one thing: a page or popup with a back of its own takes it, and
+// the exit page stays shut.
+TEST_F(AdLoadingScene, TheBackKeyOnAPageWithItsOwnBackDoesNotAlsoOpenTheExitPage) {
+  StepToMenu();
+  ASSERT_EQ(engine->activeSceneName(), "MainMenu");
+  ASSERT_TRUE(AdScript::_instance && game::PageHandler::_instance);
+  AdScript& ads = *AdScript::_instance;
+  ads.MenuAd->SetActive(false);
+  struct Case {
+    const char* what;
+    std::function<platform::GameObject*()> open;
+  };
+  const Case cases[] = {
+      {"free-gift panel",
+       [&] {
+         ads.ShowFreeGiftPopUp();
+         return ads.freeGiftPopUp.Get();
+       }},
+      {"rate popup",
+       [&] {
+         ads.ShowRatePopup();
+         return ads.ratePopup.Get();
+       }},
+      {"menu house ad",
+       [&] {
+         ads.MenuAd->SetActive(true);
+         return ads.MenuAd.Get();
+       }},
+      {"garage",
+       [&] {
+         game::PageHandler::_instance->Open_Upgrade();
+         return game::PageHandler::_instance->upgradePage.Get();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::GameObject* page = c.open();
+    engine->StepFrames(60);  // past its entrance
+    ASSERT_TRUE(page->activeInHierarchy());
+    PressBack();
+    engine->StepFrames(30);  // past a closing shrink
+    EXPECT_FALSE(page->activeSelf());
+    EXPECT_FALSE(ads.exitPopUp->activeSelf());
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
     ads.exitPopUp->SetActive(false);
   }
-  game::LoadingScene::SetOrchestratorHook(savedHook);
-  game::ResetStatics();
-  platform::PreferenceStore::CloseCurrent();
-  platform::DataFolder::SetOverride("");
-  platform::Settings::SetCurrent(saved);
-  platform::Log::SetEchoToStderr(true);
 }
 
 }  // namespace

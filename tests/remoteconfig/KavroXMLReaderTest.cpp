@@ -87,6 +87,8 @@ class KavroXMLReaderTest : public ::testing::Test {
     }
     engine.LoadScene(0);
     engine.ApplyPendingSceneLoad();
+    // Counted from here: a menu load the previous reader asked for in its last frame has landed.
+    menuLoads = 0;
     root = engine.CreateGameObject("Adsetup");
     engine.DontDestroyOnLoad(*root);
     root->AddComponent<platform::Canvas>();
@@ -193,7 +195,6 @@ TEST_F(KavroXMLReaderTest, HandOverWaitsThreeSecondsOnlyOnlineWithTheMenuAdOn) {
     doc.details = std::string("<AdId_Details MenuAdActive=\"") + c.menuAdActive +
                   "\" AdsActive=\"1\" adDelay=\"5\" LC_Delay=\"1\" LF_Delay=\"1\" MoreGameIconsActive=\"1\"/>";
     document = doc.Text(server.Url("/pic.png"));
-    menuLoads = 0;
     platform::Ref<KavroXMLReader> reader = Launch(server.Url("/config"));
     StepUntilRead(*reader, false);
     engine.StepFrames(1);
@@ -211,7 +212,6 @@ TEST_F(KavroXMLReaderTest, AFailedFetchLeavesEveryValueAndStillReachesTheMenu) {
   for (const std::string& url :
        {server.Url("/status/404"), server.Url("/status/500"), refusing.Url("/config"), std::string()}) {
     SCOPED_TRACE(url);
-    menuLoads = 0;
     platform::Ref<KavroXMLReader> reader = Launch(url);
     StepUntilRead(*reader);
     engine.StepFrames(1);
@@ -263,7 +263,6 @@ TEST_F(KavroXMLReaderTest, APartlyReadableDocumentKeepsWhatWasReadBeforeTheFault
     Doc doc;
     c.spoil(doc);
     document = doc.Text(server.Url("/pic.png"));
-    menuLoads = 0;
     platform::Ref<KavroXMLReader> reader = Launch(server.Url("/config"));
     StepUntilRead(*reader, false);
     engine.StepFrames(1);
@@ -360,7 +359,6 @@ TEST_F(KavroXMLReaderTest, TheSavedCopyIsReplacedWholeAndAnUnwritableOneLeavesTh
   game::ResetStatics();
 
   // A name that would reach outside the data folder is refused: nothing is read.
-  menuLoads = 0;
   platform::Ref<KavroXMLReader> refused = Launch(server.Url("/config"), "../AdsetupXML.xml");
   StepUntilRead(*refused);
   engine.StepFrames(1);
