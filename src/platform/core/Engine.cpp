@@ -66,6 +66,7 @@ Ref<GameObject> Engine::CreateGameObject(const std::string& name, GameObject* pa
   GameObject* raw = object.get();
   raw->creationOrder = nextCreationOrder++;
   raw->isAssetObject = isBuildingAsset();
+  GameObject::NoteActivationChange();
   objects.push_back(std::move(object));
   ++structureVersion;
   if (parent != nullptr) {
@@ -467,6 +468,7 @@ void Engine::DestroyNow(GameObject& root) {
   }
   for (GameObject* at : subtree) {
     at->isDestroyed = true;
+    GameObject::NoteActivationChange();
     ForEachSystem([&](EngineSystem& system) { system.ObjectDestroyed(*at); });
     at->MarkDestroyed();
     for (auto& component : at->ownedComponents) {
@@ -498,6 +500,8 @@ void Engine::AttachUnder(GameObject& child, GameObject& parent) {
   child.parentObject = &parent;
   parent.childObjects.push_back(&child);
   ++GameObject::hierarchyChanges;
+  GameObject::NoteActivationChange();
+  child.objectTransform.ForgetWorld();
 }
 
 void Engine::DetachFromParent(GameObject& object) {
@@ -508,6 +512,8 @@ void Engine::DetachFromParent(GameObject& object) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   object.parentObject = nullptr;
   ++GameObject::hierarchyChanges;
+  GameObject::NoteActivationChange();
+  object.objectTransform.ForgetWorld();
 }
 
 void Engine::Unlink(GameObject& object) {
@@ -515,6 +521,8 @@ void Engine::Unlink(GameObject& object) {
   for (GameObject* child : object.childObjects) {
     child->parentObject = nullptr;
     ++GameObject::hierarchyChanges;
+    GameObject::NoteActivationChange();
+    child->objectTransform.ForgetWorld();
   }
   object.childObjects.clear();
 }

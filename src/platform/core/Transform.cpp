@@ -87,10 +87,24 @@ void Transform::Translate(glm::vec3 offset, Space relativeTo) {
   }
 }
 
+void Transform::ForgetWorld() {
+  if (!isWorldKnown) {
+    return;
+  }
+  isWorldKnown = false;
+  for (GameObject* child : owner->children()) {
+    child->transform().ForgetWorld();
+  }
+}
+
 const Transform::WorldCache& Transform::World() const {
+  if (isWorldKnown) {
+    return world;
+  }
   const Transform* p = parent();
   const WorldCache* above = p != nullptr ? &p->World() : nullptr;
   const std::uint64_t aboveVersion = above != nullptr ? above->version : 0;
+  isWorldKnown = true;
   if (world.version != 0 && world.ownCount == changes && world.parent == p && world.parentVersion == aboveVersion) {
     return world;
   }
