@@ -227,7 +227,9 @@ void Engine::LoadSceneNow(const SceneEntry& scene) {
     DestroyNow(*root);
   }
   destroyQueue.clear();
-  SweepGraveyard(false);
+  if (hookPassDepth == 0) {
+    SweepGraveyard(false);  // a hook pass still holds plain pointers into the graveyard otherwise
+  }
 
   activeName = scene.name;
   activeIndex = scene.buildIndex;
@@ -394,7 +396,7 @@ void Engine::ForEachActiveComponent(unsigned char hook, Fn&& fn) {
       }
     }
   }
-  std::vector<Ref<Component>> calls;
+  std::vector<Component*> calls;
   calls.swap(hookSnapshot);
   calls.clear();
   const GameObject* lastOwner = nullptr;
@@ -411,15 +413,18 @@ void Engine::ForEachActiveComponent(unsigned char hook, Fn&& fn) {
       calls.emplace_back(component);
     }
   }
-  // A hook may add or destroy objects, so the calls run on this snapshot.
-  for (auto& component : calls) {
-    if (component && component->isActiveAndEnabled()) {
-      fn(*component.Get());
-      if (component && (component->unusedHooks & hook) != 0) {
+  // A hook may add or destroy objects, so the calls run on this snapshot. Plain pointers: a
+  // destroyed component stays in memory (the graveyard is not swept while a pass runs).
+  ++hookPassDepth;
+  for (Component* component : calls) {
+    if (component->isAlive() && component->isActiveAndEnabled()) {
+      fn(*component);
+      if (component->isAlive() && (component->unusedHooks & hook) != 0) {
         cache.version = 0;  // it turned out to leave the hook alone: drop it at the next pass
       }
     }
   }
+  --hookPassDepth;
   calls.clear();
   if (hookSnapshot.capacity() < calls.capacity()) {
     hookSnapshot.swap(calls);
