@@ -389,7 +389,7 @@ void Engine::ForEachActiveComponent(unsigned char hook, Fn&& fn) {
     cache.components.clear();
     for (const auto& object : objects) {
       for (const auto& component : object->ownedComponents) {
-        component->unusedHooks |= Component::UnusedHooksOfType(*component);
+        component->MergeUnusedHooksOfType();
         if ((component->unusedHooks & hook) == 0) {
           cache.components.push_back(component.get());
         }
