@@ -202,7 +202,9 @@ float AudioSystem::DeviceVolume(const Voice& voice) const {
 }
 
 void AudioSystem::EndFrame() {
-  std::vector<std::unique_ptr<Voice>> kept;
+  // The buffer is kept between frames so that this allocates nothing once it has grown.
+  std::vector<std::unique_ptr<Voice>>& kept = keptVoices;
+  kept.clear();
   kept.reserve(voices.size());
   for (auto& voice : voices) {
     Refresh(*voice);
@@ -227,6 +229,7 @@ void AudioSystem::EndFrame() {
   if (mixer) {
     mixer->Collect();
   }
+  kept.clear();  // the finished voices go last, as before
 }
 
 }  // namespace platform

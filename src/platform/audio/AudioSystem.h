@@ -73,6 +73,7 @@ class AudioSystem final : public EngineSystem {
 
   Engine& engine;
   std::vector<std::unique_ptr<Voice>> voices;
+  std::vector<std::unique_ptr<Voice>> keptVoices;  // EndFrame's buffer, empty between frames
   VoiceId nextVoice = 1;
   float masterVolume = 1.0f;
   std::unique_ptr<MixerOutput> mixer;

@@ -22,7 +22,18 @@ std::unordered_map<std::type_index, unsigned char>& UnusedHooksByType() {
 
 void Component::NoteUnusedHook(unsigned char hook) {
   unusedHooks |= hook;
-  UnusedHooksByType()[std::type_index(typeid(*this))] |= hook;
+  unsigned char& ofType = UnusedHooksByType()[std::type_index(typeid(*this))];
+  if ((ofType & hook) == 0) {
+    ofType |= hook;
+    ++unusedHooksLearnt;
+  }
+}
+
+void Component::MergeUnusedHooksOfType() {
+  if (unusedHooksMergedAt != unusedHooksLearnt) {
+    unusedHooks |= UnusedHooksOfType(*this);
+    unusedHooksMergedAt = unusedHooksLearnt;
+  }
 }
 
 unsigned char Component::UnusedHooksOfType(const Component& component) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,6 +106,11 @@ class Component : public Object {
   // left out of the engine's hook passes once another component of their type has run.
   void NoteUnusedHook(unsigned char hook);
   static unsigned char UnusedHooksOfType(const Component& component);
+  // Adds what is known of its type to unusedHooks; looks the type up only when something was
+  // learnt since the last time (the engine asks on every rebuild of its hook lists).
+  void MergeUnusedHooksOfType();
+  std::uint64_t unusedHooksMergedAt = 0;
+  static inline std::uint64_t unusedHooksLearnt = 1;  // bumped when the table learns a hook
   std::unique_ptr<Component> (*cloner)(const Component&) = nullptr;
 };
 

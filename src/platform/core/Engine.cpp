@@ -66,6 +66,7 @@ Ref<GameObject> Engine::CreateGameObject(const std::string& name, GameObject* pa
   GameObject* raw = object.get();
   raw->creationOrder = nextCreationOrder++;
   raw->isAssetObject = isBuildingAsset();
+  GameObject::NoteActivationChange();
   objects.push_back(std::move(object));
   ++structureVersion;
   if (parent != nullptr) {
@@ -226,7 +227,9 @@ void Engine::LoadSceneNow(const SceneEntry& scene) {
     DestroyNow(*root);
   }
   destroyQueue.clear();
-  SweepGraveyard(false);
+  if (hookPassDepth == 0) {
+    SweepGraveyard(false);  // a hook pass still holds plain pointers into the graveyard otherwise
+  }
 
   activeName = scene.name;
   activeIndex = scene.buildIndex;
@@ -386,14 +389,14 @@ void Engine::ForEachActiveComponent(unsigned char hook, Fn&& fn) {
     cache.components.clear();
     for (const auto& object : objects) {
       for (const auto& component : object->ownedComponents) {
-        component->unusedHooks |= Component::UnusedHooksOfType(*component);
+        component->MergeUnusedHooksOfType();
         if ((component->unusedHooks & hook) == 0) {
           cache.components.push_back(component.get());
         }
       }
     }
   }
-  std::vector<Ref<Component>> calls;
+  std::vector<Component*> calls;
   calls.swap(hookSnapshot);
   calls.clear();
   const GameObject* lastOwner = nullptr;
@@ -410,15 +413,18 @@ void Engine::ForEachActiveComponent(unsigned char hook, Fn&& fn) {
       calls.emplace_back(component);
     }
   }
-  // A hook may add or destroy objects, so the calls run on this snapshot.
-  for (auto& component : calls) {
-    if (component && component->isActiveAndEnabled()) {
-      fn(*component.Get());
-      if (component && (component->unusedHooks & hook) != 0) {
+  // A hook may add or destroy objects, so the calls run on this snapshot. Plain pointers: a
+  // destroyed component stays in memory (the graveyard is not swept while a pass runs).
+  ++hookPassDepth;
+  for (Component* component : calls) {
+    if (component->isAlive() && component->isActiveAndEnabled()) {
+      fn(*component);
+      if (component->isAlive() && (component->unusedHooks & hook) != 0) {
         cache.version = 0;  // it turned out to leave the hook alone: drop it at the next pass
       }
     }
   }
+  --hookPassDepth;
   calls.clear();
   if (hookSnapshot.capacity() < calls.capacity()) {
     hookSnapshot.swap(calls);
@@ -467,6 +473,7 @@ void Engine::DestroyNow(GameObject& root) {
   }
   for (GameObject* at : subtree) {
     at->isDestroyed = true;
+    GameObject::NoteActivationChange();
     ForEachSystem([&](EngineSystem& system) { system.ObjectDestroyed(*at); });
     at->MarkDestroyed();
     for (auto& component : at->ownedComponents) {
@@ -498,6 +505,8 @@ void Engine::AttachUnder(GameObject& child, GameObject& parent) {
   child.parentObject = &parent;
   parent.childObjects.push_back(&child);
   ++GameObject::hierarchyChanges;
+  GameObject::NoteActivationChange();
+  child.objectTransform.ForgetWorld();
 }
 
 void Engine::DetachFromParent(GameObject& object) {
@@ -508,6 +517,8 @@ void Engine::DetachFromParent(GameObject& object) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   object.parentObject = nullptr;
   ++GameObject::hierarchyChanges;
+  GameObject::NoteActivationChange();
+  object.objectTransform.ForgetWorld();
 }
 
 void Engine::Unlink(GameObject& object) {
@@ -515,6 +526,8 @@ void Engine::Unlink(GameObject& object) {
   for (GameObject* child : object.childObjects) {
     child->parentObject = nullptr;
     ++GameObject::hierarchyChanges;
+    GameObject::NoteActivationChange();
+    child->objectTransform.ForgetWorld();
   }
   object.childObjects.clear();
 }

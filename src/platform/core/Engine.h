@@ -179,7 +179,8 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> graveyard;  // destroyed, freed when unreferenced
   std::vector<Ref<GameObject>> destroyQueue;
   std::vector<Ref<Component>> startQueue;
-  std::vector<Ref<Component>> hookSnapshot;  // reused buffer of ForEachActiveComponent
+  std::vector<Component*> hookSnapshot;  // reused buffer of ForEachActiveComponent
+  int hookPassDepth = 0;                 // hook passes running (a hook may load a scene)
   struct HookCandidates {
     std::uint64_t version = 0;
     std::vector<Component*> components;

@@ -18,14 +18,14 @@ Ref<GameObject> GameObject::Create(const std::string& name, GameObject* parent) 
   return Engine::Current().CreateGameObject(name, parent);
 }
 
-bool GameObject::activeInHierarchy() const {
-  if (!isActiveSelf || isDestroyed) {
-    return false;
+bool GameObject::WorkOutActiveInHierarchy() const {
+  bool isActive = false;
+  if (isActiveSelf && !isDestroyed) {
+    isActive = parentObject != nullptr ? parentObject->activeInHierarchy() : !isAssetObject;
   }
-  if (parentObject != nullptr) {
-    return parentObject->activeInHierarchy();
-  }
-  return !isAssetObject;
+  wasActiveInHierarchy = isActive;
+  activeStamp = activationChanges;
+  return isActive;
 }
 
 void GameObject::SetActive(bool active) {
@@ -34,6 +34,7 @@ void GameObject::SetActive(bool active) {
   }
   bool wasActive = activeInHierarchy();
   isActiveSelf = active;
+  NoteActivationChange();
   PropagateActivation(wasActive);
 }
 
@@ -77,6 +78,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   parentObject = parent;
   ++hierarchyChanges;
+  NoteActivationChange();
+  objectTransform.ForgetWorld();
   if (parent != nullptr) {
     parent->childObjects.push_back(this);
     isMarkedPersistent = false;  // follows its new root

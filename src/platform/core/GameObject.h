@@ -38,7 +38,9 @@ class GameObject final : public Object {
   const Transform& transform() const { return objectTransform; }
 
   bool activeSelf() const { return isActiveSelf; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    return activeStamp == activationChanges ? wasActiveInHierarchy : WorkOutActiveInHierarchy();
+  }
   // Activating wakes and enables the components of every object that becomes active in the
   // hierarchy, inside this call. Deactivating disables them and ends their routines.
   void SetActive(bool active);
@@ -77,6 +79,7 @@ class GameObject final : public Object {
   Component& AttachComponent(std::unique_ptr<Component> component);
   void CollectSubtree(std::vector<GameObject*>& out);
   void PropagateActivation(bool wasActive);
+  bool WorkOutActiveInHierarchy() const;
 
   Engine* owner;
   std::string objectName;
@@ -93,6 +96,12 @@ class GameObject final : public Object {
   Transform objectTransform;
   std::uint64_t creationOrder = 0;
   static inline std::uint64_t hierarchyChanges = 0;
+  // activeInHierarchy() as last worked out; it holds while no object anywhere has been switched
+  // on or off, re-parented or destroyed since (hooks ask it for every component every pass).
+  mutable std::uint64_t activeStamp = 0;
+  mutable bool wasActiveInHierarchy = false;
+  static inline std::uint64_t activationChanges = 1;
+  static void NoteActivationChange() { ++activationChanges; }
 };
 
 }  // namespace platform

@@ -36,6 +36,7 @@ Ref<GameObject> Engine::Instantiate(const GameObject& original, glm::vec3 positi
     raw->objectLayer = source->objectLayer;
     raw->isActiveSelf = source->isActiveSelf;
     raw->isAssetObject = isBuildingAsset();
+    GameObject::NoteActivationChange();
     raw->objectTransform.localPos = source->objectTransform.localPos;
     raw->objectTransform.localRot = source->objectTransform.localRot;
     raw->objectTransform.scale = source->objectTransform.scale;

@@ -87,10 +87,24 @@ void Transform::Translate(glm::vec3 offset, Space relativeTo) {
   }
 }
 
+void Transform::ForgetWorld() {
+  if (!isWorldKnown) {
+    return;
+  }
+  isWorldKnown = false;
+  for (GameObject* child : owner->children()) {
+    child->transform().ForgetWorld();
+  }
+}
+
 const Transform::WorldCache& Transform::World() const {
+  if (isWorldKnown) {
+    return world;
+  }
   const Transform* p = parent();
   const WorldCache* above = p != nullptr ? &p->World() : nullptr;
   const std::uint64_t aboveVersion = above != nullptr ? above->version : 0;
+  isWorldKnown = true;
   if (world.version != 0 && world.ownCount == changes && world.parent == p && world.parentVersion == aboveVersion) {
     return world;
   }
@@ -126,6 +140,15 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
 }
 
 glm::quat Transform::FromEulerDegrees(glm::vec3 degrees) {
+  // A turn about z alone (what a 2D game mostly asks): the x and y turns of exactly +0 are the
+  // identity, so their product is too, and the result below is the general one bit for bit
+  // without two sines and cosines.
+  const bool isTurnAboutZOnly =
+      degrees.x == 0.0f && degrees.y == 0.0f && !std::signbit(degrees.x) && !std::signbit(degrees.y);
+  if (isTurnAboutZOnly) {
+    constexpr glm::quat kUnturned{1.0f, 0.0f, 0.0f, 0.0f};
+    return kUnturned * glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+  }
   glm::vec3 r = glm::radians(degrees);
   glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
   glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));

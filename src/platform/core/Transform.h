@@ -85,12 +85,20 @@ class Transform {
     unsigned ownCount = 0;
   };
   mutable WorldCache world;
+  // The cache is known to hold: nothing in the chain above has changed since it was checked.
+  // Cleared down the subtree by every change and re-parenting, so a read skips the walk to the root.
+  mutable bool isWorldKnown = false;
   static inline std::uint64_t nextWorldVersion = 1;
   const WorldCache& World() const;
+  // Clears isWorldKnown here and below (a subtree whose top is not known holds nothing known).
+  void ForgetWorld();
 
   void MarkChanged() {
     ++changes;
     ++anyChanges;
+    if (isWorldKnown) {
+      ForgetWorld();
+    }
   }
 };
 

@@ -331,7 +331,8 @@ void Collider2D::Sync(bool isStep, bool checkMoves) {
   }
   // The chain up to the body as it was at the build: still under that body, so only the
   // placement checks below remain.
-  const bool isSameChain = checkMoves && StampOn(rt->attached) == rt->builtStamp;
+  const bool isSameChain =
+      checkMoves && rt->builtStamp.Matches(transform(), rt->attached != nullptr ? &rt->attached->transform() : nullptr);
   if (rt->attached != nullptr && checkMoves && !isSameChain) {
     // Still under its body? (The object may have been moved under another parent.)
     bool isUnderBody = false;

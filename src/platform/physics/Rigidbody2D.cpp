@@ -260,14 +260,13 @@ void Rigidbody2D::SyncBeforeStep(double stepS, bool checkMoves) {
 }
 
 bool Rigidbody2D::HasObjectMoved() {
-  TransformStamp stamp = TransformStamp::Of(transform());
-  if (stamp == rt->recordedStamp) {
+  if (rt->recordedStamp.Matches(transform())) {
     return false;
   }
   if (!(Pose2D::Read(transform()) == rt->recordedPose)) {
     return true;
   }
-  rt->recordedStamp = stamp;  // touched but not moved
+  rt->recordedStamp = TransformStamp::Of(transform());  // touched but not moved
   return false;
 }
 

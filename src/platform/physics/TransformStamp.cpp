@@ -32,4 +32,19 @@ bool TransformStamp::operator==(const TransformStamp& other) const {
   return true;
 }
 
+bool TransformStamp::Matches(const Transform& transform, const Transform* stopAt) const {
+  if (depth < 0) {
+    return false;
+  }
+  int at = 0;
+  for (const Transform* link = &transform; link != nullptr && link != stopAt; link = link->parent()) {
+    // A longer chain than the stamp's (too deep to stamp included) is a different one.
+    if (at == depth || chain[at] != link || counts[at] != link->changeCount()) {
+      return false;
+    }
+    ++at;
+  }
+  return at == depth;
+}
+
 }  // namespace platform

@@ -15,6 +15,8 @@ class TransformStamp {
   static TransformStamp Of(const Transform& transform, const Transform* stopAt = nullptr);
 
   bool operator==(const TransformStamp& other) const;
+  // Of(transform, stopAt) == *this, read off the chain without taking a new stamp.
+  bool Matches(const Transform& transform, const Transform* stopAt = nullptr) const;
 
  private:
   static constexpr int kDepth = 8;

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/Log.h"
@@ -18,6 +20,20 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 std::unordered_set<Texture*>& LiveTextures() {
   static std::unordered_set<Texture*> live;
   return live;
+}
+
+// A picture file as it was when it was decoded; a file rewritten since is decoded again.
+struct DecodedPicture {
+  std::filesystem::file_time_type modified;
+  std::uintmax_t size = 0;
+  std::shared_ptr<Texture> picture;
+};
+
+std::unordered_map<std::string, DecodedPicture>& DecodedPictures() {
+  // The live set is made first so that it outlives the pictures kept here at exit.
+  LiveTextures();
+  static std::unordered_map<std::string, DecodedPicture> decoded;
+  return decoded;
 }
 
 void EnsureImageLibrary() {
@@ -101,8 +117,28 @@ std::vector<std::shared_ptr<Texture>> Texture::LoadPictures(const std::string& f
     if (path.empty()) {
       continue;
     }
-    if (auto picture = FromFile(path)) {
+    std::error_code error;
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+    if (error) {
+      // Not statable (gone since it was listed): no cache entry, FromFile says what is wrong.
+      if (auto picture = FromFile(path)) {
+        pictures.push_back(std::move(picture));
+      }
+      continue;
+    }
+    auto& decoded = DecodedPictures();
+    auto found = decoded.find(path);
+    if (found != decoded.end() && found->second.modified == modified && found->second.size == size) {
+      pictures.push_back(found->second.picture);
+      continue;
+    }
+    std::shared_ptr<Texture> picture = FromFile(path);
+    if (picture) {
+      decoded[path] = DecodedPicture{modified, size, picture};
       pictures.push_back(std::move(picture));
+    } else {
+      decoded.erase(path);
     }
   }
   return pictures;

@@ -34,6 +34,8 @@ class Texture {
                                              const std::string& what = "picture");
   // Every picture (PNG, JPEG, BMP) directly under assets/<folder>, in file-name order. A file
   // that does not decode is left out with an error line; a missing folder gives none.
+  // Decoded pictures are kept by path, size and modification time: loading the same unchanged
+  // files again (every race's lobby) shares the pictures instead of decoding them anew.
   static std::vector<std::shared_ptr<Texture>> LoadPictures(const std::string& folder);
 
   int width() const { return pixelWidth; }

@@ -91,21 +91,31 @@ void Canvas::UpdateLayout() {
 
 void Canvas::LayOut(GameObject& object, const glm::mat4& parentMatrix, glm::vec2 parentMin, glm::vec2 parentSize,
                     float alpha, bool isInteractable, bool blocksRaycasts) {
-  if (!object.activeSelf() || object.GetComponent<Canvas>()) {
-    return;  // inactive, or the root of a canvas of its own
+  if (!object.activeSelf()) {
+    return;
   }
-  for (auto& group : object.GetComponents<CanvasGroup>()) {
-    if (group->enabled()) {
+  // One walk over the components, without the vectors of Refs GetComponents builds: this runs for
+  // every object of the canvas on each layout (every pointer press lays the canvases out).
+  UIElement* element = nullptr;
+  for (const auto& component : object.components()) {
+    if (dynamic_cast<Canvas*>(component.get()) != nullptr) {
+      return;  // the root of a canvas of its own
+    }
+  }
+  for (const auto& component : object.components()) {
+    if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group != nullptr && group->enabled()) {
       alpha *= group->alpha;
       isInteractable = isInteractable && group->interactable;
       blocksRaycasts = blocksRaycasts && group->blocksRaycasts;
+    }
+    if (element == nullptr) {
+      element = dynamic_cast<UIElement*>(component.get());
     }
   }
   const Transform& t = object.transform();
   glm::vec3 local = t.localPosition();
   glm::mat4 turnScale = glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
 
-  Ref<UIElement> element = object.GetComponent<UIElement>();
   glm::mat4 matrix;
   glm::vec2 ownMin = parentMin;
   glm::vec2 ownSize = parentSize;
@@ -116,12 +126,16 @@ void Canvas::LayOut(GameObject& object, const glm::mat4& parentMatrix, glm::vec2
     matrix =
         parentMatrix * glm::translate(glm::mat4(1.0f), glm::vec3(anchorPoint + glm::vec2(local), 0.0f)) * turnScale;
     ownMin = -element->pivot * ownSize;
-    for (auto& each : object.GetComponents<UIElement>()) {
+    for (const auto& component : object.components()) {
+      auto* each = dynamic_cast<UIElement*>(component.get());
+      if (each == nullptr) {
+        continue;
+      }
       each->layoutSize = ownSize;
       each->layoutMatrix = matrix;
       each->groupAlpha = alpha;
       if (each->enabled()) {
-        drawList.push_back({each.Get(), isInteractable, blocksRaycasts});
+        drawList.push_back({each, isInteractable, blocksRaycasts});
       }
     }
   } else {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -237,4 +238,52 @@ TEST_F(LifecycleTest, FrameHooksFollowObjectsAddedCopiedDeactivatedAndDestroyed)
   EXPECT_EQ(a->updates, 5);
   EXPECT_FALSE(b);
   EXPECT_EQ(c->updates, 6);
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeAboveAfterBeingRead) {
+  // Each step is read straight after the one before, so a stale answer from an earlier read shows.
+  Ref<GameObject> top = engine.CreateGameObject("Top");
+  Ref<GameObject> middle = engine.CreateGameObject("Middle", top.Get());
+  Ref<GameObject> leaf = engine.CreateGameObject("Leaf", middle.Get());
+  Ref<GameObject> off = engine.CreateGameObject("Off");
+  off->SetActive(false);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool isLeafActive;
+  };
+  const Step steps[] = {
+      {"as built", [] {}, true},
+      {"top switched off", [&] { top->SetActive(false); }, false},
+      {"top switched on", [&] { top->SetActive(true); }, true},
+      {"middle moved under an inactive object", [&] { middle->SetParent(off.Get()); }, false},
+      {"middle moved to the root", [&] { middle->SetParent(nullptr); }, true},
+      {"the inactive object switched on, then middle moved under it",
+       [&] {
+         off->SetActive(true);
+         middle->SetParent(off.Get());
+       },
+       true},
+      {"middle destroyed",
+       [&] {
+         engine.Destroy(*middle);
+         engine.StepFrames(1);
+       },
+       false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(leaf.Get()->activeInHierarchy(), step.isLeafActive) << step.what;
+  }
+  // A copy of an inactive object starts inactive, and so do its children.
+  off->SetActive(false);
+  ASSERT_FALSE(off->activeInHierarchy());
+  Ref<GameObject> child = engine.CreateGameObject("Child", off.Get());
+  EXPECT_FALSE(child->activeInHierarchy());
+  Ref<GameObject> copy = engine.Instantiate(*off);
+  EXPECT_FALSE(copy->activeInHierarchy());
+  EXPECT_FALSE(copy->Child(0)->activeInHierarchy());
+  copy->SetActive(true);
+  EXPECT_TRUE(copy->Child(0)->activeInHierarchy());
+  EXPECT_FALSE(child->activeInHierarchy());
 }

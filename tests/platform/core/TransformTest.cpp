@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/core/Engine.h"
 
 namespace {
@@ -82,4 +85,20 @@ TEST(TransformTest, WorldValuesFollowChangesAboveAfterBeingRead) {
   ExpectNear(leaf->transform().InverseTransformPoint({1, 100, 0}), {0, 0, 0});
   other->transform().SetLocalScale({2, 2, 2});
   ExpectNear(leaf->transform().position(), {2, 100, 0});
+}
+
+TEST(TransformTest, TurnsAboutZAloneComposeBitForBitAsTheGeneralOrder) {
+  // The z-only shortcut must give the very bits of qy * qx * qz: bodies compare poses exactly.
+  for (glm::vec3 degrees :
+       {glm::vec3(0, 0, 0), glm::vec3(0, 0, 33.3f), glm::vec3(0, 0, -171.25f), glm::vec3(0, 0, 180),
+        glm::vec3(0, 0, 719.9f), glm::vec3(-0.0f, 0, -45), glm::vec3(0, -0.0f, -45), glm::vec3(10, 0, -45)}) {
+    glm::vec3 r = glm::radians(degrees);
+    glm::quat general = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                        glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    glm::quat made = Transform::FromEulerDegrees(degrees);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(made[i]), std::bit_cast<std::uint32_t>(general[i]))
+          << degrees.x << " " << degrees.y << " " << degrees.z << " component " << i;
+    }
+  }
 }

@@ -315,6 +315,35 @@ TEST(Textures, PictureFoldersLoadInNameOrderAndSkipBadFiles) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "c.png"));
 }
 
+TEST(Textures, PictureFoldersLoadedAgainShareUnchangedFilesAndDecodeRewrittenOnes) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(::testing::TempDir()) / "zb_pictures_again";
+  fs::remove_all(root);
+  fs::create_directories(root / "set");
+  std::vector<std::uint8_t> red = {255, 0, 0, 255};
+  std::vector<std::uint8_t> green(3 * 3 * 4, 255);
+  ASSERT_TRUE(Texture::FromPixels(1, 1, red)->SavePng((root / "set" / "a.png").string()));
+  ASSERT_TRUE(Texture::FromPixels(1, 1, red)->SavePng((root / "set" / "b.png").string()));
+  Resources::SetRootOverride(root.string());
+  auto first = Texture::LoadPictures("set");
+  auto again = Texture::LoadPictures("set");
+  // b.png rewritten with another picture, a new file added, a.png left alone.
+  ASSERT_TRUE(Texture::FromPixels(3, 3, green)->SavePng((root / "set" / "b.png").string()));
+  ASSERT_TRUE(Texture::FromPixels(1, 1, red)->SavePng((root / "set" / "c.png").string()));
+  auto changed = Texture::LoadPictures("set");
+  Resources::SetRootOverride("");
+  fs::remove_all(root);
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(again.size(), 2u);
+  ASSERT_EQ(changed.size(), 3u);
+  EXPECT_EQ(again[0], first[0]);
+  EXPECT_EQ(again[1], first[1]);
+  EXPECT_EQ(changed[0], first[0]);
+  EXPECT_NE(changed[1], first[1]);
+  EXPECT_EQ(changed[1]->width(), 3);
+  EXPECT_EQ(changed[2]->width(), 1);
+}
+
 TEST(Particles, SameSeedSamePicture) {
   auto run = [](std::uint32_t seed) {
     Engine engine;
