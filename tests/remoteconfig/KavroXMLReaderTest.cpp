@@ -125,9 +125,11 @@ class KavroXMLReaderTest : public ::testing::Test {
 
   ScopedNetSettings settings;
   TempFolder data;
-  TestServer server;
+  // Before the server: its handler threads read them until the server has stopped, which its
+  // destruction waits for, and a picture request may still be in flight when a test ends.
   std::string document;
   std::string png;
+  TestServer server;
   platform::Engine engine;
   platform::Ref<platform::GameObject> root;
   platform::LogCapture log;
