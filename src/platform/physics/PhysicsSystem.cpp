@@ -425,25 +425,32 @@ Ref<Collider2D> PhysicsSystem::OverlapPoint(glm::vec2 point, int layerMask) {
 }
 
 Ref<Collider2D> PhysicsSystem::FindContaining(glm::vec2 point, int layerMask) {
-  // Fixture bounds cover solid shapes. An edge chain's solid band reaches beyond its bounds, and
-  // a box that wide would gather dozens of its edges from the tree: chains answer for themselves
-  // from their own index instead.
-  const float margin = 1e-4f;
-  b2AABB box;
-  box.lowerBound = b2Vec2(point.x - margin, point.y - margin);
-  box.upperBound = b2Vec2(point.x + margin, point.y + margin);
-  Nearby nearby(nearbyScratch);
-  box2dWorld->QueryAABB(&nearby, box);
-  if (queryReach > 0.0f) {
-    for (Collider2D* collider : colliders) {
-      if (collider->QueryReach() > 0.0f &&
-          std::find(nearby.found.begin(), nearby.found.end(), collider) == nearby.found.end()) {
-        nearby.found.push_back(collider);
+  // Every collider that contains the point is a candidate; the oldest of them answers, so any
+  // wider set of candidates gives the same answer. A world of few colliders asks each of them:
+  // that is cheaper than walking a tree that holds every edge of the terrain.
+  const std::vector<Collider2D*>* candidates = &colliders;
+  if (colliders.size() > kAskEveryColliderUpTo) {
+    // Fixture bounds cover solid shapes. An edge chain's solid band reaches beyond its bounds, and
+    // a box that wide would gather dozens of its edges from the tree: chains answer for themselves
+    // from their own index instead.
+    const float margin = 1e-4f;
+    b2AABB box;
+    box.lowerBound = b2Vec2(point.x - margin, point.y - margin);
+    box.upperBound = b2Vec2(point.x + margin, point.y + margin);
+    Nearby nearby(nearbyScratch);
+    box2dWorld->QueryAABB(&nearby, box);
+    if (queryReach > 0.0f) {
+      for (Collider2D* collider : colliders) {
+        if (collider->QueryReach() > 0.0f &&
+            std::find(nearby.found.begin(), nearby.found.end(), collider) == nearby.found.end()) {
+          nearby.found.push_back(collider);
+        }
       }
     }
+    candidates = &nearby.found;
   }
   Collider2D* found = nullptr;
-  for (Collider2D* collider : nearby.found) {
+  for (Collider2D* collider : *candidates) {
     if ((collider->rt->builtTrigger && !hitTriggers) || !InMask(collider->gameObject().layer(), layerMask)) {
       continue;
     }

@@ -41,6 +41,8 @@ class WheelJoint2D;
 class PhysicsSystem final : public EngineSystem {
  public:
   static constexpr int kLayerCount = 32;
+  // Point queries in a world of at most this many colliders test each one instead of the tree.
+  static constexpr std::size_t kAskEveryColliderUpTo = 24;
 
   explicit PhysicsSystem(Engine& engine);
   ~PhysicsSystem() override;

@@ -171,6 +171,60 @@ TEST(Raycast2D, TriggersAndMaskedLayersAreSkippedUnlessAsked) {
   EXPECT_EQ(Physics2D::Raycast({0.0f, 3.0f}, {0.0f, -1.0f}, 20.0f, allButFive).distance, 0.0f);
 }
 
+TEST(Raycast2D, PointQueriesAnswerAlikeInASmallAndACrowdedWorld) {
+  // A small world asks every collider, a crowded one its tree: the answers must not differ.
+  for (std::size_t crowd : {std::size_t{0}, PhysicsSystem::kAskEveryColliderUpTo + 1}) {
+    Engine engine;
+    FlatGround(engine);
+    Ref<GameObject> box = engine.CreateGameObject("box");
+    box->AddComponent<BoxCollider2D>()->size = glm::vec2(2.0f, 2.0f);
+    box->transform().SetPosition(glm::vec3(0.0f, 5.0f, 0.0f));
+    Ball(engine, {1.2f, 5.0f}, 0.5f);  // newer than the box, overlapping its right edge
+    Ref<GameObject> zone = engine.CreateGameObject("zone");
+    Ref<BoxCollider2D> trigger = zone->AddComponent<BoxCollider2D>();
+    trigger->isTrigger = true;
+    zone->transform().SetPosition(glm::vec3(5.0f, 5.0f, 0.0f));
+    Ref<GameObject> off = engine.CreateGameObject("off");
+    off->AddComponent<BoxCollider2D>()->SetEnabled(false);
+    off->transform().SetPosition(glm::vec3(8.0f, 5.0f, 0.0f));
+    Ref<Rigidbody2D> mover = Crate(engine, {-8.0f, 2.0f}, {1.0f, 1.0f}, "mover");
+    mover->bodyType = Rigidbody2D::BodyType::Kinematic;
+    for (std::size_t i = 0; i < crowd; ++i) {
+      Ref<GameObject> filler = engine.CreateGameObject("filler");
+      filler->AddComponent<BoxCollider2D>();
+      filler->transform().SetPosition(glm::vec3(100.0f + 3.0f * static_cast<float>(i), 50.0f, 0.0f));
+    }
+    engine.StepFrames(1, kStep);
+    mover->transform().SetPosition(glm::vec3(-8.0f, 8.0f, 0.0f));  // not yet carried into the world
+    struct Case {
+      const char* what;
+      glm::vec2 point;
+      const char* collider;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"in the box only", {-0.5f, 5.0f}, "box"},
+        {"in the box and the newer ball", {0.9f, 5.0f}, "box"},
+        {"in the ball only", {1.5f, 5.0f}, "ball"},
+        {"in a trigger", {5.0f, 5.0f}, nullptr},
+        {"in a switched-off collider", {8.0f, 5.0f}, nullptr},
+        {"under the ground's surface", {0.0f, -0.5f}, "ground"},
+        {"in the air", {3.0f, 9.0f}, nullptr},
+        {"where a moved body is now", {-8.0f, 8.0f}, "mover"},
+        {"where it was", {-8.0f, 2.0f}, nullptr},
+    };
+    for (const Case& c : cases) {
+      Ref<Collider2D> found = Physics2D::OverlapPoint(c.point);
+      if (c.collider == nullptr) {
+        EXPECT_FALSE(found) << c.what << ", " << crowd << " more colliders";
+      } else {
+        ASSERT_TRUE(found) << c.what << ", " << crowd << " more colliders";
+        EXPECT_EQ(found->gameObject().name(), c.collider) << c.what << ", " << crowd << " more colliders";
+      }
+    }
+    EXPECT_EQ(Physics2D::Raycast({0.9f, 5.0f}, {1.0f, 0.0f}).gameObject(), box.Get()) << crowd;
+  }
+}
+
 TEST(Raycast2D, SeesEditsMadeSinceTheLastStepAndRefusesBadInput) {
   Engine engine;
   Ref<GameObject> box = engine.CreateGameObject("box");
