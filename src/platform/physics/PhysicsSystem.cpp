@@ -366,15 +366,52 @@ void PhysicsSystem::AfterPhysics(double interpolation) {
   });
 }
 
-RaycastHit2D PhysicsSystem::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask) {
-  RaycastHit2D result;
-  float length = glm::length(direction);
-  if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(distance) || distance < 0.0f || !(length > 0.0f)) {
+namespace {
+
+bool IsUsableRay(glm::vec2 origin, glm::vec2 direction, float distance) {
+  if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(distance) || distance < 0.0f ||
+      !(glm::length(direction) > 0.0f)) {
     Log::Warning("2D ray cast: the origin, direction or distance is not usable; nothing hit");
-    return result;
+    return false;
   }
-  glm::vec2 dir = direction / length;
+  return true;
+}
+
+}  // namespace
+
+RaycastHit2D PhysicsSystem::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask) {
+  if (!IsUsableRay(origin, direction, distance)) {
+    return RaycastHit2D{};
+  }
   SyncTransforms();
+  return CastSynced(origin, direction, distance, layerMask);
+}
+
+void PhysicsSystem::Raycast(std::span<const Physics2D::Ray2D> rays, std::span<RaycastHit2D> hits, int layerMask) {
+  if (hits.size() != rays.size()) {
+    Log::Error("2D ray casts: " + std::to_string(rays.size()) + " rays but room for " + std::to_string(hits.size()) +
+               " hits; nothing cast");
+    return;
+  }
+  bool isSynced = false;
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    const Physics2D::Ray2D& ray = rays[i];
+    if (!IsUsableRay(ray.origin, ray.direction, ray.distance)) {
+      hits[i] = RaycastHit2D{};
+      continue;
+    }
+    // A cast changes nothing in the world, so one sync serves every ray.
+    if (!isSynced) {
+      SyncTransforms();
+      isSynced = true;
+    }
+    hits[i] = CastSynced(ray.origin, ray.direction, ray.distance, layerMask);
+  }
+}
+
+RaycastHit2D PhysicsSystem::CastSynced(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask) {
+  RaycastHit2D result;
+  glm::vec2 dir = direction / glm::length(direction);
   if (Ref<Collider2D> inside = FindContaining(origin, layerMask)) {
     result.collider = inside;
     result.rigidbody = inside->attachedRigidbody();

@@ -225,6 +225,42 @@ TEST(Raycast2D, PointQueriesAnswerAlikeInASmallAndACrowdedWorld) {
   }
 }
 
+TEST(Raycast2D, SeveralRaysCastTogetherHitWhatEachCastAloneHits) {
+  Engine engine;
+  Ground(engine, {{-10.0f, 0.0f}, {0.0f, 0.0f}, {10.0f, 2.0f}});
+  Ref<GameObject> box = engine.CreateGameObject("box");
+  box->AddComponent<BoxCollider2D>()->size = glm::vec2(1.0f, 1.0f);
+  Ball(engine, {3.0f, 5.0f}, 0.5f);
+  engine.StepFrames(1, kStep);
+  box->transform().SetPosition(glm::vec3(-5.0f, 3.0f, 0.0f));  // moved since the step: both must see it
+  const Physics2D::Ray2D rays[] = {
+      {{-5.0f, 10.0f}, {0.0f, -3.0f}, 20.0f},  // the box
+      {{3.0f, 9.0f}, {0.0f, -1.0f}},           // the ball, unbounded
+      {{0.0f, 0.0f}, {0.0f, 0.0f}, 5.0f},      // no direction: nothing, and a warning
+      {{5.0f, 6.0f}, {0.0f, -1.0f}, 20.0f},    // the slope
+      {{-5.0f, 10.0f}, {0.0f, 1.0f}, 20.0f},   // away from everything
+      {{-5.2f, 3.1f}, {1.0f, 0.0f}, 1.0f},     // from inside the box
+  };
+  RaycastHit2D together[std::size(rays)];
+  Physics2D::Raycast(rays, together);
+  for (std::size_t i = 0; i < std::size(rays); ++i) {
+    RaycastHit2D alone = Physics2D::Raycast(rays[i].origin, rays[i].direction, rays[i].distance);
+    EXPECT_EQ(together[i].collider, alone.collider) << "ray " << i;
+    EXPECT_EQ(together[i].point, alone.point) << "ray " << i;
+    EXPECT_EQ(together[i].normal, alone.normal) << "ray " << i;
+    EXPECT_EQ(together[i].distance, alone.distance) << "ray " << i;
+    EXPECT_EQ(together[i].fraction, alone.fraction) << "ray " << i;
+  }
+  EXPECT_EQ(together[0].gameObject(), box.Get());
+  EXPECT_FALSE(together[2]);
+
+  LogCapture log;
+  RaycastHit2D tooFew[1];
+  Physics2D::Raycast(rays, tooFew);
+  EXPECT_FALSE(tooFew[0]);
+  EXPECT_EQ(log.Count("2D ray casts"), 1);
+}
+
 TEST(Raycast2D, SeesEditsMadeSinceTheLastStepAndRefusesBadInput) {
   Engine engine;
   Ref<GameObject> box = engine.CreateGameObject("box");
