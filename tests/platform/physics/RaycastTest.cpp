@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -259,6 +260,49 @@ TEST(Raycast2D, SeveralRaysCastTogetherHitWhatEachCastAloneHits) {
   Physics2D::Raycast(rays, tooFew);
   EXPECT_FALSE(tooFew[0]);
   EXPECT_EQ(log.Count("2D ray casts"), 1);
+}
+
+TEST(Raycast2D, AQueryRightAfterAnotherSeesEveryEditMadeBetweenThem) {
+  // The second of two queries in a row may skip the transform checks only when nothing moved.
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& parent, GameObject& box, GameObject& elsewhere)> edit;
+  };
+  const Case cases[] = {
+      {"the box moved",
+       [](GameObject&, GameObject& box, GameObject&) { box.transform().SetPosition(glm::vec3(6.0f, 5.0f, 0.0f)); }},
+      {"its parent moved", [](GameObject& parent, GameObject&,
+                              GameObject&) { parent.transform().SetPosition(glm::vec3(6.0f, 0.0f, 0.0f)); }},
+      {"put under a parent elsewhere",
+       [](GameObject&, GameObject& box, GameObject& elsewhere) { box.SetParent(&elsewhere, false); }},
+      {"its collider's offset changed",
+       [](GameObject&, GameObject& box, GameObject&) {
+         box.GetComponent<BoxCollider2D>()->offset = glm::vec2(6.0f, 0.0f);
+       }},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    Ref<GameObject> parent = engine.CreateGameObject("parent");
+    Ref<GameObject> elsewhere = engine.CreateGameObject("elsewhere");
+    elsewhere->transform().SetPosition(glm::vec3(6.0f, 0.0f, 0.0f));
+    Ref<GameObject> box = engine.CreateGameObject("box");
+    box->SetParent(parent.Get(), false);
+    box->transform().SetLocalPosition(glm::vec3(0.0f, 5.0f, 0.0f));
+    box->AddComponent<BoxCollider2D>();
+    engine.StepFrames(1, kStep);
+    ASSERT_TRUE(Physics2D::OverlapPoint({0.0f, 5.0f})) << c.what;
+    ASSERT_FALSE(Physics2D::OverlapPoint({6.0f, 5.0f})) << c.what;
+    c.edit(*parent, *box, *elsewhere);
+    EXPECT_FALSE(Physics2D::OverlapPoint({0.0f, 5.0f})) << c.what;
+    EXPECT_EQ(Physics2D::Raycast({6.0f, 9.0f}, {0.0f, -1.0f}, 10.0f).gameObject(), box.Get()) << c.what;
+  }
+  Engine engine;
+  Ref<GameObject> box = engine.CreateGameObject("box");
+  Ref<BoxCollider2D> shape = box->AddComponent<BoxCollider2D>();
+  shape->SetEnabled(false);
+  EXPECT_FALSE(Physics2D::OverlapPoint({0.0f, 0.0f}));
+  shape->SetEnabled(true);
+  EXPECT_TRUE(Physics2D::OverlapPoint({0.0f, 0.0f}).Get() == shape.Get());
 }
 
 TEST(Raycast2D, SeesEditsMadeSinceTheLastStepAndRefusesBadInput) {
