@@ -4,29 +4,38 @@
 
 #include "RaceSetup.h"
 #include "ghosts/RaceRecords.h"
+#include "lobby/OnlinePlayerDetails.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
 
 namespace {
 
 // A whole race of level 1 with nothing drawn: simulated seconds per CPU second, the scene's
-// build included (after one warm-up load that makes the sounds). Argument 1: with the player's
-// ghost and a rival (both recorded runs).
+// build included (after one warm-up race that makes the sounds and decodes the lobby's pictures).
+// Argument 1: with the player's ghost and a rival (both recorded runs).
 void BM_WholeRaceLevel1(benchmark::State& state) {
   const auto ghosts = state.range(0) != 0 ? bench::Ghosts::ghostAndRival : bench::Ghosts::none;
   platform::Log::SetEchoToStderr(false);
   double simulatedS = 0.0;
   double cpuS = 0.0;
   {
-    // The first race of a run also synthesises the game's sounds, once per process: not part of
-    // what a race costs.
+    // The first race of a run also synthesises the game's sounds, and the first lobby to connect
+    // decodes its pictures, once per process: not part of what a race costs. Whether a lobby
+    // connects before the countdown hides it depends on a random delay, so the warm-up steps past
+    // the countdown and then makes sure of the decode itself.
     bench::ScratchData data;
     platform::Engine warmUp;
     bench::LoadRace(warmUp);
+    warmUp.StepFrames(60 * game::OnlinePlayerDetails::kMaxDelayS);
+    platform::Texture::LoadPictures(game::OnlinePlayerDetails::kPictureSet);
   }
+  // The same draws (lobby delays, rider poses) in every run, so that two builds race the same races.
+  platform::Random::Seed(1);
   for (auto _ : state) {
     bench::ScratchData data;
     const std::clock_t start = std::clock();

@@ -161,8 +161,17 @@ void BikeController::ProbeGround() {
   float angleRad = glm::radians(body->rotation());
   glm::vec2 up(-std::sin(angleRad), std::cos(angleRad));
   float reach = wheelradius + kProbeMargin;
-  rayHit_front = platform::Physics2D::Raycast(frontwheel->position() - up * reach, -up, reach);
-  rayHit_back = platform::Physics2D::Raycast(backwheel->position() - up * reach, -up, reach);
+  const glm::vec2 backAt = backwheel->position();
+  const platform::Physics2D::Ray2D rays[] = {{frontwheel->position() - up * reach, -up, reach},
+                                             {backAt - up * reach, -up, reach}};
+  platform::RaycastHit2D hits[2];
+  platform::Physics2D::Raycast(rays, hits);  // one sync of the world for both
+  rayHit_front = hits[0];
+  // The back probe starts where the wheel is once the world is synced: when that sync moved it (its
+  // object was moved), cast again from there.
+  rayHit_back = backwheel->position() == backAt
+                    ? hits[1]
+                    : platform::Physics2D::Raycast(backwheel->position() - up * reach, -up, reach);
 }
 
 void BikeController::ReadTouches() {

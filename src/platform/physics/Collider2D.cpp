@@ -300,6 +300,7 @@ void Collider2D::Build(b2Body& body, const glm::mat4& placement) {
   rt->isBuilt = true;
   rt->isFresh = true;
   rt->builtPlacement = placement;
+  rt->isBuiltPlacementNaN = placement != placement;
   rt->builtStamp = StampOn(rt->attached);
   rt->builtFrameScale = rt->attached != nullptr ? rt->attached->transform().lossyScale() : glm::vec3(1.0f);
   rt->builtFriction = friction;
@@ -348,13 +349,23 @@ void Collider2D::Sync(bool isStep, bool checkMoves) {
     }
   }
   bool mayHaveMoved = checkMoves && (!isSameChain || MayHaveMovedWithin(rt->attached));
-  glm::mat4 placement = mayHaveMoved ? PlacementOn(rt->attached) : rt->builtPlacement;
+  // Unmoved, the placement is the built one: no copy to compare (a built one holding a NaN
+  // differs even from itself, so it is rebuilt as before).
+  glm::mat4 placement(1.0f);
+  bool isPlacementChanged = rt->isBuiltPlacementNaN;
+  if (mayHaveMoved) {
+    placement = PlacementOn(rt->attached);
+    isPlacementChanged = placement != rt->builtPlacement;
+  }
   bool withPointLists = isStep || rt->isFresh;
   if (isStep) {
     rt->isFresh = false;
   }
-  if (placement != rt->builtPlacement || offset != rt->builtOffset || isTrigger != rt->builtTrigger ||
+  if (isPlacementChanged || offset != rt->builtOffset || isTrigger != rt->builtTrigger ||
       ShapeChanged(withPointLists)) {
+    if (!mayHaveMoved) {
+      placement = rt->builtPlacement;
+    }
     b2Body& body = *rt->body;
     for (b2Fixture* fixture : rt->fixtures) {
       body.DestroyFixture(fixture);

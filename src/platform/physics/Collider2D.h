@@ -75,6 +75,7 @@ class Collider2D : public Component {
     b2Body* ownBody = nullptr;        // the static body of a collider without a Rigidbody2D
     std::vector<b2Fixture*> fixtures;
     glm::mat4 builtPlacement{1.0f};
+    bool isBuiltPlacementNaN = false;  // builtPlacement != builtPlacement
     // What the placement was computed from: the transforms up to the body's object (all of them
     // when static), that object's scale, and whether it was turned about x or y.
     TransformStamp builtStamp;

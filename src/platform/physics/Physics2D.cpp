@@ -14,6 +14,10 @@ RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float dis
   return System().Raycast(origin, direction, distance, layerMask);
 }
 
+void Physics2D::Raycast(std::span<const Ray2D> rays, std::span<RaycastHit2D> hits, int layerMask) {
+  System().Raycast(rays, hits, layerMask);
+}
+
 Ref<Collider2D> Physics2D::OverlapPoint(glm::vec2 point, int layerMask) {
   return System().OverlapPoint(point, layerMask);
 }

@@ -3,6 +3,7 @@
 // The 2D physics facade on the current engine: queries and world settings.
 
 #include <limits>
+#include <span>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +20,14 @@ class Physics2D {
   // queriesHitTriggers is set. direction need not be normalised.
   static RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction,
                               float distance = std::numeric_limits<float>::infinity(), int layerMask = kAllLayers);
+  struct Ray2D {
+    glm::vec2 origin{0.0f};
+    glm::vec2 direction{0.0f};
+    float distance = std::numeric_limits<float>::infinity();
+  };
+  // hits[i] = Raycast(rays[i], layerMask) for every ray (hits as long as rays), syncing the world
+  // once for all of them: casts that nothing may change in between, for less.
+  static void Raycast(std::span<const Ray2D> rays, std::span<RaycastHit2D> hits, int layerMask = kAllLayers);
   // The collider containing a point (the oldest one when several do), triggers as for ray casts.
   static Ref<Collider2D> OverlapPoint(glm::vec2 point, int layerMask = kAllLayers);
 

@@ -366,15 +366,52 @@ void PhysicsSystem::AfterPhysics(double interpolation) {
   });
 }
 
-RaycastHit2D PhysicsSystem::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask) {
-  RaycastHit2D result;
-  float length = glm::length(direction);
-  if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(distance) || distance < 0.0f || !(length > 0.0f)) {
+namespace {
+
+bool IsUsableRay(glm::vec2 origin, glm::vec2 direction, float distance) {
+  if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(distance) || distance < 0.0f ||
+      !(glm::length(direction) > 0.0f)) {
     Log::Warning("2D ray cast: the origin, direction or distance is not usable; nothing hit");
-    return result;
+    return false;
   }
-  glm::vec2 dir = direction / length;
+  return true;
+}
+
+}  // namespace
+
+RaycastHit2D PhysicsSystem::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask) {
+  if (!IsUsableRay(origin, direction, distance)) {
+    return RaycastHit2D{};
+  }
   SyncTransforms();
+  return CastSynced(origin, direction, distance, layerMask);
+}
+
+void PhysicsSystem::Raycast(std::span<const Physics2D::Ray2D> rays, std::span<RaycastHit2D> hits, int layerMask) {
+  if (hits.size() != rays.size()) {
+    Log::Error("2D ray casts: " + std::to_string(rays.size()) + " rays but room for " + std::to_string(hits.size()) +
+               " hits; nothing cast");
+    return;
+  }
+  bool isSynced = false;
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    const Physics2D::Ray2D& ray = rays[i];
+    if (!IsUsableRay(ray.origin, ray.direction, ray.distance)) {
+      hits[i] = RaycastHit2D{};
+      continue;
+    }
+    // A cast changes nothing in the world, so one sync serves every ray.
+    if (!isSynced) {
+      SyncTransforms();
+      isSynced = true;
+    }
+    hits[i] = CastSynced(ray.origin, ray.direction, ray.distance, layerMask);
+  }
+}
+
+RaycastHit2D PhysicsSystem::CastSynced(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask) {
+  RaycastHit2D result;
+  glm::vec2 dir = direction / glm::length(direction);
   if (Ref<Collider2D> inside = FindContaining(origin, layerMask)) {
     result.collider = inside;
     result.rigidbody = inside->attachedRigidbody();
@@ -425,25 +462,32 @@ Ref<Collider2D> PhysicsSystem::OverlapPoint(glm::vec2 point, int layerMask) {
 }
 
 Ref<Collider2D> PhysicsSystem::FindContaining(glm::vec2 point, int layerMask) {
-  // Fixture bounds cover solid shapes. An edge chain's solid band reaches beyond its bounds, and
-  // a box that wide would gather dozens of its edges from the tree: chains answer for themselves
-  // from their own index instead.
-  const float margin = 1e-4f;
-  b2AABB box;
-  box.lowerBound = b2Vec2(point.x - margin, point.y - margin);
-  box.upperBound = b2Vec2(point.x + margin, point.y + margin);
-  Nearby nearby(nearbyScratch);
-  box2dWorld->QueryAABB(&nearby, box);
-  if (queryReach > 0.0f) {
-    for (Collider2D* collider : colliders) {
-      if (collider->QueryReach() > 0.0f &&
-          std::find(nearby.found.begin(), nearby.found.end(), collider) == nearby.found.end()) {
-        nearby.found.push_back(collider);
+  // Every collider that contains the point is a candidate; the oldest of them answers, so any
+  // wider set of candidates gives the same answer. A world of few colliders asks each of them:
+  // that is cheaper than walking a tree that holds every edge of the terrain.
+  const std::vector<Collider2D*>* candidates = &colliders;
+  if (colliders.size() > kAskEveryColliderUpTo) {
+    // Fixture bounds cover solid shapes. An edge chain's solid band reaches beyond its bounds, and
+    // a box that wide would gather dozens of its edges from the tree: chains answer for themselves
+    // from their own index instead.
+    const float margin = 1e-4f;
+    b2AABB box;
+    box.lowerBound = b2Vec2(point.x - margin, point.y - margin);
+    box.upperBound = b2Vec2(point.x + margin, point.y + margin);
+    Nearby nearby(nearbyScratch);
+    box2dWorld->QueryAABB(&nearby, box);
+    if (queryReach > 0.0f) {
+      for (Collider2D* collider : colliders) {
+        if (collider->QueryReach() > 0.0f &&
+            std::find(nearby.found.begin(), nearby.found.end(), collider) == nearby.found.end()) {
+          nearby.found.push_back(collider);
+        }
       }
     }
+    candidates = &nearby.found;
   }
   Collider2D* found = nullptr;
-  for (Collider2D* collider : nearby.found) {
+  for (Collider2D* collider : *candidates) {
     if ((collider->rt->builtTrigger && !hitTriggers) || !InMask(collider->gameObject().layer(), layerMask)) {
       continue;
     }

@@ -18,12 +18,14 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ray.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/RaycastHit2D.h"
 
@@ -41,6 +43,8 @@ class WheelJoint2D;
 class PhysicsSystem final : public EngineSystem {
  public:
   static constexpr int kLayerCount = 32;
+  // Point queries in a world of at most this many colliders test each one instead of the tree.
+  static constexpr std::size_t kAskEveryColliderUpTo = 24;
 
   explicit PhysicsSystem(Engine& engine);
   ~PhysicsSystem() override;
@@ -58,6 +62,7 @@ class PhysicsSystem final : public EngineSystem {
   bool LayersCollide(int layerA, int layerB) const;
 
   RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask);
+  void Raycast(std::span<const Physics2D::Ray2D> rays, std::span<RaycastHit2D> hits, int layerMask);
   Ref<Collider2D> OverlapPoint(glm::vec2 point, int layerMask);
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask);
 
@@ -124,6 +129,8 @@ class PhysicsSystem final : public EngineSystem {
   template <typename Choose, typename Write>
   void WritePoses(const std::vector<Rigidbody2D*>& ordered, Choose choose, Write write);
   void Sync(double stepS);
+  // A usable 2D ray cast into the world as it stands (synced by the caller).
+  RaycastHit2D CastSynced(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask);
   Ref<Collider2D> FindContaining(glm::vec2 point, int layerMask);
   void RefilterAll();
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,139 @@ TEST(Raycast2D, TriggersAndMaskedLayersAreSkippedUnlessAsked) {
   Physics2D::SetQueriesHitTriggers(true);
   EXPECT_EQ(Physics2D::Raycast({0.0f, 10.0f}, {0.0f, -1.0f}, 20.0f, allButFive).gameObject()->name(), "zone");
   EXPECT_EQ(Physics2D::Raycast({0.0f, 3.0f}, {0.0f, -1.0f}, 20.0f, allButFive).distance, 0.0f);
+}
+
+TEST(Raycast2D, PointQueriesAnswerAlikeInASmallAndACrowdedWorld) {
+  // A small world asks every collider, a crowded one its tree: the answers must not differ.
+  for (std::size_t crowd : {std::size_t{0}, PhysicsSystem::kAskEveryColliderUpTo + 1}) {
+    Engine engine;
+    FlatGround(engine);
+    Ref<GameObject> box = engine.CreateGameObject("box");
+    box->AddComponent<BoxCollider2D>()->size = glm::vec2(2.0f, 2.0f);
+    box->transform().SetPosition(glm::vec3(0.0f, 5.0f, 0.0f));
+    Ball(engine, {1.2f, 5.0f}, 0.5f);  // newer than the box, overlapping its right edge
+    Ref<GameObject> zone = engine.CreateGameObject("zone");
+    Ref<BoxCollider2D> trigger = zone->AddComponent<BoxCollider2D>();
+    trigger->isTrigger = true;
+    zone->transform().SetPosition(glm::vec3(5.0f, 5.0f, 0.0f));
+    Ref<GameObject> off = engine.CreateGameObject("off");
+    off->AddComponent<BoxCollider2D>()->SetEnabled(false);
+    off->transform().SetPosition(glm::vec3(8.0f, 5.0f, 0.0f));
+    Ref<Rigidbody2D> mover = Crate(engine, {-8.0f, 2.0f}, {1.0f, 1.0f}, "mover");
+    mover->bodyType = Rigidbody2D::BodyType::Kinematic;
+    for (std::size_t i = 0; i < crowd; ++i) {
+      Ref<GameObject> filler = engine.CreateGameObject("filler");
+      filler->AddComponent<BoxCollider2D>();
+      filler->transform().SetPosition(glm::vec3(100.0f + 3.0f * static_cast<float>(i), 50.0f, 0.0f));
+    }
+    engine.StepFrames(1, kStep);
+    mover->transform().SetPosition(glm::vec3(-8.0f, 8.0f, 0.0f));  // not yet carried into the world
+    struct Case {
+      const char* what;
+      glm::vec2 point;
+      const char* collider;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"in the box only", {-0.5f, 5.0f}, "box"},
+        {"in the box and the newer ball", {0.9f, 5.0f}, "box"},
+        {"in the ball only", {1.5f, 5.0f}, "ball"},
+        {"in a trigger", {5.0f, 5.0f}, nullptr},
+        {"in a switched-off collider", {8.0f, 5.0f}, nullptr},
+        {"under the ground's surface", {0.0f, -0.5f}, "ground"},
+        {"in the air", {3.0f, 9.0f}, nullptr},
+        {"where a moved body is now", {-8.0f, 8.0f}, "mover"},
+        {"where it was", {-8.0f, 2.0f}, nullptr},
+    };
+    for (const Case& c : cases) {
+      Ref<Collider2D> found = Physics2D::OverlapPoint(c.point);
+      if (c.collider == nullptr) {
+        EXPECT_FALSE(found) << c.what << ", " << crowd << " more colliders";
+      } else {
+        ASSERT_TRUE(found) << c.what << ", " << crowd << " more colliders";
+        EXPECT_EQ(found->gameObject().name(), c.collider) << c.what << ", " << crowd << " more colliders";
+      }
+    }
+    EXPECT_EQ(Physics2D::Raycast({0.9f, 5.0f}, {1.0f, 0.0f}).gameObject(), box.Get()) << crowd;
+  }
+}
+
+TEST(Raycast2D, SeveralRaysCastTogetherHitWhatEachCastAloneHits) {
+  Engine engine;
+  Ground(engine, {{-10.0f, 0.0f}, {0.0f, 0.0f}, {10.0f, 2.0f}});
+  Ref<GameObject> box = engine.CreateGameObject("box");
+  box->AddComponent<BoxCollider2D>()->size = glm::vec2(1.0f, 1.0f);
+  Ball(engine, {3.0f, 5.0f}, 0.5f);
+  engine.StepFrames(1, kStep);
+  box->transform().SetPosition(glm::vec3(-5.0f, 3.0f, 0.0f));  // moved since the step: both must see it
+  const Physics2D::Ray2D rays[] = {
+      {{-5.0f, 10.0f}, {0.0f, -3.0f}, 20.0f},  // the box
+      {{3.0f, 9.0f}, {0.0f, -1.0f}},           // the ball, unbounded
+      {{0.0f, 0.0f}, {0.0f, 0.0f}, 5.0f},      // no direction: nothing, and a warning
+      {{5.0f, 6.0f}, {0.0f, -1.0f}, 20.0f},    // the slope
+      {{-5.0f, 10.0f}, {0.0f, 1.0f}, 20.0f},   // away from everything
+      {{-5.2f, 3.1f}, {1.0f, 0.0f}, 1.0f},     // from inside the box
+  };
+  RaycastHit2D together[std::size(rays)];
+  Physics2D::Raycast(rays, together);
+  for (std::size_t i = 0; i < std::size(rays); ++i) {
+    RaycastHit2D alone = Physics2D::Raycast(rays[i].origin, rays[i].direction, rays[i].distance);
+    EXPECT_EQ(together[i].collider, alone.collider) << "ray " << i;
+    EXPECT_EQ(together[i].point, alone.point) << "ray " << i;
+    EXPECT_EQ(together[i].normal, alone.normal) << "ray " << i;
+    EXPECT_EQ(together[i].distance, alone.distance) << "ray " << i;
+    EXPECT_EQ(together[i].fraction, alone.fraction) << "ray " << i;
+  }
+  EXPECT_EQ(together[0].gameObject(), box.Get());
+  EXPECT_FALSE(together[2]);
+
+  LogCapture log;
+  RaycastHit2D tooFew[1];
+  Physics2D::Raycast(rays, tooFew);
+  EXPECT_FALSE(tooFew[0]);
+  EXPECT_EQ(log.Count("2D ray casts"), 1);
+}
+
+TEST(Raycast2D, AQueryRightAfterAnotherSeesEveryEditMadeBetweenThem) {
+  // The second of two queries in a row may skip the transform checks only when nothing moved.
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& parent, GameObject& box, GameObject& elsewhere)> edit;
+  };
+  const Case cases[] = {
+      {"the box moved",
+       [](GameObject&, GameObject& box, GameObject&) { box.transform().SetPosition(glm::vec3(6.0f, 5.0f, 0.0f)); }},
+      {"its parent moved", [](GameObject& parent, GameObject&,
+                              GameObject&) { parent.transform().SetPosition(glm::vec3(6.0f, 0.0f, 0.0f)); }},
+      {"put under a parent elsewhere",
+       [](GameObject&, GameObject& box, GameObject& elsewhere) { box.SetParent(&elsewhere, false); }},
+      {"its collider's offset changed",
+       [](GameObject&, GameObject& box, GameObject&) {
+         box.GetComponent<BoxCollider2D>()->offset = glm::vec2(6.0f, 0.0f);
+       }},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    Ref<GameObject> parent = engine.CreateGameObject("parent");
+    Ref<GameObject> elsewhere = engine.CreateGameObject("elsewhere");
+    elsewhere->transform().SetPosition(glm::vec3(6.0f, 0.0f, 0.0f));
+    Ref<GameObject> box = engine.CreateGameObject("box");
+    box->SetParent(parent.Get(), false);
+    box->transform().SetLocalPosition(glm::vec3(0.0f, 5.0f, 0.0f));
+    box->AddComponent<BoxCollider2D>();
+    engine.StepFrames(1, kStep);
+    ASSERT_TRUE(Physics2D::OverlapPoint({0.0f, 5.0f})) << c.what;
+    ASSERT_FALSE(Physics2D::OverlapPoint({6.0f, 5.0f})) << c.what;
+    c.edit(*parent, *box, *elsewhere);
+    EXPECT_FALSE(Physics2D::OverlapPoint({0.0f, 5.0f})) << c.what;
+    EXPECT_EQ(Physics2D::Raycast({6.0f, 9.0f}, {0.0f, -1.0f}, 10.0f).gameObject(), box.Get()) << c.what;
+  }
+  Engine engine;
+  Ref<GameObject> box = engine.CreateGameObject("box");
+  Ref<BoxCollider2D> shape = box->AddComponent<BoxCollider2D>();
+  shape->SetEnabled(false);
+  EXPECT_FALSE(Physics2D::OverlapPoint({0.0f, 0.0f}));
+  shape->SetEnabled(true);
+  EXPECT_TRUE(Physics2D::OverlapPoint({0.0f, 0.0f}).Get() == shape.Get());
 }
 
 TEST(Raycast2D, SeesEditsMadeSinceTheLastStepAndRefusesBadInput) {
