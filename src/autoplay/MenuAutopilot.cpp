@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ads/AdScript.h"
+#include "ads/DesktopAdNetworks.h"
 #include "menus/PageHandler.h"
 #include "platform/app/AppOptions.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/tween/iTween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIElement.h"
 #include "progress/CoinWallet.h"
@@ -48,6 +51,7 @@ std::string MenuAutopilot::SessionLine(int races) {
 
 void MenuAutopilot::Update() {
   if (isFinished || engine().clock().realUs < nextTapUs) return;
+  if (CloseWhatCovers()) return;
   if (engine().activeSceneName() == "InGame") {
     PlayRace();
   } else {
@@ -90,6 +94,24 @@ bool MenuAutopilot::Tap(GameObject* uiObject) {
   nextTapUs = engine().clock().realUs + platform::Clock::ToMicros(kTapGapS);
   platform::Log::Info("session: tap " + uiObject->name());
   return true;
+}
+
+bool MenuAutopilot::CloseWhatCovers() {
+  // A stand-in advertisement covers everything until it may be closed; a player waits, then closes it.
+  const StandInAdScreen* ad =
+      AdScript::_instance ? AdScript::_instance->gameObject().GetComponentInChildren<StandInAdScreen>().Get() : nullptr;
+  if (ad != nullptr && ad->isShowing()) {
+    if (ad->isClosable() && ad->closeButton) Tap(&ad->closeButton->gameObject());
+    return true;
+  }
+  // The rate and share popups come up after some levels: not now.
+  for (const platform::Ref<GameObject>* popup : {&AdScriptLink::slots.ratePopup, &AdScriptLink::slots.sharePopup}) {
+    if (IsUp(*popup)) {
+      Tap((*popup)->FindChild("Popup/Later"));
+      return true;
+    }
+  }
+  return false;
 }
 
 void MenuAutopilot::PlayMenu() {

@@ -38,6 +38,8 @@ class MenuAutopilot : public platform::Component {
   void LateUpdate() override;
 
  private:
+  // Closes an advertisement or popup over the page, as a player would; true while one is up.
+  bool CloseWhatCovers();
   void PlayMenu();
   void PlayRace();
   void PlayGarage();

@@ -6,8 +6,10 @@
 
 #include "../platform/storage/TempFolder.h"
 #include "ads/AdScript.h"
+#include "ads/DesktopAdNetworks.h"
 #include "game/Game.h"
 #include "menus/PageHandler.h"
+#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -17,6 +19,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "progress/GameEnum.h"
 #include "scenes/AdScenes.h"
 #include "scenes/LoadingScene.h"
 
@@ -47,6 +50,7 @@ class AdLoadingScene : public ::testing::Test {
   }
   ~AdLoadingScene() override {
     engine.reset();
+    platform::AppOptions::SetCurrent(platform::AppOptions());
     game::LoadingScene::SetOrchestratorHook(savedHook);
     game::ResetStatics();
     platform::PreferenceStore::CloseCurrent();
@@ -142,6 +146,30 @@ TEST_F(AdLoadingScene, TheBackKeyOnAPageWithItsOwnBackDoesNotAlsoOpenTheExitPage
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
     ads.exitPopUp->SetActive(false);
   }
+}
+
+// Online, a session meets what a player meets: the menu house ad, a stand-in advertisement after
+// a race, the rate popup after level 3. It closes each as a player would and plays on.
+TEST_F(AdLoadingScene, AnAutoplaySessionOnlineClosesTheAdsAndPopupsInItsWay) {
+  platform::AppOptions options;
+  options.autoplay = true;
+  options.races = 4;
+  platform::AppOptions::SetCurrent(options);
+  bool rateShown = false;
+  bool adShown = false;
+  for (int frame = 0; frame < 60 * 60 * 6 && !engine->isQuitRequested(); ++frame) {
+    engine->StepFrames(1);
+    const AdScript* ads = AdScript::_instance ? AdScript::_instance.Get() : nullptr;
+    if (ads == nullptr) continue;
+    rateShown = rateShown || (ads->ratePopup && ads->ratePopup->activeInHierarchy());
+    const auto* standIn = ads->gameObject().GetComponentInChildren<game::StandInAdScreen>().Get();
+    adShown = adShown || (standIn != nullptr && standIn->isShowing());
+  }
+  ASSERT_TRUE(engine->isQuitRequested()) << "stuck on " << engine->activeSceneName();
+  EXPECT_EQ(engine->exitCode(), 0);
+  EXPECT_EQ(platform::PreferenceStore::Current().GetInt(game::GameEnum::levelUnlocked), 5);
+  EXPECT_TRUE(adShown);
+  EXPECT_TRUE(rateShown);
 }
 
 }  // namespace
