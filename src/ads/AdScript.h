@@ -85,6 +85,8 @@ class AdScript : public platform::Component {
   void ShowRatePopup();
   void ShowSharePopup();
   void ShowFreeGiftPopUp();
+  // Switches every page and popup it holds off, the loading page included.
+  void CloseAllPopUps();
   void ZarnicBikeLink();
   void ZarnicTracksLink();
   static bool InternetRechability();
@@ -133,7 +135,6 @@ class AdScript : public platform::Component {
   bool hasConfiguredDelay = false;
 
   void SetPreferenceDefaults();
-  void CloseAllPopUps();
   void LoadNextScene();
   void ShowMenuAd();
   void TakeConfiguredDelay();

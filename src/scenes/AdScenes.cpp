@@ -115,10 +115,8 @@ void AdScenes::WireOrchestrator(const LoadingScene::Objects& objects) {
   ads->MoreGamesImg1 = image(objects.moreGamesImg1);
   ads->MoreGamesImg2 = image(objects.moreGamesImg2);
   // Its wake ran before the fields were wired: close the popups and show the loading page now.
-  for (const Ref<GameObject>* popup : {&objects.exitPopUp, &objects.menuAd, &objects.ratePopup, &objects.sharePopup,
-                                       &objects.freeGiftPopUp, &objects.moreGamesPopup})
-    if (*popup) (*popup)->SetActive(false);
-  if (objects.loadingPage) objects.loadingPage->SetActive(true);
+  ads->CloseAllPopUps();
+  if (ads->loadingPage) ads->loadingPage->SetActive(true);
 }
 
 void AdScenes::Register(platform::Engine& engine, int dummyUIBuildIndex, int menuBuildIndex) {
