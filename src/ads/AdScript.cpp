@@ -10,8 +10,6 @@
 #include "platform/net/Reachability.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Settings.h"
-#include "platform/time/Time.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "popups/ShareApp.h"
@@ -307,12 +305,8 @@ bool AdScript::isBackKeyMeaningful() const { return MenuAdActive() == 1 && Inter
 void AdScript::Update() {
   PayRewards();
   if (!platform::Input::GetKeyDown(platform::KeyCode::Escape) || !isBackKeyMeaningful()) return;
-  // One press, one action: a page or popup with a back of its own takes the key, whether its
-  // navigator ran before this (the frame is marked) or runs after (it is on top).
-  platform::EventSystem* events = platform::EventSystem::current();
-  if (events != nullptr && events->backKeyTakenFrame == platform::Time::frameCount()) return;
-  const platform::FocusNavigator* top = platform::FocusNavigator::Active(engine());
-  if (top != nullptr && top->onBack) return;
+  // One press, one action: a page or popup with a back of its own takes the key.
+  if (platform::FocusNavigator::TakesBackKey(engine())) return;
   Log::Info("escape");
   SetActive(exitPopUp, true);
   if (ExitAdImage && !ExitAdImage->hasSprite()) ExitAdImage->SetSprite(dummyExitAd);

@@ -115,8 +115,7 @@ void RacePause::Update() {
     return;
   }
   // The back key keeps the meanings it has: a page's own back, the exit page.
-  platform::FocusNavigator* focus = platform::FocusNavigator::Active(engine());
-  if ((focus != nullptr && focus->onBack) || (backKeyHasOwnMeaning && backKeyHasOwnMeaning())) {
+  if (platform::FocusNavigator::TakesBackKey(engine()) || (backKeyHasOwnMeaning && backKeyHasOwnMeaning())) {
     return;
   }
   Pause();

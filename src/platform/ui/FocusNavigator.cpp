@@ -107,6 +107,13 @@ FocusNavigator* FocusNavigator::Active(Engine& engine) {
   return best;
 }
 
+bool FocusNavigator::TakesBackKey(Engine& engine) {
+  const EventSystem* events = EventSystem::current();
+  if (events != nullptr && events->backKeyTakenFrame == Time::frameCount()) return true;
+  const FocusNavigator* top = Active(engine);
+  return top != nullptr && top->onBack;
+}
+
 bool FocusNavigator::isActive() const { return Active(engine()) == this; }
 
 bool FocusNavigator::HasWork() const { return onBack || !FocusableButtons().empty(); }

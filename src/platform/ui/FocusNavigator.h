@@ -47,6 +47,9 @@ class FocusNavigator : public Component {
 
   // The navigator taking keys now, or nullptr.
   static FocusNavigator* Active(Engine& engine);
+  // Whether this frame's back key is a navigator's: one has taken it already, or the one taking
+  // keys has an onBack and will. Other users of the back key leave it alone then.
+  static bool TakesBackKey(Engine& engine);
   bool isActive() const;
 
   Button* focused() const;
