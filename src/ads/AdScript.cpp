@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "ads/BackKey.h"
 #include "platform/app/AppServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -10,17 +11,16 @@
 #include "platform/net/Reachability.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Settings.h"
-#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "popups/ShareApp.h"
 #include "progress/CoinWallet.h"
-#include "race/RacePause.h"
 #include "remoteconfig/AdScriptLink.h"
 #include "remoteconfig/KavroXMLReader.h"
 
 namespace game {
 
 using platform::Log;
+using platform::SetActiveIfSet;
 
 namespace {
 
@@ -42,10 +42,6 @@ int AdsActive() { return Config() != nullptr ? Config()->AdsActive : 0; }
 int MenuAdActive() { return Config() != nullptr ? Config()->MenuAdActive : 0; }
 float LcDelay() { return Config() != nullptr ? Config()->LC_delay : 0.0f; }
 float LfDelay() { return Config() != nullptr ? Config()->LF_Delay : 0.0f; }
-
-void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 std::string StoreLink(const std::string& applicationId) {
   return platform::Settings::Current().Get("store.address", "https://play.google.com") +
@@ -94,9 +90,7 @@ void AdScript::Awake() {
   }
   CloseAllPopUps();
   gameLink = StoreLink(platform::Application::identifier());
-  SetActive(loadingPage, true);
-  // Escape in a race opens the exit page here when its conditions hold, not the race's pause.
-  RacePause::backKeyHasOwnMeaning = [] { return _instance && _instance->isBackKeyMeaningful(); };
+  SetActiveIfSet(loadingPage, true);
 }
 
 void AdScript::Start() {
@@ -117,10 +111,7 @@ void AdScript::Start() {
   istimerShowAd = true;
 }
 
-void AdScript::OnDestroy() {
-  if (_instance.Get() == this) RacePause::backKeyHasOwnMeaning = nullptr;
-  rewardBasedVideo = nullptr;
-}
+void AdScript::OnDestroy() { rewardBasedVideo = nullptr; }
 
 void AdScript::SetPreferenceDefaults() {
   platform::PreferenceStore& prefs = platform::PreferenceStore::Current();
@@ -132,7 +123,7 @@ void AdScript::SetPreferenceDefaults() {
 void AdScript::CloseAllPopUps() {
   for (const auto* object :
        {&loadingPage, &exitPopUp, &MenuAd, &ratePopup, &sharePopup, &freeGiftPopUp, &moreGamesPopup})
-    SetActive(*object, false);
+    SetActiveIfSet(*object, false);
 }
 
 void AdScript::RateApp() { platform::Application::OpenURL(gameLink); }
@@ -146,11 +137,11 @@ void AdScript::Share() {
 }
 
 void AdScript::ShowMoreGames() {
-  if (MenuAdActive() == 1) SetActive(moreGamesPopup, true);
+  if (MenuAdActive() == 1) SetActiveIfSet(moreGamesPopup, true);
 }
-void AdScript::ShowRatePopup() { SetActive(ratePopup, true); }
-void AdScript::ShowSharePopup() { SetActive(sharePopup, true); }
-void AdScript::ShowFreeGiftPopUp() { SetActive(freeGiftPopUp, true); }
+void AdScript::ShowRatePopup() { SetActiveIfSet(ratePopup, true); }
+void AdScript::ShowSharePopup() { SetActiveIfSet(sharePopup, true); }
+void AdScript::ShowFreeGiftPopUp() { SetActiveIfSet(freeGiftPopUp, true); }
 
 void AdScript::ZarnicBikeLink() {
   platform::Application::OpenURL(StoreLink(platform::Settings::Current().Get("store.otherGame1")));
@@ -176,13 +167,13 @@ void AdScript::LoadNextScene() {
 }
 
 void AdScript::OpenMenuScene() {
-  SetActive(loadingPage, false);
+  SetActiveIfSet(loadingPage, false);
   engine().LoadScene(1);
 }
 
 void AdScript::ShowMenuAd() {
   if (MenuAdImage && !MenuAdImage->hasSprite()) MenuAdImage->SetSprite(dummyMenuAd);
-  SetActive(MenuAd, true);
+  SetActiveIfSet(MenuAd, true);
 }
 
 void AdScript::RunActions(myPage currentPage, int levelNo) {
@@ -236,9 +227,11 @@ void AdScript::RequestInterstitialAds() {
   Log::Info("ads: requesting the Primary interstitial");
   interstitial = nets.primary->CreateInterstitial(primaryID);
   if (!interstitial) return;
-  interstitial->OnAdClosed = [] { Log::Info("interstitial ad closed"); };
+  interstitial->OnAdClosed = &AdScript::Interstitial_OnAdClosed;
   interstitial->LoadAd();
 }
+
+void AdScript::Interstitial_OnAdClosed() { Log::Info("interstitial ad closed"); }
 
 void AdScript::ShowAd() {
   Log::Info("ads: ShowAd, window " + std::string(istimerShowAd ? "open" : "running") + ", AdsActive " +
@@ -304,11 +297,9 @@ bool AdScript::isBackKeyMeaningful() const { return MenuAdActive() == 1 && Inter
 
 void AdScript::Update() {
   PayRewards();
-  if (!platform::Input::GetKeyDown(platform::KeyCode::Escape) || !isBackKeyMeaningful()) return;
-  // One press, one action: a page or popup with a back of its own takes the key.
-  if (platform::FocusNavigator::TakesBackKey(engine())) return;
+  if (!platform::Input::GetKeyDown(platform::KeyCode::Escape) || BackKey::Use(engine()) != BackKeyUse::exitPage) return;
   Log::Info("escape");
-  SetActive(exitPopUp, true);
+  SetActiveIfSet(exitPopUp, true);
   if (ExitAdImage && !ExitAdImage->hasSprite()) ExitAdImage->SetSprite(dummyExitAd);
 }
 

@@ -144,7 +144,8 @@ class AdScript : public platform::Component {
   void ShowPrimaryAdd();
   void StartTimer();
   platform::Routine Timer();
-  void Interstitial_OnAdClosed();
+  // The Primary interstitial's closed report: a log line (it may come on a network's thread).
+  static void Interstitial_OnAdClosed();  // NOLINT(readability-identifier-naming): the design's name
   void RegisterRewardedHandlers();
   void RegisterMediationHandlers();
   void PayRewards();

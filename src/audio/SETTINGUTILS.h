@@ -14,6 +14,7 @@ class SETTINGUTILS {
   static inline bool Hint = true;           // "Hintkey"
   static inline bool Notification = false;  // "NotifKey"
 
+  // NOLINTBEGIN(readability-identifier-naming): the design's names
   // Reads "mkey" (absent: music on, and stored), then applies the switches.
   static void GetSaved_MusicStatus();
   static void saveMusicKey();
@@ -26,6 +27,7 @@ class SETTINGUTILS {
   // Reads "NotifKey" (absent: on); stores nothing.
   static bool GetSaved_Notificationtatus();
   static void saveNotifytKey();
+  // NOLINTEND(readability-identifier-naming)
 
  private:
   friend void ResetStatics();  // game/Game.h

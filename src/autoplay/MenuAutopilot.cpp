@@ -145,7 +145,7 @@ void MenuAutopilot::PlayGarage() {
   const int count = static_cast<int>(garage.myCars.size());
   int target = 0;  // races the first bike, always owned
   for (int i = 0; i < count; ++i) {
-    if (!garage.isOwned(i)) {
+    if (!garage.IsOwned(i)) {
       const int price = i < static_cast<int>(garage.vehicleCostArray.size())
                             ? garage.vehicleCostArray[static_cast<std::size_t>(i)]
                             : -1;
@@ -158,7 +158,7 @@ void MenuAutopilot::PlayGarage() {
     Tap(page->FindChild("NextCar"));
   } else if (garage.bikeIndex > target) {
     Tap(page->FindChild("PreviousCar"));
-  } else if (!garage.isOwned(target)) {
+  } else if (!garage.IsOwned(target)) {
     Tap(page->FindChild("CarBuy"));
   } else {
     Tap(page->FindChild("CarSelect"));

@@ -108,7 +108,6 @@ void ResetStatics() {
   RaceMonitor::_instance = nullptr;
   RaceRecords::_instance = nullptr;
   RacePause::_instance = nullptr;
-  RacePause::backKeyHasOwnMeaning = nullptr;
   SmoothFollow::instance = nullptr;
 
   KavroXMLReader::mee = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
+#include "audio/SceneSounds.h"
 #include "menus/PageHandler.h"
 #include "menus/SettingsHCT.h"
 #include "platform/core/Engine.h"
@@ -30,7 +31,7 @@ void UIInputHandler::StringName(const std::string& name) {
   platform::GameObject* selected = events != nullptr ? events->currentSelectedGameObject() : nullptr;
   buttonObject = selected != nullptr && selected->GetComponent<platform::Button>() ? selected : nullptr;
   ButtonDownAnim(buttonObject);
-  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kClickSlot);
 }
 
 void UIInputHandler::ButtonDownAnim(const platform::Ref<platform::GameObject>& button) {

@@ -81,7 +81,7 @@ void LevelComplete::UpdateCoinText(int coins) {
 
 void LevelComplete::ContinueBtnClick() {
   if (GameManager::_instance && GameManager::_instance->loading) GameManager::_instance->loading->SetActive(true);
-  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kClickSlot);
   engine().LoadScene("MainMenu");
 }
 

@@ -5,6 +5,7 @@
 
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
+#include "audio/SceneSounds.h"
 #include "ghosts/BestTimes.h"
 #include "menus/PageHandler.h"
 #include "platform/core/Engine.h"
@@ -62,7 +63,7 @@ void LevelSelection::UpdateCoinText() {
 }
 
 void LevelSelection::SelectLevel(int currentLevel) {
-  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kClickSlot);
   levelNumber = currentLevel;
   if (CoinWallet::LevelUnlocked() < currentLevel) {
     Log::Info("levels: level " + std::to_string(currentLevel) + " is locked");

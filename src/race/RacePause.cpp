@@ -1,12 +1,12 @@
 #include "race/RacePause.h"
 
+#include "ads/BackKey.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/time/Time.h"
-#include "platform/ui/FocusNavigator.h"
 #include "race/BikeController.h"
 #include "race/GameManager.h"
 
@@ -115,7 +115,7 @@ void RacePause::Update() {
     return;
   }
   // The back key keeps the meanings it has: a page's own back, the exit page.
-  if (platform::FocusNavigator::TakesBackKey(engine()) || (backKeyHasOwnMeaning && backKeyHasOwnMeaning())) {
+  if (BackKey::Use(engine()) != BackKeyUse::scene) {
     return;
   }
   Pause();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "audio/BGSoundManager.h"
-#include "audio/EngineSound.h"
 #include "audio/SceneSounds.h"
 #include "autoplay/Autopilot.h"
 #include "autoplay/MenuAutopilot.h"
@@ -21,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "progress/LevelComplete.h"
+#include "race/EngineSound.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"

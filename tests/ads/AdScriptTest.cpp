@@ -6,6 +6,7 @@
 
 #include "ads/AdScript.h"
 #include "ads/AdsetupDummyUI.h"
+#include "ads/BackKey.h"
 #include "ads/DesktopAdNetworks.h"
 #include "game/Game.h"
 #include "platform/core/Engine.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "race/RacePause.h"
 #include "remoteconfig/KavroXMLReader.h"
 #include "scenes/AdScenes.h"
 
@@ -324,8 +324,7 @@ TEST(AdBackKey, OpensTheExitPageOnlyOnlineWithMenuAdActiveOne) {
     more->SetActive(false);
     f.Configure(1, c.menuAdActive);
     f.Online(c.online);
-    ASSERT_TRUE(game::RacePause::backKeyHasOwnMeaning);
-    EXPECT_EQ(game::RacePause::backKeyHasOwnMeaning(), c.opens);
+    EXPECT_EQ(game::BackKey::Use(f.engine) == game::BackKeyUse::exitPage, c.opens);
     f.PressBack();
     EXPECT_EQ(f.exitPopUp->activeSelf(), c.opens);
     EXPECT_EQ(f.exitAdImage->hasSprite(), c.opens);

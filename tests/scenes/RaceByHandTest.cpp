@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Settings.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "race/BikeController.h"
@@ -24,6 +26,7 @@
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"
+#include "remoteconfig/KavroXMLReader.h"
 #include "scenes/RaceSceneFixture.h"
 
 namespace {
@@ -220,10 +223,23 @@ TEST_F(RaceByHand, PauseFreezesGameTimeAndSoundAndResumeGivesThemBack) {
 TEST_F(RaceByHand, EscapeKeepsItsOtherMeaningsAndThePausePagesButtonsWork) {
   Load();
   StartRacing();
-  RacePause::backKeyHasOwnMeaning = [] { return true; };  // the exit page would open
-  Key(KeyCode::Escape);
-  EXPECT_FALSE(pause().isPaused());
-  RacePause::backKeyHasOwnMeaning = nullptr;
+  {
+    // Online with the menu house ad on, the orchestrator's exit page takes the back key.
+    const platform::Settings saved = platform::Settings::Current();
+    platform::Settings online = saved;
+    online.Override("net.reachability", "on");
+    platform::Settings::SetCurrent(online);
+    Ref<GameObject> survivor = race.engine.CreateGameObject("Survivor");
+    auto config = survivor->AddComponent<game::KavroXMLReader>();
+    config->handsOver = false;
+    config->MenuAdActive = 1;
+    game::AdScript::AddTo(*survivor);
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(pause().isPaused());
+    race.engine.Destroy(*survivor);
+    race.engine.StepFrames(1);
+    platform::Settings::SetCurrent(saved);
+  }
 
   GameManager::_instance->ShowLevelFail();
   race.engine.StepFrames(1);
