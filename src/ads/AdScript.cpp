@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/BackKey.h"
+#include "ads/SurvivingObjects.h"
 #include "platform/app/AppServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Image.h"
 #include "popups/ShareApp.h"
 #include "progress/CoinWallet.h"
-#include "remoteconfig/AdScriptLink.h"
 #include "remoteconfig/KavroXMLReader.h"
 
 namespace game {
@@ -42,6 +42,8 @@ int AdsActive() { return Config() != nullptr ? Config()->AdsActive : 0; }
 int MenuAdActive() { return Config() != nullptr ? Config()->MenuAdActive : 0; }
 float LcDelay() { return Config() != nullptr ? Config()->LC_delay : 0.0f; }
 float LfDelay() { return Config() != nullptr ? Config()->LF_Delay : 0.0f; }
+
+SurvivingObjects& Pages() { return SurvivingObjects::Current(); }
 
 std::string StoreLink(const std::string& applicationId) {
   return platform::Settings::Current().Get("store.address", "https://play.google.com") +
@@ -90,7 +92,7 @@ void AdScript::Awake() {
   }
   CloseAllPopUps();
   gameLink = StoreLink(platform::Application::identifier());
-  SetActiveIfSet(loadingPage, true);
+  SetActiveIfSet(Pages().loadingPage, true);
 }
 
 void AdScript::Start() {
@@ -121,8 +123,9 @@ void AdScript::SetPreferenceDefaults() {
 }
 
 void AdScript::CloseAllPopUps() {
-  for (const auto* object :
-       {&loadingPage, &exitPopUp, &MenuAd, &ratePopup, &sharePopup, &freeGiftPopUp, &moreGamesPopup})
+  const SurvivingObjects& pages = Pages();
+  for (const auto* object : {&pages.loadingPage, &pages.exitPopUp, &pages.MenuAd, &pages.ratePopup, &pages.sharePopup,
+                             &pages.freeGiftPopUp, &pages.moreGamesPopup})
     SetActiveIfSet(*object, false);
 }
 
@@ -137,11 +140,11 @@ void AdScript::Share() {
 }
 
 void AdScript::ShowMoreGames() {
-  if (MenuAdActive() == 1) SetActiveIfSet(moreGamesPopup, true);
+  if (MenuAdActive() == 1) SetActiveIfSet(Pages().moreGamesPopup, true);
 }
-void AdScript::ShowRatePopup() { SetActiveIfSet(ratePopup, true); }
-void AdScript::ShowSharePopup() { SetActiveIfSet(sharePopup, true); }
-void AdScript::ShowFreeGiftPopUp() { SetActiveIfSet(freeGiftPopUp, true); }
+void AdScript::ShowRatePopup() { SetActiveIfSet(Pages().ratePopup, true); }
+void AdScript::ShowSharePopup() { SetActiveIfSet(Pages().sharePopup, true); }
+void AdScript::ShowFreeGiftPopUp() { SetActiveIfSet(Pages().freeGiftPopUp, true); }
 
 void AdScript::ZarnicBikeLink() {
   platform::Application::OpenURL(StoreLink(platform::Settings::Current().Get("store.otherGame1")));
@@ -153,7 +156,7 @@ void AdScript::ZarnicTracksLink() {
 bool AdScript::InternetRechability() { return platform::Reachability::IsNetworkReachable(); }
 
 void AdScript::CheckMenuAd() {
-  if (MenuAdImage && MenuAdImage->hasSprite()) {
+  if (Pages().MenuAdImage && Pages().MenuAdImage->hasSprite()) {
     LoadNextScene();
   } else {
     Invoke("LoadNextScene", &AdScript::LoadNextScene, 8.0);
@@ -167,13 +170,14 @@ void AdScript::LoadNextScene() {
 }
 
 void AdScript::OpenMenuScene() {
-  SetActiveIfSet(loadingPage, false);
+  SetActiveIfSet(Pages().loadingPage, false);
   engine().LoadScene(1);
 }
 
 void AdScript::ShowMenuAd() {
-  if (MenuAdImage && !MenuAdImage->hasSprite()) MenuAdImage->SetSprite(dummyMenuAd);
-  SetActiveIfSet(MenuAd, true);
+  const SurvivingObjects& pages = Pages();
+  if (pages.MenuAdImage && !pages.MenuAdImage->hasSprite()) pages.MenuAdImage->SetSprite(pages.dummyMenuAd);
+  SetActiveIfSet(pages.MenuAd, true);
 }
 
 void AdScript::RunActions(myPage currentPage, int levelNo) {
@@ -192,15 +196,11 @@ void AdScript::RunActions(myPage currentPage, int levelNo) {
 }
 
 void AdScript::TakeConfiguredDelay() {
-  // The reader keeps the document's "adDelay" in its link; it counts once the reading stored it.
-  if (hasConfiguredDelay || Config() == nullptr) return;
-  for (const std::string& value : Config()->lastRead().valuesRead) {
-    if (value.rfind("AdId_Details/adDelay = ", 0) == 0) {
-      AdtoAdDelay = AdScriptLink::AdtoAdDelay;
-      hasConfiguredDelay = true;
-      return;
-    }
-  }
+  // The reading hands "adDelay" straight over; an orchestrator that came up after it (a test scene)
+  // takes the value at its first race start.
+  if (hasConfiguredDelay || Config() == nullptr || !Config()->adDelay) return;
+  AdtoAdDelay = *Config()->adDelay;
+  hasConfiguredDelay = true;
 }
 
 void AdScript::InitializeAllAds() {
@@ -299,8 +299,9 @@ void AdScript::Update() {
   PayRewards();
   if (!platform::Input::GetKeyDown(platform::KeyCode::Escape) || BackKey::Use(engine()) != BackKeyUse::exitPage) return;
   Log::Info("escape");
-  SetActiveIfSet(exitPopUp, true);
-  if (ExitAdImage && !ExitAdImage->hasSprite()) ExitAdImage->SetSprite(dummyExitAd);
+  const SurvivingObjects& pages = Pages();
+  SetActiveIfSet(pages.exitPopUp, true);
+  if (pages.ExitAdImage && !pages.ExitAdImage->hasSprite()) pages.ExitAdImage->SetSprite(pages.dummyExitAd);
 }
 
 void AdScript::OnApplicationPause(bool isPaused) {

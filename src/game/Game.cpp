@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "ads/AdScript.h"
+#include "ads/SurvivingObjects.h"
 #include "audio/AudioClipManager.h"
 #include "audio/BGSoundManager.h"
 #include "audio/LoopSoundManager.h"
@@ -30,7 +31,6 @@
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"
 #include "race/SmoothFollow.h"
-#include "remoteconfig/AdScriptLink.h"
 #include "remoteconfig/KavroXMLReader.h"
 #include "remoteconfig/MenuAdHandler.h"
 #include "remoteconfig/MoreGamesIcon.h"
@@ -67,6 +67,7 @@ void ResetStatics() {
   AdScript::makeNetworks = nullptr;
   AdScript::isRewardedVideoRequested = false;
   AdScript::isMediationAdLoaded = false;
+  SurvivingObjects::Current() = {};
 
   AudioClipManager::_instance = nullptr;
   BGSoundManager::_instance = nullptr;
@@ -113,8 +114,6 @@ void ResetStatics() {
   KavroXMLReader::mee = nullptr;
   MenuAdHandler::_instance = nullptr;
   MoreGamesIcon::instance = nullptr;
-  AdScriptLink::slots = {};
-  AdScriptLink::AdtoAdDelay = 0;
 
   InGameScene::raceLevel = 0;
   UIResolutionSet::Multiplier = 0.0f;

@@ -9,7 +9,6 @@
 #include "platform/tween/iTween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
-#include "remoteconfig/AdScriptLink.h"
 #include "remoteconfig/ConfigPrinter.h"
 #include "remoteconfig/KavroXMLReader.h"
 #include "remoteconfig/MenuAdHandler.h"
@@ -204,48 +203,36 @@ ExitParts ExitPopUp(GameObject* canvas) {
 }  // namespace
 
 void LoadingScene::SetOrchestratorHook(Hook hook) { InstalledHook() = std::move(hook); }
-const LoadingScene::Hook& LoadingScene::orchestratorHook() { return InstalledHook(); }
+const LoadingScene::Hook& LoadingScene::OrchestratorHook() { return InstalledHook(); }
 
-LoadingScene::Objects LoadingScene::BuildSurvivor(platform::Engine& engine) {
-  Objects objects;
+const SurvivingObjects& LoadingScene::BuildSurvivor(platform::Engine& engine) {
+  SurvivingObjects& objects = SurvivingObjects::Current();
+  objects = {};
   objects.survivor = UiKit::Object("AdsetupCanvas", nullptr);
   engine.DontDestroyOnLoad(*objects.survivor);
   auto canvas = objects.survivor->AddComponent<platform::Canvas>();
   canvas->sortingOrder = 50;  // above every scene's own pages
-  objects.canvas = objects.survivor;
   GameObject* root = objects.survivor.Get();
 
   objects.loadingPage = LoadingPage(root);
   MenuAdParts menuAd = MenuAdPanel(root);
-  objects.menuAd = menuAd.panel;
-  objects.menuAdImage = Ref<GameObject>(&menuAd.picture->gameObject());
+  objects.MenuAd = menuAd.panel;
+  objects.MenuAdImage = menuAd.picture;
   MoreGamesParts moreGames = MoreGamesPopup(root);
   objects.moreGamesPopup = moreGames.popup;
-  objects.moreGamesImg1 = Ref<GameObject>(&moreGames.picture1->gameObject());
-  objects.moreGamesImg2 = Ref<GameObject>(&moreGames.picture2->gameObject());
+  objects.MoreGamesImg1 = moreGames.picture1;
+  objects.MoreGamesImg2 = moreGames.picture2;
   objects.ratePopup = PopupPages::Rate(root);
   objects.sharePopup = PopupPages::Share(root);
   objects.freeGiftPopUp = PopupPages::FreeGift(root);
   PopupPages::ShareAction(*objects.survivor, root);
   ExitParts exitPage = ExitPopUp(root);
   objects.exitPopUp = exitPage.page;
-  objects.exitAdImage = Ref<GameObject>(&exitPage.adImage->gameObject());
+  objects.ExitAdImage = exitPage.adImage;
   MenuMotion::PlaceOnAdCanvas(*root);
 
   objects.dummyMenuAd = platform::Texture::FromFile(platform::Resources::AssetPath("config/DummyMenuAd.png"));
   objects.dummyExitAd = platform::Texture::FromFile(platform::Resources::AssetPath("config/DummyExitAd.png"));
-  AdScriptLink::slots = {.loadingPage = objects.loadingPage,
-                         .MenuAd = objects.menuAd,
-                         .exitPopUp = objects.exitPopUp,
-                         .ratePopup = objects.ratePopup,
-                         .sharePopup = objects.sharePopup,
-                         .moreGamesPopup = objects.moreGamesPopup,
-                         .MenuAdImage = menuAd.picture,
-                         .ExitAdImage = exitPage.adImage,
-                         .MoreGamesImg1 = moreGames.picture1,
-                         .MoreGamesImg2 = moreGames.picture2,
-                         .dummyMenuAd = objects.dummyMenuAd,
-                         .dummyExitAd = objects.dummyExitAd};
   return objects;
 }
 
@@ -261,7 +248,7 @@ void LoadingScene::Build(platform::Engine& engine) {
     return;
   }
 
-  const Objects objects = BuildSurvivor(engine);
+  const SurvivingObjects& objects = BuildSurvivor(engine);
   if (!options.printConfig && InstalledHook()) InstalledHook()(objects);
   // Until an orchestrator shows it, the loading page is shown here.
   if (!options.printConfig && !InstalledHook()) objects.loadingPage->SetActive(true);

@@ -7,6 +7,7 @@
 #include "../platform/storage/TempFolder.h"
 #include "ads/AdScript.h"
 #include "ads/DesktopAdNetworks.h"
+#include "ads/SurvivingObjects.h"
 #include "game/Game.h"
 #include "menus/PageHandler.h"
 #include "platform/app/AppOptions.h"
@@ -31,7 +32,7 @@ using game::AdScript;
 // sits on the loading scene's surviving object, wired to its pages.
 class AdLoadingScene : public ::testing::Test {
  protected:
-  AdLoadingScene() : saved(platform::Settings::Current()), savedHook(game::LoadingScene::orchestratorHook()) {
+  AdLoadingScene() : saved(platform::Settings::Current()), savedHook(game::LoadingScene::OrchestratorHook()) {
     platform::Log::SetEchoToStderr(false);
     platform::Settings changed = saved;
     changed.Override("net.reachability", "on");
@@ -78,25 +79,26 @@ class AdLoadingScene : public ::testing::Test {
 TEST_F(AdLoadingScene, TheOrchestratorSurvivesIntoTheMenuAndTheBackKeyOpensTheExitPage) {
   ASSERT_TRUE(AdScript::_instance);
   AdScript& ads = *AdScript::_instance;
-  EXPECT_TRUE(ads.loadingPage && ads.loadingPage->activeSelf());
-  ASSERT_TRUE(ads.exitPopUp && ads.ExitAdImage && ads.MenuAdImage && ads.MenuAd);
-  EXPECT_FALSE(ads.exitPopUp->activeSelf());
+  const game::SurvivingObjects& pages = game::SurvivingObjects::Current();
+  EXPECT_TRUE(pages.loadingPage && pages.loadingPage->activeSelf());
+  ASSERT_TRUE(pages.exitPopUp && pages.ExitAdImage && pages.MenuAdImage && pages.MenuAd);
+  EXPECT_FALSE(pages.exitPopUp->activeSelf());
   StepToMenu();
   ASSERT_EQ(engine->activeSceneName(), "MainMenu");
   ASSERT_TRUE(AdScript::_instance);
-  EXPECT_FALSE(ads.loadingPage->activeSelf());
+  EXPECT_FALSE(pages.loadingPage->activeSelf());
   // The document's adDelay paces the windows from the first race on.
   ads.RunActions(AdScript::myPage::inGame, 1);
   EXPECT_EQ(ads.AdtoAdDelay, 30);
   EXPECT_EQ(ads.primaryTimerLeft(), 30);
 
-  ads.MenuAd->SetActive(false);
+  pages.MenuAd->SetActive(false);
   PressBack();
-  EXPECT_TRUE(ads.exitPopUp->activeSelf());
+  EXPECT_TRUE(pages.exitPopUp->activeSelf());
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
   // On the exit page the back key means NO: the page closes and does not come straight back.
   PressBack();
-  EXPECT_FALSE(ads.exitPopUp->activeSelf());
+  EXPECT_FALSE(pages.exitPopUp->activeSelf());
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
 }
 
@@ -107,7 +109,8 @@ TEST_F(AdLoadingScene, TheBackKeyOnAPageWithItsOwnBackDoesNotAlsoOpenTheExitPage
   ASSERT_EQ(engine->activeSceneName(), "MainMenu");
   ASSERT_TRUE(AdScript::_instance && game::PageHandler::_instance);
   AdScript& ads = *AdScript::_instance;
-  ads.MenuAd->SetActive(false);
+  const game::SurvivingObjects& pages = game::SurvivingObjects::Current();
+  pages.MenuAd->SetActive(false);
   struct Case {
     const char* what;
     std::function<platform::GameObject*()> open;
@@ -116,17 +119,17 @@ TEST_F(AdLoadingScene, TheBackKeyOnAPageWithItsOwnBackDoesNotAlsoOpenTheExitPage
       {"free-gift panel",
        [&] {
          ads.ShowFreeGiftPopUp();
-         return ads.freeGiftPopUp.Get();
+         return pages.freeGiftPopUp.Get();
        }},
       {"rate popup",
        [&] {
          ads.ShowRatePopup();
-         return ads.ratePopup.Get();
+         return pages.ratePopup.Get();
        }},
       {"menu house ad",
        [&] {
-         ads.MenuAd->SetActive(true);
-         return ads.MenuAd.Get();
+         pages.MenuAd->SetActive(true);
+         return pages.MenuAd.Get();
        }},
       {"garage",
        [&] {
@@ -142,9 +145,9 @@ TEST_F(AdLoadingScene, TheBackKeyOnAPageWithItsOwnBackDoesNotAlsoOpenTheExitPage
     PressBack();
     engine->StepFrames(30);  // past a closing shrink
     EXPECT_FALSE(page->activeSelf());
-    EXPECT_FALSE(ads.exitPopUp->activeSelf());
+    EXPECT_FALSE(pages.exitPopUp->activeSelf());
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
-    ads.exitPopUp->SetActive(false);
+    pages.exitPopUp->SetActive(false);
   }
 }
 
@@ -161,7 +164,8 @@ TEST_F(AdLoadingScene, AnAutoplaySessionOnlineClosesTheAdsAndPopupsInItsWay) {
     engine->StepFrames(1);
     const AdScript* ads = AdScript::_instance ? AdScript::_instance.Get() : nullptr;
     if (ads == nullptr) continue;
-    rateShown = rateShown || (ads->ratePopup && ads->ratePopup->activeInHierarchy());
+    rateShown = rateShown || (game::SurvivingObjects::Current().ratePopup &&
+                              game::SurvivingObjects::Current().ratePopup->activeInHierarchy());
     const auto* standIn = ads->gameObject().GetComponentInChildren<game::StandInAdScreen>().Get();
     adShown = adShown || (standIn != nullptr && standIn->isShowing());
   }
