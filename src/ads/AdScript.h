@@ -104,7 +104,6 @@ class AdScript : public platform::Component {
   bool isWindowOpen() const { return istimerShowAd; }
   int primaryTimerLeft() const { return primaryTimer; }
   AdNetworks& networks() { return nets; }
-  int rewardsPending() const { return pendingRewards.load(); }
 
  protected:
   void Awake() override;

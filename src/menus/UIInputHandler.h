@@ -24,9 +24,6 @@ class UIInputHandler : public platform::Component {
   static constexpr float kSqueezeS = 0.05f;
   static constexpr float kSqueezeScale = 0.8f;
 
-  // The last pressed name (for logs and tests).
-  const std::string& lastButtonName() const { return buttonName; }
-
  private:
   void ButtonDownAnim(const platform::Ref<platform::GameObject>& button);
   void ButtonUpAnim(const platform::Ref<platform::GameObject>& button);

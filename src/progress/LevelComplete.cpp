@@ -27,14 +27,14 @@ void LevelComplete::OnEnable() {
   }
   const int index = race->levelNumber - 1;
   if (index >= 0 && index < static_cast<int>(race->levelReward.size())) {
-    rewardCoins = race->levelReward[static_cast<std::size_t>(index)];
+    levelCoins = race->levelReward[static_cast<std::size_t>(index)];
   } else {
     Log::Error("level complete: no reward for level " + std::to_string(race->levelNumber) + " (" +
                std::to_string(race->levelReward.size()) + " rewards); paying 0");
-    rewardCoins = 0;
+    levelCoins = 0;
   }
-  Log::Info("level complete: reward " + std::to_string(rewardCoins));
-  GiveRewards(rewardCoins);
+  Log::Info("level complete: reward " + std::to_string(levelCoins));
+  GiveRewards(levelCoins);
   UpdateLevelsUnlock();
   UpdateRecordTexts();
   if (AdScript::_instance) AdScript::_instance->RunActions(AdScript::myPage::levelComplete, race->levelNumber);

@@ -94,7 +94,6 @@ class GameManager : public platform::Component {
   // The intro flight is running.
   bool isFlying() const { return canMove; }
   bool isHelpUp() const;
-  bool hasCountDownBegun() const { return hasCountDownStarted; }
 
   static constexpr float kIntroSpeed = 40.0f;  // units per second
 

@@ -107,11 +107,10 @@ Ref<GameObject> BuildCountDown(GameObject* root, Ref<platform::Text>& text) {
 }
 
 Ref<GameObject> BuildHelp(GameObject* root, Ref<platform::Button>& continueButton) {
-  Ref<platform::Image> dim = UiKit::Dimmer("HelpImg", root, 0.6f);
-  GameObject* help = &dim->gameObject();
-  Ref<platform::Image> card =
-      UiKit::Panel("Card", help, {.offset = {0.0f, 10.0f}, .size = {820.0f, 520.0f}}, ui::kCard);
-  GameObject* c = &card->gameObject();
+  const UiKit::Popup popup =
+      UiKit::PopupCard("HelpImg", root, 0.6f, {.offset = {0.0f, 10.0f}, .size = {820.0f, 520.0f}});
+  GameObject* help = popup.root;
+  GameObject* c = popup.card;
   UiKit::Label("Title", c, "HOW TO RIDE", {.anchor = kTop, .offset = {0.0f, -23.0f}, .size = {760.0f, 70.0f}},
                {.fontSize = 54.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
 
@@ -164,9 +163,8 @@ Ref<platform::Text> BalanceLine(GameObject* card, float y) {
 // A result page: dimmer, card with a coloured banner, and the rows given.
 Ref<GameObject> ResultCard(GameObject* root, const std::string& name, const std::string& banner, platform::Color top,
                            platform::Color bottom, GameObject*& card) {
-  Ref<platform::Image> dim = UiKit::Dimmer(name, root, 0.5f);
-  card = &UiKit::Panel("Card", &dim->gameObject(), {.offset = {0.0f, -10.0f}, .size = {640.0f, 440.0f}}, ui::kCard)
-              ->gameObject();
+  const UiKit::Popup popup = UiKit::PopupCard(name, root, 0.5f, {.offset = {0.0f, -10.0f}, .size = {640.0f, 440.0f}});
+  card = popup.card;
   // Standing out above the card's top edge.
   Ref<platform::Image> ribbon =
       UiKit::Panel("Banner", card, {.anchor = kTop, .offset = {0.0f, 34.0f}, .size = {560.0f, 96.0f}},
@@ -178,8 +176,8 @@ Ref<GameObject> ResultCard(GameObject* root, const std::string& name, const std:
                     .shadow = ui::kSoftShadow});
   UiKit::Label("Title", &ribbon->gameObject(), banner, {.offset = {0.0f, 2.0f}, .size = {540.0f, 80.0f}},
                {.fontSize = 50.0f, .shadow = ui::kSoftShadow, .shadowOffset = {3.0f, -4.0f}});
-  dim->gameObject().SetActive(false);
-  return Ref<GameObject>(&dim->gameObject());
+  popup.root->SetActive(false);
+  return Ref<GameObject>(popup.root);
 }
 
 }  // namespace

@@ -94,12 +94,11 @@ struct MenuAdParts {
 };
 
 MenuAdParts MenuAdPanel(GameObject* canvas) {
-  Ref<platform::Image> dim = UiKit::Dimmer("MenuAd", canvas, 0.7f);
-  GameObject* page = &dim->gameObject();
+  const UiKit::Popup popup =
+      UiKit::PopupCard("MenuAd", canvas, 0.7f, {.offset = {0.0f, -10.0f}, .size = {760.0f, 560.0f}});
+  GameObject* page = popup.root;
+  GameObject* c = popup.card;
   auto handler = page->AddComponent<MenuAdHandler>();
-  Ref<platform::Image> card =
-      UiKit::Panel("Card", page, {.offset = {0.0f, -10.0f}, .size = {760.0f, 560.0f}}, ui::kCard);
-  GameObject* c = &card->gameObject();
   UiKit::Label("Heading", c, "MORE FROM THE MAKERS",
                {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {680.0f, 50.0f}},
                {.fontSize = 34.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
@@ -126,16 +125,16 @@ struct MoreGamesParts {
 };
 
 MoreGamesParts MoreGamesPopup(GameObject* canvas) {
-  Ref<platform::Image> dim = UiKit::Dimmer("MoreGamesPopup", canvas, 0.6f);
-  GameObject* page = &dim->gameObject();
+  const UiKit::Popup shell =
+      UiKit::PopupCard("MoreGamesPopup", canvas, 0.6f, {.offset = {0.0f, 0.0f}, .size = {900.0f, 520.0f}});
+  GameObject* page = shell.root;
+  GameObject* c = shell.card;
   auto popup = page->AddComponent<MoreGamesPopUP>();
   const auto click = [popup](const char* name) -> std::function<void()> {
     return [popup, name] {
       if (popup) popup->OnButtonClick(name);
     };
   };
-  Ref<platform::Image> card = UiKit::Panel("Card", page, {.offset = {0.0f, 0.0f}, .size = {900.0f, 520.0f}}, ui::kCard);
-  GameObject* c = &card->gameObject();
   UiKit::Label("Title", c, "MORE GAMES", {.anchor = ui::kTop, .offset = {0.0f, -26.0f}, .size = {800.0f, 70.0f}},
                {.fontSize = 56.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
   MoreGamesParts parts{Ref<GameObject>(page), {}, {}};
@@ -159,11 +158,11 @@ struct ExitParts {
 
 // The exit page lives here, on the surviving object, so the back key reaches it in every scene.
 ExitParts ExitPopUp(GameObject* canvas) {
-  Ref<platform::Image> dim = UiKit::Dimmer("ExitPage", canvas, 0.6f);
-  GameObject* page = &dim->gameObject();
+  const UiKit::Popup popup =
+      UiKit::PopupCard("ExitPage", canvas, 0.6f, {.offset = {0.0f, 0.0f}, .size = {700.0f, 640.0f}});
+  GameObject* page = popup.root;
+  GameObject* c = popup.card;
   auto exit = page->AddComponent<ExitPage>();
-  Ref<platform::Image> card = UiKit::Panel("Card", page, {.offset = {0.0f, 0.0f}, .size = {700.0f, 640.0f}}, ui::kCard);
-  GameObject* c = &card->gameObject();
   UiKit::Label("Question", c, "LEAVE THE GAME?",
                {.anchor = ui::kTop, .offset = {0.0f, -26.0f}, .size = {620.0f, 70.0f}},
                {.fontSize = 50.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});

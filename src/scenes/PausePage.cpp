@@ -28,11 +28,10 @@ Ref<GameObject> PausePage::Build() {
   auto canvas = canvasObject->AddComponent<platform::Canvas>();
   canvas->sortingOrder = kSortingOrder;
 
-  Ref<platform::Image> dim = UiKit::Dimmer("PausePage", canvasObject.Get(), 0.55f);
-  GameObject* page = &dim->gameObject();
-  Ref<platform::Image> card =
-      UiKit::Panel("Card", page, {.offset = {0.0f, -10.0f}, .size = {520.0f, 520.0f}}, ui::kCard);
-  GameObject* c = &card->gameObject();
+  const UiKit::Popup popup =
+      UiKit::PopupCard("PausePage", canvasObject.Get(), 0.55f, {.offset = {0.0f, -10.0f}, .size = {520.0f, 520.0f}});
+  GameObject* page = popup.root;
+  GameObject* c = popup.card;
   Ref<platform::Image> ribbon =
       UiKit::Panel("Banner", c, {.anchor = ui::kTop, .offset = {0.0f, 34.0f}, .size = {420.0f, 96.0f}},
                    {.top = Hex(0x8E7CF0),

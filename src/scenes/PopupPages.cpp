@@ -186,18 +186,17 @@ Ref<GameObject> PopupPages::Share(GameObject* canvas) {
 }
 
 Ref<GameObject> PopupPages::FreeGift(GameObject* canvas) {
-  Ref<platform::Image> dim = UiKit::Dimmer("FreeGiftPopUp", canvas, 0.65f);
-  GameObject* page = &dim->gameObject();
+  // Its card starts below the screen; GiftHandler slides it up to the centre.
+  const UiKit::Popup popup =
+      UiKit::PopupCard("FreeGiftPopUp", canvas, 0.65f, {.offset = {0.0f, -720.0f}, .size = {840.0f, 620.0f}}, "Panel");
+  GameObject* page = popup.root;
+  GameObject* c = popup.card;
   auto gifts = page->AddComponent<GiftHandler>();
   const auto press = [gifts](const char* name) -> std::function<void()> {
     return [gifts, name] {
       if (gifts) gifts->Gifts(name);
     };
   };
-  // Starts below the screen; GiftHandler slides it up to the centre.
-  Ref<platform::Image> card =
-      UiKit::Panel("Panel", page, {.offset = {0.0f, -720.0f}, .size = {840.0f, 620.0f}}, ui::kCard);
-  GameObject* c = &card->gameObject();
   gifts->popup = Ref<GameObject>(c);
   UiKit::Label("Title", c, "FREE GIFT", {.anchor = ui::kTop, .offset = {0.0f, -22.0f}, .size = {700.0f, 70.0f}},
                {.fontSize = 56.0f, .color = kHeading, .shadow = kHeadingShadow});
