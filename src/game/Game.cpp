@@ -8,11 +8,13 @@
 #include "audio/SETTINGUTILS.h"
 #include "audio/SoundManager.h"
 #include "autoplay/MenuAutopilot.h"
+#include "content/bikes/BikeDesigns.h"
 #include "ghosts/RaceRecords.h"
 #include "menus/ExitPage.h"
 #include "menus/Menu.h"
 #include "menus/PageHandler.h"
 #include "menus/SettingsHCT.h"
+#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSettings.h"
 #include "popups/GiftHandler.h"
@@ -28,6 +30,7 @@
 #include "race/JoyStickTest.h"
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
+#include "race/RaceFlow.h"
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"
 #include "race/SmoothFollow.h"
@@ -61,6 +64,8 @@ void RegisterContent(platform::Engine& engine) {
   AdScenes::Register(engine, 91, 92);
   AdScript::makeNetworks = [](AdScript& ads) { return AdScenes::DesktopNetworks(ads.gameObject()); };
 }
+
+platform::ContentCounts ContentCounts() { return {InGameScene::kLevelCount, BikeDesigns::kCount}; }
 
 void ResetStatics() {
   AdScript::_instance = nullptr;
@@ -115,7 +120,7 @@ void ResetStatics() {
   MenuAdHandler::_instance = nullptr;
   MoreGamesIcon::instance = nullptr;
 
-  InGameScene::raceLevel = 0;
+  RaceFlow::raceLevel = 0;
   UIResolutionSet::Multiplier = 0.0f;
   UIResolutionSet::isDefaultResolution = false;
   platform::RenderSettings::skybox = platform::SkyMaterial{};

@@ -11,7 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "progress/Upgrade.h"
-#include "race/GameManager.h"
+#include "race/RaceFlow.h"
 
 namespace game {
 
@@ -96,8 +96,7 @@ void UIInputHandler::Dispatch(const std::string& name) {
     AdScript::_instance ? AdScript::_instance->ShowFreeGiftPopUp() : skip("advertising orchestrator");
   } else if (name == "Home") {
     Log::Info("buttons: Home");
-    if (GameManager::_instance && GameManager::_instance->loading) GameManager::_instance->loading->SetActive(true);
-    if (platform::Engine::HasCurrent()) platform::Engine::Current().LoadScene("MainMenu");
+    RaceFlow::GoToMenu();
   } else if (name == "Achievement" || name == "Share" || name == "LeaderBoard" || name == "WatchVideo200" ||
              name == "PromoCode" || name == "LevelFail" || name == "GShare" || name == "LevelComplete") {
     Log::Info("buttons: " + name + " has no action yet");

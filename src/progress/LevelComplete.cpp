@@ -12,6 +12,7 @@
 #include "progress/CoinWallet.h"
 #include "progress/GameEnum.h"
 #include "race/GameManager.h"
+#include "race/RaceFlow.h"
 
 namespace game {
 
@@ -80,9 +81,8 @@ void LevelComplete::UpdateCoinText(int coins) {
 }
 
 void LevelComplete::ContinueBtnClick() {
-  if (GameManager::_instance && GameManager::_instance->loading) GameManager::_instance->loading->SetActive(true);
   if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kClickSlot);
-  engine().LoadScene("MainMenu");
+  RaceFlow::GoToMenu();
 }
 
 void LevelComplete::WatchVideoButtonClick() { Log::Info("WatchVideo200"); }

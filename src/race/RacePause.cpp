@@ -9,6 +9,7 @@
 #include "platform/time/Time.h"
 #include "race/BikeController.h"
 #include "race/GameManager.h"
+#include "race/RaceFlow.h"
 
 namespace game {
 
@@ -80,21 +81,12 @@ void RacePause::Resume() {
 
 void RacePause::RestartRace() {
   Resume();
-  if (GameManager::_instance) {
-    GameManager::_instance->Reset();
-  }
+  RaceFlow::RetryRace();
 }
 
 void RacePause::GoToMenu() {
   Resume();
-  if (!engine().HasScene("MainMenu")) {
-    RestartRace();  // no menu in this build: race again
-    return;
-  }
-  if (GameManager::_instance && GameManager::_instance->loading) {
-    GameManager::_instance->loading->SetActive(true);
-  }
-  engine().LoadScene("MainMenu");
+  RaceFlow::GoToMenu();
 }
 
 void RacePause::Update() {

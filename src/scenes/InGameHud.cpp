@@ -9,9 +9,9 @@
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
 #include "race/GameManager.h"
+#include "race/RaceFlow.h"
 #include "race/RaceHud.h"
 #include "scenes/HudMotion.h"
-#include "scenes/InGameScene.h"
 #include "scenes/LobbyPanel.h"
 
 namespace game {
@@ -223,12 +223,12 @@ InGameHud::Parts InGameHud::Build() {
   complete->rivalText = UiKit::Label("Rival", card, "", {.offset = {0.0f, -26.0f}, .size = {560.0f, 32.0f}},
                                      {.fontSize = 24.0f, .color = Hex(0x4A4F66), .bestFit = true});
   complete->totalCoinsText = BalanceLine(card, -66.0f);
-  UiKit::MakeButton("RetryBtn", card, "RETRY", kLeftCardButton, ui::kOrangeButton, InGameScene::RetryRace);
+  UiKit::MakeButton("RetryBtn", card, "RETRY", kLeftCardButton, ui::kOrangeButton, RaceFlow::RetryRace);
   UiKit::MakeButton("HomeBtn", card, "HOME", kMiddleCardButton, ui::kBlueButton, home);
   auto completeFocus = parts.levelCompletePage->AddComponent<platform::FocusNavigator>();
   completeFocus->onBack = home;
   completeFocus->firstSelected =
-      UiKit::MakeButton("NextBtn", card, "NEXT", kRightCardButton, ui::kGreenButton, InGameScene::NextLevel);
+      UiKit::MakeButton("NextBtn", card, "NEXT", kRightCardButton, ui::kGreenButton, RaceFlow::NextLevel);
 
   parts.levelFailedPage = ResultCard(root, "LevelFailedPage", "LEVEL FAILED", Hex(0xFF7B6B), Hex(0xD8392B), card);
   auto failed = parts.levelFailedPage->AddComponent<LevelFail>();
