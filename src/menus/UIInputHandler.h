@@ -16,8 +16,12 @@ class UIInputHandler : public platform::Component {
   platform::EaseType effectType = platform::EaseType::easeInQuad;
 
   void StringName(const std::string& name);
-  // The action of a dispatched name; an unknown name does nothing.
+  // The action of a dispatched name (DispatchNames.h), from one table of name, log line and action;
+  // an unknown name does nothing.
   static void Dispatch(const std::string& name);
+  // How many rows of the table act on name, and how many rows it has.
+  static int RowsFor(const std::string& name);
+  static int RowCount();
 
   static constexpr double kActionDelayS = 0.4;
   static constexpr double kReleaseDelayS = 0.1;

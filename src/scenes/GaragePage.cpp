@@ -122,24 +122,24 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   }
   page->AddComponent<SlotsHolder>();
 
-  MenuKit::BackButton(page, "Back", wire("Back"));
+  MenuKit::BackButton(page, dispatch::kBack.text, wire(dispatch::kBack));
   MenuKit::Title(page, "GARAGE");
   garage->totalCoinsText = MenuKit::CoinBalance(page);
   auto focus = page->AddComponent<platform::FocusNavigator>();
-  focus->onBack = wire("Back");
+  focus->onBack = wire(dispatch::kBack);
 
   ui::ButtonLook arrow = ui::kOrangeButton;
   arrow.cornerRadius = ui::kMinButtonHeight * 0.5f;
   arrow.fontSize = 44.0f;
   const glm::vec2 arrowSize{ui::kMinButtonHeight, ui::kMinButtonHeight};
-  garage->previousBtn =
-      Ref<GameObject>(&UiKit::MakeButton("PreviousCar", page, "\xE2\x97\x80",
-                                         {.offset = {-300.0f, 50.0f}, .size = arrowSize}, arrow, wire("PreviousCar"))
-                           ->gameObject());
-  garage->nextBtn =
-      Ref<GameObject>(&UiKit::MakeButton("NextCar", page, "\xE2\x96\xB6",
-                                         {.offset = {300.0f, 50.0f}, .size = arrowSize}, arrow, wire("NextCar"))
-                           ->gameObject());
+  garage->previousBtn = Ref<GameObject>(&UiKit::MakeButton(dispatch::kPreviousCar.text, page, "\xE2\x97\x80",
+                                                           {.offset = {-300.0f, 50.0f}, .size = arrowSize}, arrow,
+                                                           wire(dispatch::kPreviousCar))
+                                             ->gameObject());
+  garage->nextBtn = Ref<GameObject>(&UiKit::MakeButton(dispatch::kNextCar.text, page, "\xE2\x96\xB6",
+                                                       {.offset = {300.0f, 50.0f}, .size = arrowSize}, arrow,
+                                                       wire(dispatch::kNextCar))
+                                         ->gameObject());
 
   // The bike's card: name and style, then three bars from its tuning.
   auto info = page->AddComponent<GarageInfo>();
@@ -194,11 +194,12 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   info->priceNote =
       UiKit::Label("Note", p, "OWNED", {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {300.0f, 48.0f}},
                    {.fontSize = 28.0f, .color = Hex(0x2E9B45)});
-  auto buy = UiKit::MakeButton("CarBuy", page, "BUY", ui::kPrimaryPlace, ui::kPrimaryButton, wire("CarBuy"));
+  auto buy = UiKit::MakeButton(dispatch::kCarBuy.text, page, "BUY", ui::kPrimaryPlace, ui::kPrimaryButton,
+                               wire(dispatch::kCarBuy));
   garage->buyBtn = Ref<GameObject>(&buy->gameObject());
   info->buyButton = buy;
-  auto select =
-      UiKit::MakeButton("CarSelect", page, "SELECT", ui::kPrimaryPlace, ui::kPrimaryButton, wire("CarSelect"));
+  auto select = UiKit::MakeButton(dispatch::kCarSelect.text, page, "SELECT", ui::kPrimaryPlace, ui::kPrimaryButton,
+                                  wire(dispatch::kCarSelect));
   garage->selectBtn = Ref<GameObject>(&select->gameObject());
   focus->firstSelected = select;
   // The first bike is always owned: select shows, buy waits for the first step.

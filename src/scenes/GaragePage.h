@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "menus/DispatchNames.h"
 #include "platform/core/Engine.h"
 
 namespace game {
@@ -17,13 +18,13 @@ class GaragePage {
   static constexpr float kCameraSize = 2.6f;  // half the view height, world units
   static constexpr glm::vec3 kCameraPosition{0.0f, 0.74f, -10.0f};
 
-  using Wire = std::function<std::function<void()>(const std::string& name)>;
+  using Wire = std::function<std::function<void()>(DispatchName name)>;
 
   struct Parts {
     platform::Ref<platform::GameObject> stage;  // the page controller's upgradeEnvironment
     platform::Ref<platform::GameObject> page;
   };
-  // wire(name) gives the click handler of a dispatched button with that name.
+  // wire(name) gives the click handler of a dispatched button with that name (dispatch::k...).
   static Parts Build(platform::Engine& engine, platform::GameObject* canvas, const Wire& wire);
   // One bike drawn as it rides (body, suspension, wheels, rider) standing with its wheels on y = 0
   // of parent, on the stage layer; active only for the first bike.

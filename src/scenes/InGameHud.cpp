@@ -1,6 +1,7 @@
 #include "scenes/InGameHud.h"
 
 #include "content/ui/UiKit.h"
+#include "menus/DispatchNames.h"
 #include "menus/UIInputHandler.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -205,7 +206,7 @@ InGameHud::Parts InGameHud::Build() {
   // The result pages' HOME goes through the button dispatcher, as on the menu's pages.
   Ref<UIInputHandler> dispatcher = UiKit::Object("UIInputHandler", root)->AddComponent<UIInputHandler>();
   auto home = [dispatcher] {
-    if (dispatcher) dispatcher->StringName("Home");
+    if (dispatcher) dispatcher->StringName(dispatch::kHome.text);
   };
 
   GameObject* card = nullptr;

@@ -5,6 +5,7 @@
 #include "audio/SceneSounds.h"
 #include "autoplay/MenuAutopilot.h"
 #include "content/ui/UiKit.h"
+#include "menus/DispatchNames.h"
 #include "menus/PageHandler.h"
 #include "menus/UIInputHandler.h"
 #include "platform/app/AppOptions.h"
@@ -33,9 +34,9 @@ void MainMenuScene::Build(platform::Engine& engine) {
   Ref<GameObject> dispatcherObject = engine.CreateGameObject("UIInputHandler");
   Ref<UIInputHandler> dispatcher = dispatcherObject->AddComponent<UIInputHandler>();
   dispatcher->effectType = platform::EaseType::easeOutQuad;
-  const auto wire = [dispatcher](const std::string& name) -> std::function<void()> {
+  const auto wire = [dispatcher](DispatchName name) -> std::function<void()> {
     return [dispatcher, name] {
-      if (dispatcher) dispatcher->StringName(name);
+      if (dispatcher) dispatcher->StringName(name.text);
     };
   };
 

@@ -105,15 +105,16 @@ Ref<GameObject> MenuPages::MainMenu(platform::Engine& engine, GameObject* canvas
   round.cornerRadius = ui::kMinButtonHeight * 0.5f;
   round.fontSize = 52.0f;
   // U+2699, a gear.
-  UiKit::MakeButton("SettingsOpen", p, "\xE2\x9A\x99", ui::kBackPlace, round, wire("SettingsOpen"));
+  UiKit::MakeButton(dispatch::kSettingsOpen.text, p, "\xE2\x9A\x99", ui::kBackPlace, round,
+                    wire(dispatch::kSettingsOpen));
 
   ui::ButtonLook small = ui::kOrangeButton;
   small.fontSize = 28.0f;
   const glm::vec2 size{150.0f, ui::kMinButtonHeight};
-  const char* names[3] = {"MoreGames", "Rate", "FreeGift"};
+  const DispatchName names[3] = {dispatch::kMoreGames, dispatch::kRate, dispatch::kFreeGift};
   const char* captions[3] = {"MORE\nGAMES", "RATE", "FREE\nGIFT"};
   for (int i = 0; i < 3; ++i) {
-    UiKit::MakeButton(names[i], p, captions[i],
+    UiKit::MakeButton(names[i].text, p, captions[i],
                       {.anchor = ui::kBottomLeft,
                        .offset = {ui::kMargin + (size.x + 16.0f) * static_cast<float>(i), ui::kMargin},
                        .size = size},
@@ -127,7 +128,8 @@ Ref<GameObject> MenuPages::MainMenu(platform::Engine& engine, GameObject* canvas
   ui::ButtonLook play = ui::kPrimaryButton;
   play.fontSize = 56.0f;
   auto focus = p->AddComponent<platform::FocusNavigator>();
-  focus->firstSelected = UiKit::MakeButton("Play", p, "PLAY", ui::kPrimaryPlace, play, wire("Play"));
+  focus->firstSelected =
+      UiKit::MakeButton(dispatch::kPlay.text, p, "PLAY", ui::kPrimaryPlace, play, wire(dispatch::kPlay));
   page->SetActive(false);
   return page;
 }
@@ -137,11 +139,11 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
   GameObject* p = page.Get();
   auto selection = p->AddComponent<game::LevelSelection>();
   MenuKit::PageBackdrop(p, Hex(0x2B3A78), Hex(0x141A36));
-  MenuKit::BackButton(p, "BackBtn", wire("BackBtn"));
+  MenuKit::BackButton(p, dispatch::kBackBtn.text, wire(dispatch::kBackBtn));
   MenuKit::Title(p, "LEVELS");
   selection->totalCoinText = MenuKit::CoinBalance(p);
   auto focus = p->AddComponent<platform::FocusNavigator>();
-  focus->onBack = wire("BackBtn");
+  focus->onBack = wire(dispatch::kBackBtn);
 
   constexpr int kColumns = 5;
   constexpr glm::vec2 kCard{164.0f, 176.0f};
@@ -211,11 +213,11 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
   GameObject* p = page.Get();
   auto settings = p->AddComponent<SettingsHCT>();
   MenuKit::PageBackdrop(p, Hex(0x3B2F6E), Hex(0x1A1636));
-  MenuKit::BackButton(p, "SettingsClose", wire("SettingsClose"));
+  MenuKit::BackButton(p, dispatch::kSettingsClose.text, wire(dispatch::kSettingsClose));
   MenuKit::Title(p, "SETTINGS");
   settings->coinsText = MenuKit::CoinBalance(p);
   auto focus = p->AddComponent<platform::FocusNavigator>();
-  focus->onBack = wire("SettingsClose");
+  focus->onBack = wire(dispatch::kSettingsClose);
 
   // Two cards with a margin of 44 on a 4:3 screen, the narrowest the canvas gets.
   constexpr glm::vec2 kCardSize{420.0f, 380.0f};
@@ -227,8 +229,8 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
                ui::kCardTitleLook);
   ui::ButtonLook round = ui::kGreenButton;
   round.cornerRadius = 80.0f;
-  auto button =
-      UiKit::MakeButton("Sound", c, "", {.offset = {0.0f, 0.0f}, .size = {160.0f, 160.0f}}, round, wire("Sound"));
+  auto button = UiKit::MakeButton(dispatch::kSound.text, c, "", {.offset = {0.0f, 0.0f}, .size = {160.0f, 160.0f}},
+                                  round, wire(dispatch::kSound));
   settings->soundBtn = platform::Ref<platform::Image>(button->gameObject().GetComponent<platform::Image>());
   focus->firstSelected = button;
   GameObject* b = &button->gameObject();
@@ -272,7 +274,7 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
                    {.fontSize = 32.0f, .color = ui::kInk});
   UiKit::Label("Hint", g, "Race against your best run",
                {.anchor = ui::kBottom, .offset = {0.0f, 18.0f}, .size = {400.0f, 36.0f}}, ui::kBodyLook);
-  UiKit::MakeButton("Done", p, "DONE", ui::kPrimaryPlace, ui::kPrimaryButton, wire("SettingsClose"));
+  UiKit::MakeButton("Done", p, "DONE", ui::kPrimaryPlace, ui::kPrimaryButton, wire(dispatch::kSettingsClose));
   page->SetActive(false);
   return page;
 }

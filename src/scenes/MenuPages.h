@@ -1,18 +1,19 @@
 #pragma once
 
 // The pages of the menu scene besides the garage: main menu, level selection, settings, the exit
-// confirmation and the loading overlay. Dispatched buttons get their handler from wire(name).
+// confirmation and the loading overlay. Dispatched buttons get their handler from wire(one of dispatch::k...).
 
 #include <functional>
 #include <string>
 
+#include "menus/DispatchNames.h"
 #include "platform/core/Engine.h"
 
 namespace game {
 
 class MenuPages {
  public:
-  using Wire = std::function<std::function<void()>(const std::string& name)>;
+  using Wire = std::function<std::function<void()>(DispatchName name)>;
 
   static platform::Ref<platform::GameObject> MainMenu(platform::Engine& engine, platform::GameObject* canvas,
                                                       const Wire& wire);
