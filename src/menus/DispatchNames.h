@@ -5,11 +5,16 @@
 // compile; the dispatcher's table has exactly one row for each name in kAll (a test checks both
 // ways). The names are the design's; the button objects carry the same name.
 
+#include <functional>
+
 namespace game {
 
 struct DispatchName {
   const char* text;
 };
+
+// A page builder's way to the click handler of a dispatched button (the scene gives it).
+using DispatchWire = std::function<std::function<void()>(DispatchName name)>;
 
 namespace dispatch {
 

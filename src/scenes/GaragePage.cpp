@@ -12,6 +12,8 @@
 #include "progress/GarageInfo.h"
 #include "progress/SlotsHolder.h"
 #include "progress/Upgrade.h"
+#include "scenes/PageMotion.h"
+#include "uimotion/MoveMe.h"
 
 namespace game {
 namespace {
@@ -106,7 +108,7 @@ Ref<GameObject> Stage(platform::Engine& engine) {
 
 const int GaragePage::kPrices[5] = {0, 300, 800, 1500, 2500};
 
-GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas, const Wire& wire) {
+GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas, const DispatchWire& wire) {
   Parts parts;
   parts.stage = Stage(engine);
   Ref<GameObject> bikesParent = Part(engine, "BikesParent", parts.stage.Get(), {0.0f, 0.0f});
@@ -122,8 +124,8 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   }
   page->AddComponent<SlotsHolder>();
 
-  MenuKit::BackButton(page, dispatch::kBack.text, wire(dispatch::kBack));
-  MenuKit::Title(page, "GARAGE");
+  Ref<platform::Button> back = MenuKit::BackButton(page, dispatch::kBack.text, wire(dispatch::kBack));
+  Ref<platform::Text> title = MenuKit::Title(page, "GARAGE");
   garage->totalCoinsText = MenuKit::CoinBalance(page);
   auto focus = page->AddComponent<platform::FocusNavigator>();
   focus->onBack = wire(dispatch::kBack);
@@ -205,6 +207,15 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   // The first bike is always owned: select shows, buy waits for the first step.
   garage->buyBtn->SetActive(false);
   page->SetActive(false);
+
+  // The entrance, on the inactive page. Buy and select share the primary place; the one hidden now
+  // grows when it is shown.
+  PageMotion::TopCorners(*page, PageMotion::Of(*back), Ref<GameObject>(garage->totalCoinsText->gameObject().parent()),
+                         PageMotion::Of(*title));
+  PageMotion::Grow(*page, {garage->previousBtn, garage->nextBtn}, 0.25f, 0.05f, 0.35f);
+  MoveMe::SlideInY(*page, {PageMotion::Of(*card)}, PageMotion::kBelowBottomY, 0.4f, platform::EaseType::easeOutCubic);
+  PageMotion::Grow(*page, {PageMotion::Of(*price), garage->selectBtn, garage->buyBtn}, 0.1f, 0.1f, 0.35f);
+  PageMotion::Press({PageMotion::Of(*back), garage->previousBtn, garage->nextBtn, garage->buyBtn, garage->selectBtn});
   return parts;
 }
 

@@ -16,9 +16,6 @@ class MenuMotion {
   // Every entrance placed here is over this long after its page is shown.
   static constexpr float kLongestEntranceS = 0.8f;
 
-  // The menu scene's pages under its canvas, found by name; a missing one is skipped with a
-  // warning. Call while the scene is built, with the pages inactive.
-  static void Place(platform::GameObject& menuCanvas);
   // The race's pause page (its dimmer), built inactive.
   static void PlaceOnPausePage(platform::GameObject& page);
   // The loading scene's surviving canvas: the loading page, menu ad, more-games popup and exit page.
