@@ -1,9 +1,10 @@
 #pragma once
 
-// The loading scene (build index 0): the company logo and loading page, and the object that
-// survives every scene load with KavroXMLReader, the menu house-ad panel, the more-games popup, the
-// exit page and the rate, share and free-gift popups. The advertising orchestrator is added to the
-// surviving object by the hook, before the reader wakes its fetch.
+// The loading scene (build index 0): the object that survives every scene load, with its canvas,
+// KavroXMLReader and the pages and popups each built by its own builder (LoadingPage, MenuAdPanel,
+// MoreGamesPanel, RateDialog, ShareDialog, FreeGiftPanel, ShareNotice, ExitDialog) into the one
+// list SurvivingObjects. The advertising orchestrator is added to the surviving object by the
+// hook, before the reader wakes its fetch.
 
 #include <functional>
 

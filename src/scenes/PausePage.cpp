@@ -4,7 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
 #include "race/RacePause.h"
-#include "scenes/MenuMotion.h"
+#include "scenes/PageMotion.h"
 
 namespace game {
 namespace {
@@ -46,10 +46,11 @@ Ref<GameObject> PausePage::Build() {
   Ref<platform::Button> resume =
       UiKit::MakeButton("ResumeBtn", c, "RESUME", {.offset = {0.0f, 95.0f}, .size = kButtonSize}, ui::kGreenButton,
                         [] { WithPause(&RacePause::Resume); });
-  UiKit::MakeButton("RestartBtn", c, "RESTART", {.offset = {0.0f, -20.0f}, .size = kButtonSize}, ui::kOrangeButton,
-                    [] { WithPause(&RacePause::RestartRace); });
-  UiKit::MakeButton("MenuBtn", c, "MENU", {.offset = {0.0f, -135.0f}, .size = kButtonSize}, ui::kBlueButton,
-                    [] { WithPause(&RacePause::GoToMenu); });
+  Ref<platform::Button> restart =
+      UiKit::MakeButton("RestartBtn", c, "RESTART", {.offset = {0.0f, -20.0f}, .size = kButtonSize}, ui::kOrangeButton,
+                        [] { WithPause(&RacePause::RestartRace); });
+  Ref<platform::Button> menu = UiKit::MakeButton("MenuBtn", c, "MENU", {.offset = {0.0f, -135.0f}, .size = kButtonSize},
+                                                 ui::kBlueButton, [] { WithPause(&RacePause::GoToMenu); });
   UiKit::Label("Keys", c, "P or Start to resume",
                {.anchor = ui::kBottom, .offset = {0.0f, 22.0f}, .size = {460.0f, 34.0f}},
                {.fontSize = 28.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal});
@@ -57,7 +58,11 @@ Ref<GameObject> PausePage::Build() {
   auto focus = page->AddComponent<platform::FocusNavigator>();
   focus->firstSelected = resume;
   focus->onBack = [] { WithPause(&RacePause::Resume); };
-  MenuMotion::PlaceOnPausePage(*page);
+  // Game time stands while it is up: the card pops up and its buttons grow in on real time.
+  const PageMotion::Objects buttons = {PageMotion::Of(*resume), PageMotion::Of(*restart), PageMotion::Of(*menu)};
+  PageMotion::GrowOnRealTime(*page, {Ref<GameObject>(c)}, 0.0f, 0.1f, 0.3f);
+  PageMotion::GrowOnRealTime(*c, buttons, 0.15f, 0.07f, 0.3f);
+  PageMotion::Press(buttons);
   page->SetActive(false);
   return Ref<GameObject>(page);
 }
