@@ -240,8 +240,12 @@ PreferenceStore::PreferenceStore(const std::string& filePath) : path(filePath) {
 }
 
 PreferenceStore::~PreferenceStore() {
-  if (state() == StoreState::CannotSave && (!unsaved.empty() || isClearUnsaved) && !SaveUnsaved()) {
-    Log::Error("preferences: " + Count(unsaved.size(), "change") + " could not be saved to '" + path + "'");
+  // A last try for changes kept in memory, which are lost otherwise; nothing may escape a destructor.
+  try {
+    if (state() == StoreState::CannotSave && (!unsaved.empty() || isClearUnsaved) && !SaveUnsaved()) {
+      Log::Error("preferences: " + Count(unsaved.size(), "change") + " could not be saved to '" + path + "'");
+    }
+  } catch (...) {
   }
   CloseDatabase();
 }
