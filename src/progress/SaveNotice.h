@@ -8,8 +8,8 @@ namespace game {
 
 // The menu's word that progress cannot be saved now. While the preference store cannot write its
 // file, the panel shows once, for shownS game seconds with a fade at each end, the first time a
-// menu scene comes up; it is shown again only after the store has saved in between. It fades out
-// early once the store saves again. It takes no presses.
+// menu scene comes up; it is shown again only after a notice has seen the store saving in between.
+// It fades out early once the store saves again. It takes no presses.
 class SaveNotice : public platform::Component {
  public:
   // This run's failure to save has been shown (true until the store saves again).
