@@ -108,6 +108,7 @@ class KavroXMLReader : public platform::Component {
   platform::Routine DownloadPicture(std::string what, std::string url, std::function<void(platform::TexturePtr)> put);
 
   platform::WebRequest www;
+  bool isOffline = false;  // net.reachability is off: www was never started
   ReadReport report;
   bool hasRead = false;
 };

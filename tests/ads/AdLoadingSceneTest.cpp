@@ -37,6 +37,11 @@ class AdLoadingScene : public ::testing::Test {
     platform::Settings changed = saved;
     changed.Override("net.reachability", "on");
     changed.Override("config.url", "asset:config/AdsetupXML.xml");
+    // The stand-in networks fill every load, after a fixed delay: by default they fail or go
+    // unfilled at random, and a session then met no advertisement now and again.
+    changed.Override("ads.standInFillRate", "1");
+    changed.Override("ads.standInFailureRate", "0");
+    changed.Override("ads.standInDelayS", "1");
     platform::Settings::SetCurrent(changed);
     game::ResetStatics();
     platform::DataFolder::SetOverride(data.path);
