@@ -18,6 +18,7 @@
 #include "scenes/LevelSelectionPage.h"
 #include "scenes/LoadingOverlay.h"
 #include "scenes/MainMenuPage.h"
+#include "scenes/SaveNoticeBuilder.h"
 #include "scenes/SettingsPage.h"
 
 namespace game {
@@ -83,6 +84,7 @@ void MainMenuScene::Build(platform::Engine& engine) {
   pages->upgradeEnvironment = garage.stage;
   pages->MenuSound = sounds && !sounds->Sounds.empty() ? sounds->Sounds[0] : SceneSounds::MenuMusic();
 
+  SaveNoticeBuilder::Build();
   if (platform::AppOptions::Current().autoplay) MenuAutopilot::Join(engine);
 }
 
