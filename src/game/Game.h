@@ -3,7 +3,7 @@
 namespace platform {
 class Engine;
 struct ContentCounts;
-}
+}  // namespace platform
 
 namespace game {
 
