@@ -10,7 +10,6 @@ namespace game {
 using hudlook::kCountDownShadow;
 using platform::GameObject;
 using platform::Ref;
-using platform::TextAnchor;
 using ui::Hex;
 
 Ref<GameObject> CountDownPanel::Build(GameObject* root, Ref<platform::Text>& text) {

@@ -100,10 +100,13 @@ void FreeGiftPanel::Build(GameObject* canvas, SurvivingObjects& objects) {
   gifts->popup = Ref<GameObject>(c);
   UiKit::Label("Title", c, "FREE GIFT", {.anchor = ui::kTop, .offset = {0.0f, -22.0f}, .size = {700.0f, 70.0f}},
                {.fontSize = 56.0f, .color = PopupKit::kHeading, .shadow = PopupKit::kHeadingShadow});
-  GiftRow like = Row(c, 0, "Like", "Like and Earn", "LIKE", ui::kBlueButton, press("Like"));
-  GiftRow share = Row(c, 1, "Share", "Share and Earn", "SHARE", ui::kGreenButton, press("Share"));
-  GiftRow subscribe = Row(c, 2, "Subscribe", "Subscribe and Earn", "SUBSCRIBE", ui::kOrangeButton, press("Subscribe"));
-  GiftRow video = Row(c, 3, "WatchVideo", "Watch and Earn", "WATCH", kPurpleButton, press("WatchVideo"));
+  GiftRow like = Row(c, 0, GiftHandler::kLike, "Like and Earn", "LIKE", ui::kBlueButton, press(GiftHandler::kLike));
+  GiftRow share =
+      Row(c, 1, GiftHandler::kShare, "Share and Earn", "SHARE", ui::kGreenButton, press(GiftHandler::kShare));
+  GiftRow subscribe = Row(c, 2, GiftHandler::kSubscribe, "Subscribe and Earn", "SUBSCRIBE", ui::kOrangeButton,
+                          press(GiftHandler::kSubscribe));
+  GiftRow video =
+      Row(c, 3, GiftHandler::kWatchVideo, "Watch and Earn", "WATCH", kPurpleButton, press(GiftHandler::kWatchVideo));
   gifts->fbLike = Ref<GameObject>(&like.button->gameObject());
   gifts->share = Ref<GameObject>(&share.button->gameObject());
   gifts->Subscribe = Ref<GameObject>(&subscribe.button->gameObject());
@@ -111,9 +114,9 @@ void FreeGiftPanel::Build(GameObject* canvas, SurvivingObjects& objects) {
   gifts->shareText = share.caption;
   gifts->subscribeText = subscribe.caption;
   gifts->videoText = video.caption;
-  PopupKit::CloseButton(c, press("CloseBtn"));
+  PopupKit::CloseButton(c, press(GiftHandler::kClose));
   auto focus = page->AddComponent<platform::FocusNavigator>();
-  focus->onBack = press("CloseBtn");
+  focus->onBack = press(GiftHandler::kClose);
   page->SetActive(false);
   objects.freeGiftPopUp = Ref<GameObject>(page);
 }

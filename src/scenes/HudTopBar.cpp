@@ -15,13 +15,11 @@ using platform::GameObject;
 using platform::Ref;
 using platform::TextAnchor;
 using ui::Hex;
-using ui::kBottom;
 using ui::kCentre;
 using ui::kLeft;
 using ui::kRight;
 using ui::kTop;
 using ui::kTopLeft;
-using ui::kTopRight;
 
 void HudTopBar::Build(GameObject* hudRoot, RaceHud& hud) {
   // One group, so the bar enters as one.

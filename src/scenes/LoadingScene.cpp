@@ -21,7 +21,6 @@ namespace game {
 
 using platform::GameObject;
 using platform::Ref;
-using ui::Hex;
 
 namespace {
 

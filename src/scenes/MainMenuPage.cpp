@@ -75,7 +75,7 @@ IconParts MoreGamesIcons(GameObject* page) {
       if (icons) icons->OnButtonClick(name);
     };
   };
-  const char* names[2] = {"MoreGamesIcon1", "MoreGamesIcon2"};
+  const char* names[2] = {MoreGamesIcon::kIcon1, MoreGamesIcon::kIcon2};
   for (int i = 0; i < 2; ++i) {
     Ref<platform::Image> icon = UiKit::Panel(names[i], parts.group.Get(),
                                              {.anchor = ui::kLeft,

@@ -26,15 +26,17 @@ void MoreGamesPanel::Build(GameObject* canvas, SurvivingObjects& objects) {
   };
   UiKit::Label("Title", c, "MORE GAMES", {.anchor = ui::kTop, .offset = {0.0f, -26.0f}, .size = {800.0f, 70.0f}},
                {.fontSize = 56.0f, .color = PopupKit::kHeading, .shadow = PopupKit::kHeadingShadow});
-  Ref<platform::Image> picture1 = PopupKit::PictureButton(
-      "MoreGamesBtn1", c, {.offset = {-200.0f, -20.0f}, .size = {360.0f, 270.0f}}, click("MoreGamesBtn1"));
-  Ref<platform::Image> picture2 = PopupKit::PictureButton(
-      "MoreGamesBtn2", c, {.offset = {200.0f, -20.0f}, .size = {360.0f, 270.0f}}, click("MoreGamesBtn2"));
+  Ref<platform::Image> picture1 =
+      PopupKit::PictureButton(MoreGamesPopUP::kPicture1, c, {.offset = {-200.0f, -20.0f}, .size = {360.0f, 270.0f}},
+                              click(MoreGamesPopUP::kPicture1));
+  Ref<platform::Image> picture2 =
+      PopupKit::PictureButton(MoreGamesPopUP::kPicture2, c, {.offset = {200.0f, -20.0f}, .size = {360.0f, 270.0f}},
+                              click(MoreGamesPopUP::kPicture2));
   UiKit::Label("Hint", c, "Tap a game to see it in the store",
                {.anchor = ui::kBottom, .offset = {0.0f, 30.0f}, .size = {800.0f, 40.0f}}, ui::kBodyLook);
-  Ref<platform::Button> closeButton = PopupKit::SmallCloseButton(c, click("CloseBtn"));
+  Ref<platform::Button> closeButton = PopupKit::SmallCloseButton(c, click(MoreGamesPopUP::kClose));
   auto focus = page->AddComponent<platform::FocusNavigator>();
-  focus->onBack = click("CloseBtn");
+  focus->onBack = click(MoreGamesPopUP::kClose);
   page->SetActive(false);
   // The popup springs up from nothing by itself each time it opens; its buttons grow in.
   PageMotion::Popup(*page, *c, {PageMotion::Of(*picture1), PageMotion::Of(*picture2), PageMotion::Of(*closeButton)},
