@@ -218,8 +218,10 @@ std::optional<PicturePixels> DecodeJpeg(std::span<const std::uint8_t> bytes, con
     problem = std::string("picture could not be read: ") + SDL_GetError();
     return std::nullopt;
   }
-  // Decoded as the format its header was checked for, never as one SDL_image guesses otherwise.
-  SurfaceHolder decoded(IMG_LoadTyped_RW(stream, 1, "JPG"));
+  // The JPEG loader alone: IMG_LoadTyped_RW still sniffs every format it knows first, and would
+  // hand bytes that merely begin like a JPEG to its SVG, TIFF or XCF readers.
+  SurfaceHolder decoded(IMG_LoadJPG_RW(stream));
+  SDL_RWclose(stream);
   if (decoded == nullptr) {
     problem = std::string("picture could not be decoded: ") + IMG_GetError();
     return std::nullopt;

@@ -80,6 +80,10 @@ TEST(PictureDecoder, RefusalsComeFromTheHeaderTheChunksOrTheDecoder) {
     chunk.back() ^= 0x01;
     return good.substr(0, 33) + chunk + good.substr(33);
   }();
+  // A JPEG's start and frame header (257x257), then a drawing that a looser loader would render.
+  const std::string jpegOverSvg =
+      std::string("\xFF\xD8\xFF\xC0\x01\x01\x08\x01\x01\x01\x01", 11) +
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="13" height="13"><rect width="13" height="13"/></svg>)";
   struct Case {
     const char* name;
     std::string bytes;
@@ -95,6 +99,7 @@ TEST(PictureDecoder, RefusalsComeFromTheHeaderTheChunksOrTheDecoder) {
       {"exactly the side limit", good, {13, 1024}, ""},
       {"malformed chunk list", MalformedPng(200), {}, "runs past the end"},
       {"pixel data that is not zlib", badZlib, {}, "could not be decoded"},
+      {"a JPEG header over an SVG drawing is read as a JPEG only", jpegOverSvg, {}, "could not be decoded"},
       {"broken checksum on a text chunk: the chunk is dropped", textWithBadCrc, {}, ""},
   };
   for (const Case& c : cases) {
