@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -82,9 +83,11 @@ struct NetworkSystem::Impl {
   void Complete(std::unique_ptr<Transfer> transfer, std::string error) {
     if (error.empty() && transfer->request->isPicture) {
       const NetLimits& limits = transfer->limits;
-      // A copy: the decode's thread owns its bytes, and the request keeps its body.
+      // Moved, not copied: the decode's thread owns its bytes, and a picture's body is wanted only
+      // as the picture.
       const PictureWorker::Ticket ticket =
-          pictures.Submit(transfer->request->body, PictureLimits{limits.maxPictureSide, limits.maxPicturePixels},
+          pictures.Submit(std::exchange(transfer->request->body, std::string()),
+                          PictureLimits{limits.maxPictureSide, limits.maxPicturePixels},
                           std::chrono::milliseconds(limits.pictureDeadlineMs));
       decoding.emplace(ticket, std::move(transfer));
       return;
