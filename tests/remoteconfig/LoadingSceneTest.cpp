@@ -201,6 +201,11 @@ TEST_F(LoadingSceneTest, OnlineWithTheMenuAdOnTheLoadingPageStaysThreeSeconds) {
   ScopedNetSettings online({{"net.reachability", "on"}});
   Start();
   StepUntilConfigured(false);  // the three seconds count from the reading
+  // The pictures are decoded in real time: game time stands still until they are in, so the menu
+  // ad's picture is there when the three seconds are up, however fast the frames run.
+  platform::Time::SetTimeScale(0.0f);
+  StepUntilConfigured();
+  platform::Time::SetTimeScale(1.0f);
   engine.StepSeconds(2.5);
   EXPECT_EQ(engine.activeSceneName(), "Loading");
   engine.StepSeconds(1.0);
