@@ -405,8 +405,8 @@ TEST_F(KavroXMLReaderTest, AMalformedPictureFailsWhileFramesRunWithOneWarning) {
   platform::Ref<KavroXMLReader> reader = Launch(server.Url("/config"));
   StepUntilRead(*reader);
   EXPECT_EQ(reader->lastRead().picturesFailed, 1);
-  EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());  // the dummy picture takes its place when shown
-  EXPECT_TRUE(AdScriptLink::slots.ExitAdImage->hasSprite());
+  EXPECT_FALSE(SurvivingObjects::Current().MenuAdImage->hasSprite());  // the dummy picture takes its place when shown
+  EXPECT_TRUE(SurvivingObjects::Current().ExitAdImage->hasSprite());
   EXPECT_EQ(log.Count(malformed), 1);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "menu house ad picture '" + malformed +
                                                             "' failed: PNG chunk 'tEXt' at byte 33 runs past the end"));
