@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SETTINGUTILS.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace game {
@@ -144,6 +145,7 @@ platform::Ref<AudioClipManager> AddList(platform::Engine& engine, std::vector<Cl
   platform::Ref<platform::GameObject> object = engine.CreateGameObject("AudioClipManager");
   platform::Ref<AudioClipManager> list = object->AddComponent<AudioClipManager>();
   list->Sounds = std::move(sounds);
+  SETTINGUTILS::ApplySavedSwitches();
   return list;
 }
 

@@ -10,7 +10,7 @@ namespace game {
 
 // The game's own sounds, made in code once per run and shared, levelled to sit together, and
 // the sound list of each scene. The lists fill the slots the game plays: 0 music, 1 button click,
-// 3 race won, 4 race lost, 5 level failed.
+// 3 race won, 4 race lost, 5 level failed. Adding a list applies the saved sound switches.
 class SceneSounds {
  public:
   static constexpr int kMusicSlot = 0;

@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "audio/BGSoundManager.h"
+#include "audio/LoopSoundManager.h"
+#include "audio/SoundManager.h"
 #include "menus/ExitPage.h"
 #include "menus/PageHandler.h"
 #include "menus/SettingsHCT.h"
 #include "menus/UIInputHandler.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/input/InputSystem.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/TempFolder.h"
 #include "platform/time/Time.h"
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
@@ -128,29 +133,56 @@ TEST(UIInputHandler, TwoPressesWithinTheDelayEachRunTheirOwnActionOnce) {
   EXPECT_EQ(menu.log.Count("garage: bike 1"), 0) << "bike 2 is not owned";
 }
 
-TEST(SettingsHCT, TheSoundSwitchMutesEverythingAndAFreshPageTurnsItBackOn) {
+// Music, effects and the saved keys, as one line: "on/off music effects mkey skey".
+std::string SoundState() {
+  platform::PreferenceStore& store = platform::PreferenceStore::Current();
+  const auto shown = [](bool muted) { return muted ? "muted" : "playing"; };
+  return std::string(shown(game::BGSoundManager::Instance()->IsMute())) + " " +
+         shown(game::SoundManager::Instance()->IsMute()) + " " + shown(game::LoopSoundManager::Instance()->IsMute()) +
+         " mkey " + std::to_string(store.GetInt("mkey", -1)) + " skey " + std::to_string(store.GetInt("skey", -1));
+}
+
+TEST(SettingsHCT, TheSoundSwitchMutesMusicAndEffectsAndHoldsInTheNextRun) {
+  testing_support::TempFolder folder;
+  const std::string saved = folder.File("preferences.db");
+  {
+    scenetest::MenuSceneFixture menu;
+    platform::PreferenceStore::OpenFile(saved);
+    menu.Load();
+    EXPECT_EQ(SoundState(), "playing playing playing mkey 1 skey 1") << "a fresh install stores both on";
+    PageHandler::_instance->Open_Settings();
+    menu.Frames(1);
+    game::SettingsHCT& settings = *game::SettingsHCT::_instance;
+    EXPECT_TRUE(settings.soundOn->activeSelf());
+    EXPECT_FALSE(settings.soundOff->activeSelf());
+
+    menu.Press("SettingsPage", "Card/Sound");
+    menu.Step(0.45);
+    EXPECT_EQ(settings.soundCaption->text, "SOUND OFF");
+    EXPECT_TRUE(settings.soundOff->activeSelf());
+    EXPECT_TRUE(menu.log.Contains("SoundOff"));
+    EXPECT_EQ(SoundState(), "muted muted muted mkey 0 skey 0");
+    EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 1.0f) << "the players are muted, not the listener";
+
+    // A new page of the same run shows what was set instead of turning sound back on.
+    menu.Load();
+    PageHandler::_instance->Open_Settings();
+    menu.Frames(1);
+    EXPECT_EQ(game::SettingsHCT::_instance->soundCaption->text, "SOUND OFF");
+  }
+  // The next run: every static back at its start value, the same saved store.
   scenetest::MenuSceneFixture menu;
+  platform::PreferenceStore::OpenFile(saved);
   menu.Load();
+  EXPECT_EQ(SoundState(), "muted muted muted mkey 0 skey 0") << "silent from the first note";
   PageHandler::_instance->Open_Settings();
   menu.Frames(1);
   game::SettingsHCT& settings = *game::SettingsHCT::_instance;
-  EXPECT_TRUE(settings.soundOn->activeSelf());
-  EXPECT_FALSE(settings.soundOff->activeSelf());
-  EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 1.0f);
-
+  EXPECT_EQ(settings.soundCaption->text, "SOUND OFF");
   menu.Press("SettingsPage", "Card/Sound");
   menu.Step(0.45);
-  EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 0.0f);
-  EXPECT_TRUE(settings.soundOff->activeSelf());
-  EXPECT_EQ(settings.soundCaption->text, "SOUND OFF");
-  EXPECT_TRUE(menu.log.Contains("SoundOff"));
-
-  // Leaving the scene keeps the silence; the next settings page turns sound on when it starts.
-  menu.Load();
-  EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 0.0f);
-  PageHandler::_instance->Open_Settings();
-  menu.Frames(1);
-  EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(settings.soundCaption->text, "SOUND ON");
+  EXPECT_EQ(SoundState(), "playing playing playing mkey 1 skey 1");
 }
 
 TEST(ExitPage, StopsGameTimeWhileUpAndItsButtonsActAtOnce) {
