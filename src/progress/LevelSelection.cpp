@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/tween/iTween.h"
 #include "progress/CoinWallet.h"
+#include "race/RaceTime.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void LevelSelection::CheckLevelImages() {
     if (!bestTimes[i]) continue;
     const std::optional<int> best =
         i < unlocked ? BestTimes::BestOfLevel(static_cast<int>(i) + 1, bikeCount) : std::nullopt;
-    bestTimes[i]->text = best ? "BEST " + BestTimes::Format(*best) : "";
+    bestTimes[i]->text = best ? "BEST " + RaceTime::Text(*best) : "";
   }
 }
 
