@@ -102,6 +102,7 @@ void ResetStatics() {
   CharController::obj = nullptr;
   GameManager::_instance = nullptr;
   GameManager::cameFromMenu = false;
+  GameManager::lastRacedLevel = 0;
   JoyStickTest::joystickActivated = false;
   LevelCompleteTrigger::_instance = nullptr;
   LevelData::_instance = nullptr;

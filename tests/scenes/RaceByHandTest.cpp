@@ -24,6 +24,7 @@
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"
+#include "scenes/InGameScene.h"
 #include "scenes/RaceSceneFixture.h"
 
 namespace {
@@ -293,6 +294,61 @@ TEST_F(RaceByHand, ABoostShowsItsFlameAndPlaysItsSoundWhileItPushes) {
   race.engine.StepSeconds(3.5);  // 200 pushes a frame or more apart
   EXPECT_FALSE(BikeController::instance->isBoosting());
   EXPECT_FALSE(look->isShown());
+}
+
+// The first race of a level flies in; a retry of it starts at the countdown, whether it comes from
+// the restart key while racing, from the pad's Y on the pause page or from RETRY. Another level
+// flies in again.
+TEST_F(RaceByHand, TheRestartKeyAndRetriesGoStraightToTheCountdown) {
+  Load(3);
+  EXPECT_TRUE(GameManager::_instance->isFlying()) << "the first race of the level flies in";
+  StartRacing();
+  struct Way {
+    const char* name;
+    std::function<void()> restart;
+  };
+  const std::vector<Way> ways = {
+      {"R while racing", [&] { Key(KeyCode::R); }},
+      {"pad Y on the pause page",
+       [&] {
+         Key(KeyCode::P);
+         ASSERT_TRUE(pause().isPaused());
+         Pad(SDL_CONTROLLER_BUTTON_Y);
+       }},
+      {"RETRY on the failed page",
+       [&] {
+         GameManager::_instance->ShowLevelFail();
+         race.engine.StepFrames(1);
+         Key(KeyCode::R);
+         EXPECT_TRUE(GameManager::_instance->levelFailedPage->activeSelf()) << "the key is not the page's";
+         race.engine.StepSeconds(1.5);  // past the page's entrance
+         Key(KeyCode::Return);
+         race.engine.StepSeconds(0.5);
+       }},
+  };
+  for (const Way& way : ways) {
+    race.engine.StepSeconds(1.0);
+    GameManager* before = GameManager::_instance.Get();
+    way.restart();
+    race.engine.StepFrames(2);
+    ASSERT_TRUE(Reloaded(before)) << way.name;
+    GameManager& again = *GameManager::_instance.Get();
+    EXPECT_EQ(again.levelNumber, 3);
+    EXPECT_FALSE(again.isFlying()) << way.name;
+    EXPECT_TRUE(again.hasCountDownBegun()) << way.name;
+    EXPECT_TRUE(again.mainCam->enabled()) << "the camera is on the bike";
+    EXPECT_FALSE(again.introCam->enabled());
+    EXPECT_FALSE(pause().isPaused());
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    race.engine.StepSeconds(4.6);
+    EXPECT_TRUE(again.isGameStarted) << way.name;
+  }
+
+  game::InGameScene::raceLevel = 4;  // as NEXT picks it
+  GameManager::_instance->Reset();
+  race.engine.StepFrames(3);
+  EXPECT_EQ(GameManager::_instance->levelNumber, 4);
+  EXPECT_TRUE(GameManager::_instance->isFlying()) << "a new level flies in";
 }
 
 }  // namespace

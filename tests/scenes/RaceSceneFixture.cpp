@@ -28,6 +28,7 @@ RaceSceneFixture::~RaceSceneFixture() {
 
 void RaceSceneFixture::Load(const platform::AppOptions& options, bool isHelpSeen) {
   platform::AppOptions::SetCurrent(options);
+  game::GameManager::lastRacedLevel = 0;  // a launch: the run's first race of the level
   if (isHelpSeen) platform::PreferenceStore::Current().SetString(game::GameManager::help, "false");
   engine.LoadScene(game::InGameScene::kName);
   engine.ApplyPendingSceneLoad();
