@@ -300,7 +300,11 @@ platform::Routine AdScript::Timer() {
   Log::Info("timer stop::");
 }
 
-bool AdScript::isBackKeyMeaningful() const { return MenuAdActive() == 1 && InternetRechability(); }
+// Not in a race: there the back key is the race's own (its pause page, where it resumes), so a
+// player reaching for pause is never asked to leave the game.
+bool AdScript::isBackKeyMeaningful() const {
+  return MenuAdActive() == 1 && InternetRechability() && !RacePause::_instance;
+}
 
 void AdScript::Update() {
   PayRewards();
