@@ -229,8 +229,8 @@ InGameHud::Parts InGameHud::Build() {
   UiKit::MakeButton("HomeBtn", card, "HOME", kMiddleCardButton, ui::kBlueButton, home);
   auto completeFocus = parts.levelCompletePage->AddComponent<platform::FocusNavigator>();
   completeFocus->onBack = home;
-  completeFocus->firstSelected =
-      UiKit::MakeButton("NextBtn", card, "NEXT", kRightCardButton, ui::kGreenButton, InGameScene::NextLevel);
+  completeFocus->firstSelected = UiKit::MakeButton("NextBtn", card, InGameScene::isNextTheGarage() ? "GARAGE" : "NEXT",
+                                                   kRightCardButton, ui::kGreenButton, InGameScene::NextLevel);
 
   parts.levelFailedPage = ResultCard(root, "LevelFailedPage", "LEVEL FAILED", Hex(0xFF7B6B), Hex(0xD8392B), card);
   auto failed = parts.levelFailedPage->AddComponent<LevelFail>();
@@ -260,9 +260,6 @@ InGameHud::Parts InGameHud::Build() {
   // continue, the first of a result page), arrows move the focus, Escape or B goes to the menu.
   parts.skipButton->AddComponent<platform::FocusNavigator>();
   parts.help->AddComponent<platform::FocusNavigator>()->firstSelected = parts.helpContinue;
-  for (const Ref<GameObject>& page : {parts.levelCompletePage, parts.levelFailedPage}) {
-    page->AddComponent<platform::FocusNavigator>()->onBack = home;  // back is the HOME button
-  }
   LobbyPanel::Build(parts.countDownPopup.Get());  // shown with the intro and the countdown
   HudMotion::Place(*root);
   HudMotion::BuildFrameCounter(*root);

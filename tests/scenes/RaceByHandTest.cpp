@@ -128,29 +128,39 @@ TEST_F(RaceByHand, ResultPagesTakeEnterArrowsAndBack) {
   struct Case {
     const char* name;
     bool isComplete;
+    bool cameFromMenu;
     std::vector<KeyCode> keys;
     const char* expectedScene;
     int expectedLevel;  // after a race reload
   };
-  // The result pages' buttons run left to right: RETRY, HOME (and NEXT on a win). Back is HOME.
+  // The result pages' buttons run left to right: RETRY, HOME (and NEXT on a win, where the focus
+  // starts: after a win the way on is the likely choice). Back is HOME.
   const std::vector<Case> cases = {
-      {"failed: Enter retries", false, {KeyCode::Return}, "InGame", 4},
-      {"failed: Right, Enter is home", false, {KeyCode::RightArrow, KeyCode::Return}, "MainMenu", 0},
-      {"failed: Escape is back", false, {KeyCode::Escape}, "MainMenu", 0},
-      {"complete: Enter retries", true, {KeyCode::Return}, "InGame", 4},
-      {"complete: Right, Enter is home", true, {KeyCode::RightArrow, KeyCode::Return}, "MainMenu", 0},
-      {"complete: Right, Right, Enter is next",
+      {"failed: Enter retries", false, false, {KeyCode::Return}, "InGame", 4},
+      {"failed: Right, Enter is home", false, false, {KeyCode::RightArrow, KeyCode::Return}, "MainMenu", 0},
+      {"failed: Escape is back", false, false, {KeyCode::Escape}, "MainMenu", 0},
+      {"complete: Enter is next", true, false, {KeyCode::Return}, "InGame", 5},
+      {"complete: Left, Enter is home", true, false, {KeyCode::LeftArrow, KeyCode::Return}, "MainMenu", 0},
+      {"complete: Left, Left, Enter retries",
        true,
-       {KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::Return},
+       false,
+       {KeyCode::LeftArrow, KeyCode::LeftArrow, KeyCode::Return},
        "InGame",
-       5},
+       4},
+      {"complete from the menu: Enter is the garage", true, true, {KeyCode::Return}, "MainMenu", 0},
   };
   race.engine.RegisterScene("MainMenu", 1, [](platform::Engine&) {});
   for (const Case& c : cases) {
+    GameManager::cameFromMenu = c.cameFromMenu;
     Load(4);
     StartRacing();
     GameManager* before = GameManager::_instance.Get();
     Ref<GameObject> page = c.isComplete ? before->levelCompletePage : before->levelFailedPage;
+    if (c.isComplete) {
+      const auto* next = page->FindChild("Card/NextBtn/Label");
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(next->GetComponent<platform::Text>()->text, c.cameFromMenu ? "GARAGE" : "NEXT") << c.name;
+    }
     page->SetActive(true);
     race.engine.StepSeconds(1.5);  // past the page's entrance
     for (KeyCode key : c.keys) Key(key);
@@ -162,6 +172,7 @@ TEST_F(RaceByHand, ResultPagesTakeEnterArrowsAndBack) {
     }
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
   }
+  GameManager::cameFromMenu = false;
 }
 
 TEST_F(RaceByHand, PauseFreezesGameTimeAndSoundAndResumeGivesThemBack) {
