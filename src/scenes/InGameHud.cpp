@@ -140,9 +140,9 @@ Ref<GameObject> BuildHelp(GameObject* root, Ref<platform::Button>& continueButto
                "reach the flag to win!",
                {.offset = {0.0f, -82.0f}, .size = {720.0f, 80.0f}}, kCardNote);
   // Clear of the focus ring around continue below it.
-  UiKit::Label("Keys", c, "Keyboard: arrows or WASD, Shift to boost, P to pause",
-               {.offset = {0.0f, -130.0f}, .size = {720.0f, 36.0f}},
-               {.fontSize = 22.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal});
+  UiKit::Label("Keys", c, "Keys: arrows or WASD, Shift boost, P pause, R restart.  Pad: RT, LT, stick, X, Start, Y",
+               {.offset = {0.0f, -130.0f}, .size = {740.0f, 36.0f}},
+               {.fontSize = 22.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal, .bestFit = true});
   continueButton =
       UiKit::MakeButton("ContinueBtn", c, "CONTINUE",
                         {.anchor = kBottom, .offset = {0.0f, 14.0f}, .size = {300.0f, 80.0f}}, ui::kGreenButton, [] {

@@ -1,5 +1,6 @@
 #include "scenes/MenuPages.h"
 
+#include <memory>
 #include <optional>
 
 #include "content/bikes/BikeDesigns.h"
@@ -12,6 +13,7 @@
 #include "progress/LatestLevelButton.h"
 #include "progress/LevelSelection.h"
 #include "remoteconfig/MoreGamesIcon.h"
+#include "scenes/ControlsPage.h"
 #include "scenes/GaragePage.h"
 #include "scenes/InGameScene.h"
 
@@ -288,6 +290,14 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
   UiKit::Label("Hint", g, "Race against your best run",
                {.anchor = ui::kBottom, .offset = {0.0f, 18.0f}, .size = {400.0f, 36.0f}}, ui::kBodyLook);
   UiKit::MakeButton("Done", p, "DONE", ui::kPrimaryPlace, ui::kPrimaryButton, wire("SettingsClose"));
+  // The keys, pad buttons and touch controls, over the page (built last, so drawn over it).
+  auto controls = std::make_shared<Ref<ControlsCard>>();
+  UiKit::MakeButton("Controls", p, "CONTROLS",
+                    {.anchor = ui::kBottomLeft, .offset = {ui::kMargin, ui::kMargin}, .size = {300.0f, 112.0f}},
+                    ui::kBlueButton, [controls] {
+                      if (*controls) (*controls)->Open();
+                    });
+  *controls = ControlsPage::Build(p);
   page->SetActive(false);
   return page;
 }

@@ -10,10 +10,12 @@
 #include "menus/SettingsHCT.h"
 #include "menus/UIInputHandler.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/input/ControlBinding.h"
 #include "platform/input/InputSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
 #include "progress/Upgrade.h"
@@ -183,6 +185,50 @@ TEST(SettingsHCT, TheSoundSwitchMutesMusicAndEffectsAndHoldsInTheNextRun) {
   menu.Step(0.45);
   EXPECT_EQ(settings.soundCaption->text, "SOUND ON");
   EXPECT_EQ(SoundState(), "playing playing playing mkey 1 skey 1");
+}
+
+// The settings page's CONTROLS card lists the bindings this run has (rebound ones included), the
+// back key closes it alone, and HOW TO RIDE brings the help card back for the next race.
+TEST(ControlsCard, ListsTheBindingsAsBoundClosesOnBackAndBringsTheHelpCardBack) {
+  scenetest::MenuSceneFixture menu;
+  platform::InputSystem& input = platform::InputSystem::Of(menu.engine);
+  ASSERT_TRUE(input.SetBinding("ForwardInput", "Space, PadA"));
+  std::vector<std::string> unknown;
+  input.SetActionBinding(platform::ControlBinding::Parse(platform::ControlBinding::kRestart, "Backspace", unknown));
+  platform::PreferenceStore::Current().SetString(game::GameManager::help, "false");  // seen already
+  menu.Load();
+  PageHandler::_instance->Open_Settings();
+  menu.Step(1.0);
+  platform::GameObject* controls = menu.Find("SettingsPage", "ControlsPage");
+  ASSERT_NE(controls, nullptr);
+  EXPECT_FALSE(controls->activeSelf());
+  menu.Tap(*menu.Find("SettingsPage", "Controls"));
+  menu.Step(0.5);  // past the card's entrance
+  ASSERT_TRUE(controls->activeInHierarchy());
+  auto cell = [&](const std::string& name) {
+    return controls->FindChild("Card/" + name)->GetComponent<platform::Text>()->text;
+  };
+  EXPECT_EQ(cell("Action1"), "Throttle");
+  EXPECT_EQ(cell("Keys1"), "Space") << "as bound, not the defaults";
+  EXPECT_EQ(cell("Pad1"), "A");
+  EXPECT_EQ(cell("Keys2"), "Down, S");
+  EXPECT_EQ(cell("Pad3"), "stick \xE2\x86\x90, D-pad \xE2\x86\x90");
+  EXPECT_EQ(cell("Action7"), "Restart");
+  EXPECT_EQ(cell("Keys7"), "Backspace");
+  EXPECT_EQ(cell("Pad7"), "-") << "its pad button was bound away";
+  EXPECT_EQ(cell("HelpNote"), "The first race's help card");
+
+  menu.Tap(*controls->FindChild("Card/HowToRide"));
+  menu.Frames(3);
+  EXPECT_EQ(platform::PreferenceStore::Current().GetString(game::GameManager::help), "true");
+  EXPECT_EQ(cell("HelpNote"), "Shown before your next race");
+
+  input.InjectKeyDown(platform::KeyCode::Escape);
+  menu.Frames(1);
+  input.InjectKeyUp(platform::KeyCode::Escape);
+  menu.Frames(2);
+  EXPECT_FALSE(controls->activeSelf());
+  EXPECT_TRUE(PageHandler::_instance->settingsPages->activeSelf()) << "back closes the card, not the page";
 }
 
 TEST(ExitPage, StopsGameTimeWhileUpAndItsButtonsActAtOnce) {

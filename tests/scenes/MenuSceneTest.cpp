@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progress/GameEnum.h"
+#include "progress/LevelSelection.h"
 #include "race/GameManager.h"
 #include "scenes/MenuSceneFixture.h"
 
@@ -108,7 +109,9 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
       {"garage", [&] { pages.Open_Upgrade(); }},
       {"garage-unowned", [&] { menu.Press("UpgradePage", "NextCar"); }},
       {"levels", [&] { pages.Open_LevelSelection(); }},
+      {"levels-refused", [&] { game::LevelSelection::_instance->SelectLevel(6); }},
       {"settings", [&] { pages.Open_Settings(); }},
+      {"controls", [&] { menu.Find("SettingsPage", "ControlsPage")->SetActive(true); }},
       {"exit", [&] { menu.Find("ExitPage")->SetActive(true); }},
   };
   const auto shoot = [&](const std::string& name) {
@@ -124,6 +127,8 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
     menu.Step(1.35);  // entrances and slides done
     if (std::string(showing.name) == "exit") {
       CheckPage(*menu.engine.Find("AdsetupCanvas")->GetComponent<platform::Canvas>(), showing.name, "ExitPage");
+    } else if (std::string(showing.name) == "controls") {
+      CheckPage(*canvas, showing.name, "ControlsPage");
     } else {
       CheckPage(*canvas, showing.name, "");
     }
