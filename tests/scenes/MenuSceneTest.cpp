@@ -142,6 +142,45 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
   }
 }
 
+// A window resized while the menu is up fits the menu as a fresh start at the new size does: the
+// title keeps clear of the more-games icons.
+TEST(MenuResize, ALiveResizeFitsTheMenuAsAFreshStartAtThatSize) {
+  const auto titleAndIcons = [](scenetest::MenuSceneFixture& menu) {
+    auto canvas = menu.engine.Find("MenuCanvas")->GetComponent<platform::Canvas>();
+    canvas->UpdateLayout();
+    const Rect title = CanvasRect(*menu.Find("MenuPage", "Title")->GetComponent<platform::Text>());
+    const Rect icons =
+        CanvasRect(*menu.Find("MenuPage", "MoreGamesIcons/MoreGamesIcon1")->GetComponent<platform::Image>());
+    return std::pair{title, icons};
+  };
+  Rect fresh{};
+  {
+    scenetest::MenuSceneFixture menu;
+    ASSERT_TRUE(platform::RenderSystem::Of(menu.engine).OpenHeadless(1000, 720));
+    menu.Load();
+    menu.Step(2.0);
+    fresh = titleAndIcons(menu).first;
+  }
+  scenetest::MenuSceneFixture menu;
+  platform::RenderSystem& render = platform::RenderSystem::Of(menu.engine);
+  ASSERT_TRUE(render.OpenHeadless(1280, 720));
+  menu.Load();
+  menu.Step(2.0);
+  ASSERT_TRUE(render.ResizeHeadless(1000, 720));
+  menu.Frames(2);
+  const auto [title, icons] = titleAndIcons(menu);
+  EXPECT_NEAR(title.min.x, fresh.min.x, 0.5f);
+  EXPECT_NEAR(title.max.x, fresh.max.x, 0.5f);
+  EXPECT_NEAR(title.max.y, fresh.max.y, 0.5f);
+  const bool overlaps =
+      title.min.x < icons.max.x && icons.min.x < title.max.x && title.min.y < icons.max.y && icons.min.y < title.max.y;
+  EXPECT_FALSE(overlaps) << "the title runs into the more-games icon";
+  if (const char* shots = std::getenv("ZB_SCREENSHOT_DIR")) {
+    render.DrawFrame();
+    render.Screenshot(std::string(shots) + "/menu-resized-1280-to-1000.png");
+  }
+}
+
 // The race's result pages, the same way, over a race as it stands at the start.
 TEST_P(MenuLayout, TheResultPagesFitTheScreenToo) {
   const Screen screen = GetParam();

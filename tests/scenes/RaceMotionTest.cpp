@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "lobby/OnlinePlayerDetails.h"
+#include "platform/render/RenderSystem.h"
 #include "race/GameManager.h"
 #include "scenes/RaceSceneFixture.h"
 #include "uimotion/ButtonAnimation.h"
@@ -41,6 +45,45 @@ TEST(RaceMotion, TheLobbyShowsThroughTheIntroAndLeavesWithTheCountdown) {
   ASSERT_TRUE(game::GameManager::_instance);
   EXPECT_TRUE(game::GameManager::_instance->isGameStarted);
   EXPECT_FALSE(lobby->gameObject().activeInHierarchy());
+}
+
+// A window resized during the intro fits the HUD's title panel and the lobby as a fresh start at
+// the new size does.
+TEST(RaceMotion, ALiveResizeFitsTheHudAsAFreshStartAtThatSize) {
+  struct Fit {
+    glm::vec3 titleScale;
+    float lobbyX;
+  };
+  const auto fitNow = [](scenetest::RaceSceneFixture& race) {
+    platform::GameObject* hud = race.engine.Find("HUD");
+    return Fit{hud->FindChild("TopBar/LevelPanel")->transform().localScale(),
+               hud->FindChild("RaceCountDownPopup/LobbyPanel")->transform().position().x};
+  };
+  Fit fresh{};
+  {
+    scenetest::RaceSceneFixture race;
+    ASSERT_TRUE(platform::RenderSystem::Of(race.engine).OpenHeadless(1000, 720));
+    race.Load({});
+    race.engine.StepFrames(30);
+    fresh = fitNow(race);
+  }
+  scenetest::RaceSceneFixture race;
+  platform::RenderSystem& render = platform::RenderSystem::Of(race.engine);
+  ASSERT_TRUE(render.OpenHeadless(1280, 720));
+  race.Load({});
+  race.engine.StepFrames(28);
+  const Fit wide = fitNow(race);
+  ASSERT_TRUE(render.ResizeHeadless(1000, 720));
+  race.engine.StepFrames(2);
+  const Fit resized = fitNow(race);
+  EXPECT_LT(fresh.titleScale.x, wide.titleScale.x) << "the narrower screen fits a smaller title";
+  EXPECT_FLOAT_EQ(resized.titleScale.x, fresh.titleScale.x);
+  EXPECT_FLOAT_EQ(resized.titleScale.y, fresh.titleScale.y);
+  EXPECT_NEAR(resized.lobbyX, fresh.lobbyX, 1e-3f);
+  if (const char* shots = std::getenv("ZB_SCREENSHOT_DIR")) {
+    render.DrawFrame();
+    render.Screenshot(std::string(shots) + "/race-resized-1280-to-1000.png");
+  }
 }
 
 }  // namespace
