@@ -14,6 +14,7 @@
 #include "progress/GameEnum.h"
 #include "progress/LevelSelection.h"
 #include "race/GameManager.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MenuSceneFixture.h"
 
 namespace {
@@ -78,6 +79,36 @@ void CheckPage(platform::Canvas& canvas, const std::string& what, const std::str
   }
 }
 
+// The element's rectangle on the screen, in pixels.
+Rect ScreenRect(const platform::Canvas& canvas, const platform::UIElement& element) {
+  const Rect r = CanvasRect(element);
+  const glm::vec2 a = canvas.CanvasToScreen(r.min);
+  const glm::vec2 b = canvas.CanvasToScreen(r.max);
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
+// The active buttons of canvas that the share notice (on the surviving pages' canvas) would cover.
+std::string ButtonsUnderTheShareNotice(scenetest::MenuSceneFixture& menu, platform::Canvas& canvas) {
+  platform::GameObject* notice = menu.Find("ShareNotice");
+  if (notice == nullptr) return "no share notice";
+  auto noticeCanvas = notice->GetComponentInParent<platform::Canvas>();
+  const bool wasShown = notice->activeSelf();
+  notice->SetActive(true);  // laid out only while shown
+  noticeCanvas->UpdateLayout();
+  canvas.UpdateLayout();
+  const Rect n = ScreenRect(*noticeCanvas, *notice->GetComponent<platform::UIElement>());
+  std::string covered;
+  for (const platform::Canvas::Entry& entry : canvas.elements()) {
+    const platform::GameObject& object = entry.element->gameObject();
+    if (!object.activeInHierarchy() || !object.GetComponent<platform::Button>()) continue;
+    const Rect b = ScreenRect(canvas, *entry.element);
+    if (n.min.x < b.max.x && b.min.x < n.max.x && n.min.y < b.max.y && b.min.y < n.max.y)
+      covered += object.name() + " ";
+  }
+  notice->SetActive(wasShown);
+  return covered;
+}
+
 struct Screen {
   int width, height;
 };
@@ -125,6 +156,9 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
     menu.Step(0.25);
     shoot(std::string(showing.name) + "-entering");
     menu.Step(1.35);  // entrances and slides done
+    if (std::string(showing.name) != "exit" && std::string(showing.name) != "controls") {
+      EXPECT_EQ(ButtonsUnderTheShareNotice(menu, *canvas), "") << showing.name << ": the share notice covers them";
+    }
     if (std::string(showing.name) == "exit") {
       CheckPage(*menu.engine.Find("AdsetupCanvas")->GetComponent<platform::Canvas>(), showing.name, "ExitPage");
     } else if (std::string(showing.name) == "controls") {
@@ -190,6 +224,7 @@ TEST_P(MenuLayout, TheResultPagesFitTheScreenToo) {
   render.SetFrameDrawing(platform::RenderSystem::FrameDrawing::None);
   platform::PreferenceStore::Current().SetString(game::GameManager::help, "false");
   platform::PreferenceStore::Current().SetInt(game::GameEnum::totalCoins, 350);
+  game::LoadingScene::BuildSurvivor(menu.engine);  // the share notice's canvas, as start-up leaves it
   menu.engine.LoadScene("InGame");
   menu.engine.ApplyPendingSceneLoad();
   menu.Step(0.5);
@@ -201,10 +236,16 @@ TEST_P(MenuLayout, TheResultPagesFitTheScreenToo) {
     page->SetActive(true);
     menu.Step(2.0);  // the card drops in and its buttons grow: measure it at rest
     CheckPage(*canvas, name, name);
+    EXPECT_EQ(ButtonsUnderTheShareNotice(menu, *canvas), "") << name << ": the share notice covers them";
     if (shots != nullptr) {
       render.DrawFrame();
       render.Screenshot(std::string(shots) + "/" + name + "-" + std::to_string(screen.width) + "x" +
                         std::to_string(screen.height) + ".png");
+      menu.Find("ShareNotice")->SetActive(true);
+      render.DrawFrame();
+      render.Screenshot(std::string(shots) + "/" + name + "-notice-" + std::to_string(screen.width) + "x" +
+                        std::to_string(screen.height) + ".png");
+      menu.Find("ShareNotice")->SetActive(false);
     }
     page->SetActive(false);
   }
