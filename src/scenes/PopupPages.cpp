@@ -36,12 +36,14 @@ Ref<platform::Button> Button(const std::string& name, GameObject* parent, const 
   return Animated(UiKit::MakeButton(name, parent, caption, place, look, std::move(onClick)));
 }
 
+// Inside the card's corner: standing out over it, it sat on the page's coin counter.
 Ref<platform::Button> CloseButton(GameObject* card, std::function<void()> onClick) {
   ui::ButtonLook look = ui::kOrangeButton;
   look.cornerRadius = 48.0f;
   look.fontSize = 48.0f;
   return Button("CloseBtn", card, "\xE2\x9C\x95",  // U+2715, a multiplication x
-                {.anchor = ui::kTopRight, .offset = {30.0f, 30.0f}, .size = {96.0f, 96.0f}}, look, std::move(onClick));
+                {.anchor = ui::kTopRight, .offset = {-16.0f, -16.0f}, .size = {96.0f, 96.0f}}, look,
+                std::move(onClick));
 }
 
 struct Dialog {
