@@ -106,9 +106,9 @@ void GameManager::SetLevelsAndBikes() {
 
   currentPlayerBike->SetActive(true);
   myLevel->SetActive(true);
-  const bool isRetry = levelNumber == lastRacedLevel;
+  isRetryRace = levelNumber == lastRacedLevel;
   lastRacedLevel = levelNumber;
-  if (isRetry) {
+  if (isRetryRace) {
     Log::Info("race: level " + std::to_string(levelNumber) + " again, no intro flight");
     Invoke("EndPathFollow", &GameManager::EndPathFollow, 0.0);
   } else {

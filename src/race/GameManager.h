@@ -96,6 +96,8 @@ class GameManager : public platform::Component {
 
   // The intro flight is running.
   bool isFlying() const { return canMove; }
+  // This race is a retry of the level just raced (known once the race has set up, at its start).
+  bool isRetry() const { return isRetryRace; }
   bool isHelpUp() const;
   bool hasCountDownBegun() const { return hasCountDownStarted; }
 
@@ -116,6 +118,7 @@ class GameManager : public platform::Component {
   bool canMove = false;
   bool hasFlown = false;  // the flight has ended (or was skipped)
   bool hasCountDownStarted = false;
+  bool isRetryRace = false;
   glm::vec3 finishPosition{0.0f};
   glm::vec3 startPosition{0.0f};
 };

@@ -6,6 +6,7 @@
 #include "lobby/OnlinePlayerDetails.h"
 #include "platform/render/RenderSystem.h"
 #include "race/GameManager.h"
+#include "scenes/InGameScene.h"
 #include "scenes/RaceSceneFixture.h"
 #include "uimotion/ButtonAnimation.h"
 #include "uimotion/MoveUI.h"
@@ -45,6 +46,37 @@ TEST(RaceMotion, TheLobbyShowsThroughTheIntroAndLeavesWithTheCountdown) {
   ASSERT_TRUE(game::GameManager::_instance);
   EXPECT_TRUE(game::GameManager::_instance->isGameStarted);
   EXPECT_FALSE(lobby->gameObject().activeInHierarchy());
+}
+
+// A retry skips the flight, so the lobby has only the countdown: it is a rematch, the same opponent
+// connected at once. A new level draws a new opponent as before.
+TEST(RaceMotion, ARetryIsARematchWithTheSameOpponentAtOnce) {
+  scenetest::RaceSceneFixture race;
+  platform::AppOptions options;
+  options.level = 2;
+  race.Load(options);
+  platform::Ref<game::OnlinePlayerDetails> lobby = race.engine.FindObjectOfType<game::OnlinePlayerDetails>();
+  ASSERT_TRUE(lobby);
+  for (int frame = 0; frame < 60 * 16 && !lobby->isConnected; ++frame) race.engine.StepFrames(1);
+  ASSERT_TRUE(lobby->isConnected);
+  EXPECT_FALSE(lobby->isRematch()) << "the first race of the level";
+  const std::string name = lobby->name;
+
+  game::GameManager::_instance->Reset();
+  race.engine.StepFrames(3);
+  lobby = race.engine.FindObjectOfType<game::OnlinePlayerDetails>();
+  ASSERT_TRUE(lobby && game::GameManager::_instance->isRetry());
+  EXPECT_TRUE(lobby->isRematch());
+  EXPECT_TRUE(lobby->isConnected) << "at once, not after 3 to 14 seconds";
+  EXPECT_EQ(lobby->name, name);
+  EXPECT_TRUE(lobby->rivalTxt->gameObject().activeSelf()) << "the rival rides again";
+
+  game::InGameScene::raceLevel = 3;
+  game::GameManager::_instance->Reset();
+  race.engine.StepFrames(3);
+  lobby = race.engine.FindObjectOfType<game::OnlinePlayerDetails>();
+  EXPECT_FALSE(lobby->isRematch());
+  EXPECT_FALSE(lobby->isConnected);
 }
 
 // A window resized during the intro fits the HUD's title panel and the lobby as a fresh start at
