@@ -229,8 +229,11 @@ InGameHud::Parts InGameHud::Build() {
   UiKit::MakeButton("HomeBtn", card, "HOME", kMiddleCardButton, ui::kBlueButton, home);
   auto completeFocus = parts.levelCompletePage->AddComponent<platform::FocusNavigator>();
   completeFocus->onBack = home;
+  // After a win the way on is the likely press: the focus starts there, and it says where it goes.
+  ui::ButtonLook next = ui::kGreenButton;
+  if (InGameScene::isNextTheGarage()) next.fontSize = 34.0f;  // six letters on a three-button card
   completeFocus->firstSelected = UiKit::MakeButton("NextBtn", card, InGameScene::isNextTheGarage() ? "GARAGE" : "NEXT",
-                                                   kRightCardButton, ui::kGreenButton, InGameScene::NextLevel);
+                                                   kRightCardButton, next, InGameScene::NextLevel);
 
   parts.levelFailedPage = ResultCard(root, "LevelFailedPage", "LEVEL FAILED", Hex(0xFF7B6B), Hex(0xD8392B), card);
   auto failed = parts.levelFailedPage->AddComponent<LevelFail>();
