@@ -4,9 +4,10 @@
 //
 // Every GameObject and Component owns one ObjectHandle. A Ref<T> shares that handle: it reads as
 // false once the object is destroyed, yet the object's memory stays readable while any Ref holds
-// its handle (the engine keeps destroyed objects in a graveyard and frees one only when nothing
-// refers to it any more, or when the engine shuts down). That is what lets a static instance Ref
-// keep its last values after its scene is unloaded.
+// its handle (the engine keeps destroyed objects in a graveyard and frees one once no Ref reaches
+// it other than Refs held by destroyed objects that are themselves unreachable, or when the engine
+// shuts down). That is what lets a static instance Ref keep its last values after its scene is
+// unloaded.
 //
 // When a subtree is copied, Ref copies made inside the copy are remapped: a Ref that pointed into
 // the original subtree points at the matching copy (see RefRemapScope).
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -68,20 +70,46 @@ class RefRemapScope {
   RefRemapScope(const RefRemapScope&) = delete;
   RefRemapScope& operator=(const RefRemapScope&) = delete;
 
-  static const std::shared_ptr<ObjectHandle>& Remap(const std::shared_ptr<ObjectHandle>& handle) {
-    if (active != nullptr && handle) {
-      auto it = active->find(handle.get());
-      if (it != active->end()) {
-        return it->second;
-      }
-    }
-    return handle;
-  }
+  static const std::shared_ptr<ObjectHandle>& Remap(const std::shared_ptr<ObjectHandle>& handle);
 
  private:
   static inline thread_local const Map* active = nullptr;
   const Map* previous;
 };
+
+// While a RefCaptureScope lives on this thread, copying a Ref records its target's handle and
+// yields an unset Ref. Copying a component under one lists every Ref the component owns (members,
+// containers, stored calls) without the copy holding any of them; the engine learns that way which
+// destroyed objects only destroyed objects refer to.
+class RefCaptureScope {
+ public:
+  explicit RefCaptureScope(std::vector<const ObjectHandle*>& into) : previous(active) { active = &into; }
+  ~RefCaptureScope() { active = previous; }
+  RefCaptureScope(const RefCaptureScope&) = delete;
+  RefCaptureScope& operator=(const RefCaptureScope&) = delete;
+
+ private:
+  friend class RefRemapScope;
+  static inline thread_local std::vector<const ObjectHandle*>* active = nullptr;
+  static inline const std::shared_ptr<ObjectHandle> unset;
+  std::vector<const ObjectHandle*>* previous;
+};
+
+inline const std::shared_ptr<ObjectHandle>& RefRemapScope::Remap(const std::shared_ptr<ObjectHandle>& handle) {
+  if (RefCaptureScope::active != nullptr) {
+    if (handle) {
+      RefCaptureScope::active->push_back(handle.get());
+    }
+    return RefCaptureScope::unset;
+  }
+  if (active != nullptr && handle) {
+    auto it = active->find(handle.get());
+    if (it != active->end()) {
+      return it->second;
+    }
+  }
+  return handle;
+}
 
 template <typename T>
 class Ref {
