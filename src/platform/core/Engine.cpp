@@ -614,6 +614,7 @@ bool Engine::FreeUnreachable() {
   std::vector<char> isKept(count, 0);
   std::vector<std::size_t> pending;
   for (std::size_t i = 0; i < count; ++i) {
+    // Below 0 a copy captured a Ref its component does not own: keep the object rather than guess.
     if (otherRefs[i] != 0) {
       isKept[i] = 1;
       pending.push_back(i);
