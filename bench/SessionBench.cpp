@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,27 +34,27 @@ double ResidentMb() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// What the session records: per race, its time (from its scene load to the next race's, the trip
-// through the menu included) and the highest resident memory seen meanwhile.
+// What the session records: per race, its processor time (from its scene load to the next race's,
+// the trip through the menu included; steadier than the wall clock on a busy machine) and the
+// highest resident memory seen meanwhile.
 struct SessionRecord {
-  using Clock = std::chrono::steady_clock;
   std::vector<double> raceS;
   std::vector<double> peakMb;
-  Clock::time_point raceStart;
+  std::clock_t raceStart = 0;
   std::size_t destroyedKept = 0;  // destroyed objects still in memory at the last race's load
 
   void Sample() {
     if (!peakMb.empty()) peakMb.back() = std::max(peakMb.back(), ResidentMb());
   }
   void RaceLoaded(std::size_t destroyedObjects) {
-    const Clock::time_point now = Clock::now();
+    const std::clock_t now = std::clock();
     EndRace(now);
     raceStart = now;
     peakMb.push_back(ResidentMb());
     destroyedKept = destroyedObjects;
   }
-  void EndRace(Clock::time_point now) {
-    if (raceS.size() < peakMb.size()) raceS.push_back(std::chrono::duration<double>(now - raceStart).count());
+  void EndRace(std::clock_t now) {
+    if (raceS.size() < peakMb.size()) raceS.push_back(static_cast<double>(now - raceStart) / CLOCKS_PER_SEC);
   }
 };
 SessionRecord* record = nullptr;
@@ -118,7 +118,7 @@ void BM_AutoplaySession300Races(benchmark::State& state) {
     dup2(savedStdout, STDOUT_FILENO);
     close(devNull);
     close(savedStdout);
-    session.EndRace(SessionRecord::Clock::now());
+    session.EndRace(std::clock());
     record = nullptr;
     game::ResetStatics();
     platform::AppOptions::SetCurrent(platform::AppOptions{});
@@ -133,8 +133,8 @@ void BM_AutoplaySession300Races(benchmark::State& state) {
     const double lastMs = 1000.0 * Median(session.raceS, lastFrom, kRaces);
     state.counters["first100_peak_rss_mb"] = firstPeak;
     state.counters["last100_peak_rss_mb"] = lastPeak;
-    state.counters["first100_median_ms_per_race"] = firstMs;
-    state.counters["last100_median_ms_per_race"] = lastMs;
+    state.counters["first100_median_cpu_ms_per_race"] = firstMs;
+    state.counters["last100_median_cpu_ms_per_race"] = lastMs;
     state.counters["destroyed_objects_kept"] = static_cast<double>(session.destroyedKept);
     const bool holds = lastPeak - firstPeak <= 10.0 && lastMs <= firstMs * 1.1;
     state.SetLabel(holds ? "holds its targets" : "OVER TARGET: memory or time grows with the races");
