@@ -99,7 +99,7 @@ class AdScript : public platform::Component {
   void VideoSuccessEvent();
   void HandleAdResult(SecondaryNetwork::ShowResult result);
 
-  // Whether the back key opens the exit page now.
+  // Whether the exit page is on: online with the menu house ad on (BackKey::Use decides the key).
   bool isBackKeyMeaningful() const;
   bool isWindowOpen() const { return istimerShowAd; }
   int primaryTimerLeft() const { return primaryTimer; }

@@ -7,6 +7,7 @@ namespace game {
 
 BackKeyUse BackKey::Use(platform::Engine& engine) {
   if (platform::FocusNavigator::TakesBackKey(engine)) return BackKeyUse::page;
+  if (sceneOwner) return BackKeyUse::scene;
   if (AdScript::_instance && AdScript::_instance->isBackKeyMeaningful()) return BackKeyUse::exitPage;
   return BackKeyUse::scene;
 }

@@ -10,6 +10,7 @@
 #include "autoplay/MenuAutopilot.h"
 #include "content/bikes/BikeDesigns.h"
 #include "ghosts/RaceRecords.h"
+#include "lobby/OnlinePlayerDetails.h"
 #include "menus/ExitPage.h"
 #include "menus/Menu.h"
 #include "menus/PageHandler.h"
@@ -110,6 +111,10 @@ void ResetStatics() {
   CharController::obj = nullptr;
   GameManager::_instance = nullptr;
   GameManager::cameFromMenu = false;
+  GameManager::lastRacedLevel = 0;
+  OnlinePlayerDetails::lastLevel = 0;
+  OnlinePlayerDetails::lastName = -1;
+  OnlinePlayerDetails::lastPicture = -1;
   JoyStickTest::joystickActivated = false;
   LevelCompleteTrigger::_instance = nullptr;
   LevelData::_instance = nullptr;

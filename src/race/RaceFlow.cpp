@@ -18,9 +18,11 @@ void RaceFlow::RetryRace() {
   if (GameManager::_instance) GameManager::_instance->Reset();
 }
 
+bool RaceFlow::isNextTheGarage() { return GameManager::cameFromMenu && HasMenu(); }
+
 void RaceFlow::NextLevel() {
   if (!GameManager::_instance) return;
-  if (GameManager::cameFromMenu && HasMenu()) {
+  if (isNextTheGarage()) {
     if (LevelComplete::_instance) {
       LevelComplete::_instance->ContinueBtnClick();
     } else {

@@ -22,6 +22,8 @@ class RaceFlow {
   // From the menu the way on is the garage (the level-complete page's continue); else the next
   // level, after the last the first.
   static void NextLevel();
+  // NEXT goes to the garage (a race from the menu) rather than to the next level.
+  static bool isNextTheGarage();
   // The loading overlay, then the menu scene; a build without a menu scene races again.
   static void GoToMenu();
 };

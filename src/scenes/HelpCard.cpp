@@ -51,10 +51,12 @@ Ref<GameObject> HelpCard::Build(GameObject* root, Ref<platform::Button>& continu
   UiKit::Label("Hint", c,
                "Lean to land on both wheels. Spikes, saws, water and lava end the run; "
                "reach the flag to win!",
-               {.offset = {0.0f, -82.0f}, .size = {720.0f, 80.0f}}, kCardNote);
-  // Clear of the focus ring around continue below it.
-  UiKit::Label("Keys", c, "Keyboard: arrows or WASD, Shift to boost, P to pause",
-               {.offset = {0.0f, -130.0f}, .size = {720.0f, 36.0f}},
+               {.offset = {0.0f, -66.0f}, .size = {720.0f, 80.0f}}, kCardNote);
+  // Clear of the focus ring around continue below it; the settings' CONTROLS card lists them as bound.
+  UiKit::Label("Keys", c,
+               "Keys: arrows or WASD, Shift boost, P pause, R restart\n"
+               "Gamepad: triggers and stick, X boost, Start pause, Y restart",
+               {.offset = {0.0f, -126.0f}, .size = {740.0f, 56.0f}},
                {.fontSize = 22.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal});
   continueButton =
       UiKit::MakeButton("ContinueBtn", c, "CONTINUE",

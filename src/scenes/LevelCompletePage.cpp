@@ -36,10 +36,15 @@ Ref<GameObject> LevelCompletePage::Build(GameObject* root, RaceHud& hud, const s
       UiKit::MakeButton("RetryBtn", card, "RETRY", hudlook::kLeftCardButton, ui::kOrangeButton, RaceFlow::RetryRace);
   Ref<platform::Button> homeButton =
       UiKit::MakeButton("HomeBtn", card, "HOME", hudlook::kMiddleCardButton, ui::kBlueButton, home);
-  Ref<platform::Button> next =
-      UiKit::MakeButton("NextBtn", card, "NEXT", hudlook::kRightCardButton, ui::kGreenButton, RaceFlow::NextLevel);
-  // Keys start on the first button; Escape or B is HOME.
-  page->AddComponent<platform::FocusNavigator>()->onBack = home;
+  // After a win the way on is the likely press: the focus starts there, and it says where it goes.
+  ui::ButtonLook nextLook = ui::kGreenButton;
+  if (RaceFlow::isNextTheGarage()) nextLook.fontSize = 34.0f;  // six letters on a three-button card
+  Ref<platform::Button> next = UiKit::MakeButton("NextBtn", card, RaceFlow::isNextTheGarage() ? "GARAGE" : "NEXT",
+                                                 hudlook::kRightCardButton, nextLook, RaceFlow::NextLevel);
+  // Escape or B is HOME.
+  auto focus = page->AddComponent<platform::FocusNavigator>();
+  focus->onBack = home;
+  focus->firstSelected = next;
 
   ResultCard::Enter(*page, *card, {PageMotion::Of(*retry), PageMotion::Of(*homeButton), PageMotion::Of(*next)});
   PingPong::AddTo(coin->gameObject(), 1.15f, 0.4f, 1.2f);

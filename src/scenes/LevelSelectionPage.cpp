@@ -68,8 +68,11 @@ Ref<GameObject> LevelSelectionPage::Build(GameObject* canvas, const DispatchWire
                                               .outlineColor = ui::kInk});
     lock->raycastTarget = false;
     MenuKit::Padlock(&lock->gameObject(), {.offset = {0.0f, 34.0f}, .size = {84.0f, 84.0f}});
-    UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {kCard.x - 16.0f, 52.0f}},
-                 {.fontSize = 28.0f, .color = ui::kInk, .bestFit = true});
+    selection->names.push_back(
+        UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {kCard.x - 16.0f, 52.0f}},
+                     {.fontSize = 28.0f, .color = ui::kInk, .bestFit = true}));
+    selection->openNameColor = ui::kInk;
+    selection->lockedNameColor = Hex(0xE4E7F2);
     // The best time, between the number and the name; empty until the level is won.
     selection->bikeCount = BikeDesigns::kCount;
     selection->bestTimes.push_back(UiKit::Label("BestTime", c, "",
@@ -77,6 +80,18 @@ Ref<GameObject> LevelSelectionPage::Build(GameObject* canvas, const DispatchWire
                                                 {.fontSize = 22.0f, .color = Hex(0x2E7D3A), .bestFit = true}));
     selection->levels.push_back(platform::Ref<platform::Image>(c->GetComponent<platform::Image>()));
   }
+  // Why a locked card did not open, shown for a moment beside the primary button.
+  Ref<platform::Image> refusal = UiKit::Panel(
+      "Refusal", p, {.anchor = ui::kBottom, .offset = {-190.0f, ui::kMargin + 16.0f}, .size = {480.0f, 80.0f}},
+      {.top = Hex(0x1E2233, 0.92f),
+       .cornerRadius = 40.0f,
+       .outlineWidth = 3.0f,
+       .outlineColor = Hex(0xFFD54A),
+       .isRaycastTarget = false});
+  selection->refusal = Ref<GameObject>(&refusal->gameObject());
+  selection->refusalText = UiKit::Label("Text", &refusal->gameObject(), "", {.size = {460.0f, 72.0f}},
+                                        {.fontSize = 34.0f, .color = Hex(0xFFD54A), .bestFit = true});
+  selection->refusal->SetActive(false);
   // The primary button: the newest open level, the one a player most often wants.
   ui::ButtonLook play = ui::kPrimaryButton;
   play.fontSize = 48.0f;

@@ -21,7 +21,7 @@ void MenuAdPanel::Build(GameObject* canvas, SurvivingObjects& objects) {
                {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {680.0f, 50.0f}},
                {.fontSize = 34.0f, .color = PopupKit::kHeading, .shadow = PopupKit::kHeadingShadow});
   Ref<platform::Image> picture =
-      PopupKit::PictureButton("MenuAdImage", c, {.offset = {0.0f, 0.0f}, .size = {640.0f, 360.0f}}, [handler] {
+      PopupKit::PictureButton("MenuAdImage", c, {.offset = {0.0f, -2.0f}, .size = {592.0f, 333.0f}}, [handler] {
         if (handler) handler->MenuAdImageClick();
       });
   const auto close = [handler] {
@@ -29,7 +29,7 @@ void MenuAdPanel::Build(GameObject* canvas, SurvivingObjects& objects) {
   };
   UiKit::Label("Hint", c, "Tap the picture to take a look",
                {.anchor = ui::kBottom, .offset = {0.0f, 24.0f}, .size = {680.0f, 40.0f}}, ui::kBodyLook);
-  Ref<platform::Button> closeButton = PopupKit::SmallCloseButton(c, close);
+  Ref<platform::Button> closeButton = PopupKit::AdCloseButton(c, close);
   auto focus = page->AddComponent<platform::FocusNavigator>();
   focus->onBack = close;
   page->SetActive(false);

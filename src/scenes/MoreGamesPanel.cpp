@@ -34,7 +34,7 @@ void MoreGamesPanel::Build(GameObject* canvas, SurvivingObjects& objects) {
                               click(MoreGamesPopUP::kPicture2));
   UiKit::Label("Hint", c, "Tap a game to see it in the store",
                {.anchor = ui::kBottom, .offset = {0.0f, 30.0f}, .size = {800.0f, 40.0f}}, ui::kBodyLook);
-  Ref<platform::Button> closeButton = PopupKit::SmallCloseButton(c, click(MoreGamesPopUP::kClose));
+  Ref<platform::Button> closeButton = PopupKit::AdCloseButton(c, click(MoreGamesPopUP::kClose));
   auto focus = page->AddComponent<platform::FocusNavigator>();
   focus->onBack = click(MoreGamesPopUP::kClose);
   page->SetActive(false);

@@ -28,8 +28,10 @@ Ref<GameObject> PausePage::Build() {
   auto canvas = canvasObject->AddComponent<platform::Canvas>();
   canvas->sortingOrder = kSortingOrder;
 
+  // Low enough that its banner sits under the HUD's progress bar: over it, the bar's finish flag
+  // peeked out beside the banner.
   const UiKit::Popup popup =
-      UiKit::PopupCard("PausePage", canvasObject.Get(), 0.55f, {.offset = {0.0f, -10.0f}, .size = {520.0f, 520.0f}});
+      UiKit::PopupCard("PausePage", canvasObject.Get(), 0.55f, {.offset = {0.0f, -50.0f}, .size = {520.0f, 520.0f}});
   GameObject* page = popup.root;
   GameObject* c = popup.card;
   Ref<platform::Image> ribbon =
@@ -51,9 +53,9 @@ Ref<GameObject> PausePage::Build() {
                         [] { WithPause(&RacePause::RestartRace); });
   Ref<platform::Button> menu = UiKit::MakeButton("MenuBtn", c, "MENU", {.offset = {0.0f, -135.0f}, .size = kButtonSize},
                                                  ui::kBlueButton, [] { WithPause(&RacePause::GoToMenu); });
-  UiKit::Label("Keys", c, "P or Start to resume",
-               {.anchor = ui::kBottom, .offset = {0.0f, 22.0f}, .size = {460.0f, 34.0f}},
-               {.fontSize = 28.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal});
+  UiKit::Label("Keys", c, "P or Start resumes, R or Y restarts",
+               {.anchor = ui::kBottom, .offset = {0.0f, 22.0f}, .size = {480.0f, 34.0f}},
+               {.fontSize = 28.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal, .bestFit = true});
 
   auto focus = page->AddComponent<platform::FocusNavigator>();
   focus->firstSelected = resume;

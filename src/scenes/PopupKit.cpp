@@ -26,12 +26,13 @@ Ref<platform::Image> PopupKit::PictureButton(const std::string& name, GameObject
   return picture;
 }
 
-Ref<platform::Button> PopupKit::SmallCloseButton(GameObject* card, std::function<void()> onClick) {
+// Inside the card's corner: standing out over it, it sat on the page's coin counter.
+Ref<platform::Button> PopupKit::AdCloseButton(GameObject* card, std::function<void()> onClick) {
   ui::ButtonLook look = ui::kOrangeButton;
-  look.cornerRadius = 36.0f;
-  look.fontSize = 40.0f;
+  look.cornerRadius = 48.0f;
+  look.fontSize = 48.0f;
   return UiKit::MakeButton("CloseBtn", card, "\xE2\x9C\x95",  // U+2715, a multiplication x
-                           {.anchor = ui::kTopRight, .offset = {28.0f, 28.0f}, .size = {72.0f, 72.0f}}, look,
+                           {.anchor = ui::kTopRight, .offset = {-16.0f, -16.0f}, .size = {96.0f, 96.0f}}, look,
                            std::move(onClick));
 }
 
@@ -48,7 +49,7 @@ Ref<platform::Button> PopupKit::CloseButton(GameObject* card, std::function<void
   look.cornerRadius = 48.0f;
   look.fontSize = 48.0f;
   return PressButton("CloseBtn", card, "\xE2\x9C\x95",  // U+2715, a multiplication x
-                     {.anchor = ui::kTopRight, .offset = {30.0f, 30.0f}, .size = {96.0f, 96.0f}}, look,
+                     {.anchor = ui::kTopRight, .offset = {-16.0f, -16.0f}, .size = {96.0f, 96.0f}}, look,
                      std::move(onClick));
 }
 

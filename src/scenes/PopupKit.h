@@ -20,9 +20,9 @@ class PopupKit {
   // picture is drawn tinted by its image's colour).
   static platform::Ref<platform::Image> PictureButton(const std::string& name, platform::GameObject* parent,
                                                       const ui::Place& place, std::function<void()> onClick);
-  // The house-ad popups' small round close button "CloseBtn".
-  static platform::Ref<platform::Button> SmallCloseButton(platform::GameObject* card, std::function<void()> onClick);
-  // The gift panel's large one, which shrinks while held.
+  // The house-ad popups' round close button "CloseBtn", inside the card's corner.
+  static platform::Ref<platform::Button> AdCloseButton(platform::GameObject* card, std::function<void()> onClick);
+  // The gift panel's, the same size, which shrinks while held.
   static platform::Ref<platform::Button> CloseButton(platform::GameObject* card, std::function<void()> onClick);
   // A UiKit button that shrinks while held.
   static platform::Ref<platform::Button> PressButton(const std::string& name, platform::GameObject* parent,

@@ -1,8 +1,11 @@
 #include "scenes/SettingsPage.h"
 
+#include <memory>
+
 #include "content/ui/MenuKit.h"
 #include "menus/SettingsHCT.h"
 #include "platform/ui/FocusNavigator.h"
+#include "scenes/ControlsPage.h"
 #include "scenes/PageMotion.h"
 
 namespace game {
@@ -79,14 +82,25 @@ Ref<GameObject> SettingsPage::Build(GameObject* canvas, const DispatchWire& wire
                {.anchor = ui::kBottom, .offset = {0.0f, 18.0f}, .size = {400.0f, 36.0f}}, ui::kBodyLook);
   Ref<platform::Button> done =
       UiKit::MakeButton("Done", p, "DONE", ui::kPrimaryPlace, ui::kPrimaryButton, wire(dispatch::kSettingsClose));
+  // The keys, pad buttons and touch controls, over the page (built last, so drawn over it).
+  auto controlsCard = std::make_shared<Ref<ControlsCard>>();
+  Ref<platform::Button> controls =
+      UiKit::MakeButton("Controls", p, "CONTROLS",
+                        {.anchor = ui::kBottomLeft, .offset = {ui::kMargin, ui::kMargin}, .size = {300.0f, 112.0f}},
+                        ui::kBlueButton, [controlsCard] {
+                          if (*controlsCard) (*controlsCard)->Open();
+                        });
+  *controlsCard = ControlsPage::Build(p);
   page->SetActive(false);
 
   // The entrance, on the inactive page.
   PageMotion::TopCorners(*p, PageMotion::Of(*back), Ref<GameObject>(settings->coinsText->gameObject().parent()),
                          PageMotion::Of(*title));
-  PageMotion::Grow(*p, {PageMotion::Of(*card), PageMotion::Of(*ghostCard), PageMotion::Of(*done)}, 0.1f, 0.1f, 0.35f);
-  PageMotion::Press(
-      {PageMotion::Of(*back), PageMotion::Of(*button), PageMotion::Of(*ghostButton), PageMotion::Of(*done)});
+  PageMotion::Grow(
+      *p, {PageMotion::Of(*card), PageMotion::Of(*ghostCard), PageMotion::Of(*controls), PageMotion::Of(*done)}, 0.1f,
+      0.1f, 0.35f);
+  PageMotion::Press({PageMotion::Of(*back), PageMotion::Of(*button), PageMotion::Of(*ghostButton),
+                     PageMotion::Of(*controls), PageMotion::Of(*done)});
   return page;
 }
 
