@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "ads/AdScript.h"
+#include "ads/BackKey.h"
 #include "ads/SurvivingObjects.h"
 #include "audio/AudioClipManager.h"
 #include "audio/BGSoundManager.h"
@@ -71,6 +72,7 @@ platform::ContentCounts ContentCounts() { return {InGameScene::kLevelCount, Bike
 
 void ResetStatics() {
   AdScript::_instance = nullptr;
+  BackKey::sceneOwner = nullptr;
   AdScript::makeNetworks = nullptr;
   AdScript::isRewardedVideoRequested = false;
   AdScript::isMediationAdLoaded = false;
