@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/DrawStateHash.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/ShapeTessellator.h"
 
@@ -18,6 +19,7 @@ int ShapeRenderer::Finish(std::vector<glm::vec2> outline, std::size_t firstVerte
     }
   }
   shapes.push_back(Shape{std::move(outline), firstVertex, vertices.size() - firstVertex});
+  contentStamp = NextDrawStamp();
   return static_cast<int>(shapes.size()) - 1;
 }
 
@@ -74,6 +76,12 @@ void ShapeRenderer::Clear() {
   shapes.clear();
   vertices.clear();
   boundsMin = boundsMax = glm::vec3(0.0f);
+  contentStamp = NextDrawStamp();
+}
+
+void ShapeRenderer::HashDrawState(DrawStateHash& hash) const {
+  Renderer::HashDrawState(hash);
+  hash.Add(contentStamp);
 }
 
 const std::vector<glm::vec2>& ShapeRenderer::Outline(std::size_t shape) const {

@@ -38,6 +38,7 @@ class ShapeRenderer : public Renderer {
 
   void Draw(RenderContext& context) override;
   bool LocalBounds(glm::vec3& min, glm::vec3& max) const override;
+  void HashDrawState(DrawStateHash& hash) const override;
 
  private:
   int Finish(std::vector<glm::vec2> outline, std::size_t firstVertex);
@@ -51,6 +52,7 @@ class ShapeRenderer : public Renderer {
   std::vector<ShapeVertex> vertices;
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
+  std::uint64_t contentStamp = 0;  // new on every Add or Clear
 };
 
 }  // namespace platform

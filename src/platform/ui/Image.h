@@ -31,6 +31,7 @@ class Image : public UIElement {
   void SetNativeSize();
 
   void DrawUI(RenderContext& context) override;
+  void HashDrawState(DrawStateHash& hash) const override;
 };
 
 }  // namespace platform
