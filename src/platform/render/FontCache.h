@@ -73,6 +73,8 @@ class FontCache {
   Glyph Rasterise(Face& face, char32_t codepoint);
 
   std::string paths[2];
+  // Each font file read once: every pixel size opens its face from these bytes.
+  std::string fileBytes[2];
   bool hasReportedMissing = false;
   bool isTtfReady = false;
   std::map<std::pair<int, int>, std::unique_ptr<Face>> faces;

@@ -118,15 +118,16 @@ TEST_F(UnchangedFrames, AStillSceneIsDrawnOnceMoreAndThenShownAsItIs) {
   ExpectShownIsFullRedraw("at rest");
 
   // Placing things where they already are is no change either.
+  const std::uint64_t redrawn = render().drawnFrameCount();
   box->transform().SetPosition(box->transform().position());
   camera->transform().SetRotation(camera->transform().rotation());
   engine.StepFrames(1);
-  EXPECT_EQ(render().drawnFrameCount(), drawn);
+  EXPECT_EQ(render().drawnFrameCount(), redrawn);
 
   // Turned off, every frame is drawn.
   render().SetSkippingUnchanged(false);
   engine.StepFrames(2);
-  EXPECT_EQ(render().drawnFrameCount(), drawn + 2);
+  EXPECT_EQ(render().drawnFrameCount(), redrawn + 2);
 }
 
 TEST_F(UnchangedFrames, EveryKindOfDrawnChangeIsDrawn) {
