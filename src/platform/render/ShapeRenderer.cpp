@@ -8,7 +8,7 @@
 
 namespace platform {
 
-int ShapeRenderer::Finish(std::vector<glm::vec2> outline, std::size_t firstVertex) {
+void ShapeRenderer::Finish(std::vector<glm::vec2> outline, std::size_t firstVertex) const {
   for (std::size_t i = firstVertex; i < vertices.size(); ++i) {
     const glm::vec3& p = vertices[i].position;
     if (i == 0 && firstVertex == 0) {
@@ -19,20 +19,38 @@ int ShapeRenderer::Finish(std::vector<glm::vec2> outline, std::size_t firstVerte
     }
   }
   shapes.push_back(Shape{std::move(outline), firstVertex, vertices.size() - firstVertex});
+}
+
+int ShapeRenderer::Add(Cut cut) {
+  pending.push_back(std::move(cut));
   contentStamp = NextDrawStamp();
-  return static_cast<int>(shapes.size()) - 1;
+  return static_cast<int>(shapeCount()) - 1;
+}
+
+void ShapeRenderer::MakePending() const {
+  if (pending.empty()) {
+    return;
+  }
+  std::vector<Cut> cuts = std::move(pending);
+  pending.clear();
+  for (const Cut& cut : cuts) {
+    std::size_t first = vertices.size();
+    Finish(cut(vertices), first);
+  }
 }
 
 int ShapeRenderer::AddPolygon(const std::vector<glm::vec2>& points, Color color) {
-  std::size_t first = vertices.size();
-  ShapeTessellator::Polygon(points, {}, color, vertices);
-  return Finish(points, first);
+  return Add([points, color](std::vector<ShapeVertex>& out) {
+    ShapeTessellator::Polygon(points, {}, color, out);
+    return points;
+  });
 }
 
 int ShapeRenderer::AddPolygon(const std::vector<glm::vec2>& points, const std::vector<Color>& colors) {
-  std::size_t first = vertices.size();
-  ShapeTessellator::Polygon(points, colors, colors.empty() ? Color{} : colors.front(), vertices);
-  return Finish(points, first);
+  return Add([points, colors](std::vector<ShapeVertex>& out) {
+    ShapeTessellator::Polygon(points, colors, colors.empty() ? Color{} : colors.front(), out);
+    return points;
+  });
 }
 
 int ShapeRenderer::AddCircle(glm::vec2 centre, float radius, Color color, int segments) {
@@ -40,9 +58,10 @@ int ShapeRenderer::AddCircle(glm::vec2 centre, float radius, Color color, int se
 }
 
 int ShapeRenderer::AddCircle(glm::vec2 centre, float radius, Color inner, Color outer, int segments) {
-  std::size_t first = vertices.size();
-  ShapeTessellator::Circle(centre, radius, inner, outer, segments, vertices);
-  return Finish(ShapeTessellator::CircleOutline(centre, radius, segments), first);
+  return Add([=](std::vector<ShapeVertex>& out) {
+    ShapeTessellator::Circle(centre, radius, inner, outer, segments, out);
+    return ShapeTessellator::CircleOutline(centre, radius, segments);
+  });
 }
 
 int ShapeRenderer::AddRect(glm::vec2 centre, glm::vec2 size, Color color) {
@@ -57,22 +76,29 @@ int ShapeRenderer::AddGradientRect(glm::vec2 centre, glm::vec2 size, Color top, 
 }
 
 int ShapeRenderer::AddRoundedRect(glm::vec2 centre, glm::vec2 size, float radius, Color color) {
-  return AddPolygon(ShapeTessellator::RoundedRectOutline(centre, size, radius), color);
+  return Add([=](std::vector<ShapeVertex>& out) {
+    std::vector<glm::vec2> outline = ShapeTessellator::RoundedRectOutline(centre, size, radius);
+    ShapeTessellator::Polygon(outline, {}, color, out);
+    return outline;
+  });
 }
 
 int ShapeRenderer::AddLine(const std::vector<glm::vec2>& points, float width, Color color, bool closed) {
-  std::size_t first = vertices.size();
-  ShapeTessellator::Line(points, width, color, closed, vertices);
-  return Finish(points, first);
+  return Add([points, width, color, closed](std::vector<ShapeVertex>& out) {
+    ShapeTessellator::Line(points, width, color, closed, out);
+    return points;
+  });
 }
 
 int ShapeRenderer::AddTriangles(const std::vector<ShapeVertex>& raw) {
-  std::size_t first = vertices.size();
-  vertices.insert(vertices.end(), raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(raw.size() - raw.size() % 3));
-  return Finish({}, first);
+  return Add([raw](std::vector<ShapeVertex>& out) {
+    out.insert(out.end(), raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(raw.size() - raw.size() % 3));
+    return std::vector<glm::vec2>{};
+  });
 }
 
 void ShapeRenderer::Clear() {
+  pending.clear();
   shapes.clear();
   vertices.clear();
   boundsMin = boundsMax = glm::vec3(0.0f);
@@ -86,16 +112,19 @@ void ShapeRenderer::HashDrawState(DrawStateHash& hash) const {
 
 const std::vector<glm::vec2>& ShapeRenderer::Outline(std::size_t shape) const {
   static const std::vector<glm::vec2> kNone;
+  MakePending();
   return shape < shapes.size() ? shapes[shape].outline : kNone;
 }
 
 void ShapeRenderer::Draw(RenderContext& context) {
+  MakePending();
   context.SetTint(ownMaterial.color);
   context.SetUvTransform(ownMaterial.mainTextureScale, ownMaterial.mainTextureOffset);
   context.AddTriangles(vertices, ownMaterial.mainTexture.get());
 }
 
 bool ShapeRenderer::LocalBounds(glm::vec3& min, glm::vec3& max) const {
+  MakePending();
   if (vertices.empty()) {
     return false;
   }
