@@ -65,6 +65,20 @@ FontCache::FontCache(const std::string& systemFolder) {
   }
 }
 
+void FontCache::TrimBetweenFrames() {
+  if (atlases.size() <= kMaxAtlases && faces.size() <= kMaxFaces) {
+    return;
+  }
+  for (auto& [key, face] : faces) {
+    if (face->font != nullptr) {
+      TTF_CloseFont(face->font);
+    }
+  }
+  faces.clear();
+  atlases.clear();
+  shelfX = shelfY = shelfHeight = 0;
+}
+
 FontCache::~FontCache() {
   for (auto& [key, face] : faces) {
     if (face->font != nullptr) {

@@ -213,6 +213,7 @@ void RenderSystem::DrawFrame() {
 }
 
 void RenderSystem::BuildFrame() {
+  fonts().TrimBetweenFrames();
   glm::ivec2 size = backend->OutputSize();
   context.BeginFrame(size, &fonts());
 

@@ -37,6 +37,7 @@ void ShapeRenderer::MakePending() const {
     std::size_t first = vertices.size();
     Finish(cut(vertices), first);
   }
+  vertices.shrink_to_fit();  // a level's art holds tens of thousands: no doubling slack
 }
 
 int ShapeRenderer::AddPolygon(const std::vector<glm::vec2>& points, Color color) {
