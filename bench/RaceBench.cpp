@@ -26,6 +26,37 @@
 
 namespace {
 
+// One race of level 1, undrawn, from the scene's load to the finish; false when it did not finish.
+bool RaceOnce(bench::Ghosts ghosts, double& cpuS, double& simulatedS, benchmark::State& state) {
+  bench::ScratchData data;
+  const std::clock_t start = std::clock();
+  platform::Engine engine;
+  bench::LoadRace(engine, ghosts);
+  if (ghosts != bench::Ghosts::none && !game::RaceRecords::_instance->playerGhost()) {
+    state.SkipWithError("no ghost on the track");
+  }
+  int frames = 0;
+  while (frames < 60 * 240 && game::RaceMonitor::_instance->outcome() == game::RaceMonitor::Outcome::pending) {
+    engine.Step(1.0 / 60.0);
+    ++frames;
+  }
+  cpuS += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  simulatedS += platform::Clock::ToSeconds(engine.clock().gameUs);
+  return game::RaceMonitor::_instance->outcome() == game::RaceMonitor::Outcome::complete;
+}
+
+// The first race of a run also synthesises the game's sounds, and the first lobby to connect
+// decodes its pictures, once per process: not part of what a race costs. Whether a lobby connects
+// before the countdown hides it depends on a random delay, so the warm-up steps past the
+// countdown and then makes sure of the decode itself.
+void WarmUpRaces() {
+  bench::ScratchData data;
+  platform::Engine warmUp;
+  bench::LoadRace(warmUp);
+  warmUp.StepFrames(60 * game::OnlinePlayerDetails::kMaxDelayS);
+  platform::Texture::LoadPictures(game::OnlinePlayerDetails::kPictureSet);
+}
+
 // A whole race of level 1 with nothing drawn: simulated seconds per CPU second, the scene's
 // build included (after one warm-up race that makes the sounds and decodes the lobby's pictures).
 // Argument 1: with the player's ghost and a rival (both recorded runs).
@@ -34,35 +65,11 @@ void BM_WholeRaceLevel1(benchmark::State& state) {
   platform::Log::SetEchoToStderr(false);
   double simulatedS = 0.0;
   double cpuS = 0.0;
-  {
-    // The first race of a run also synthesises the game's sounds, and the first lobby to connect
-    // decodes its pictures, once per process: not part of what a race costs. Whether a lobby
-    // connects before the countdown hides it depends on a random delay, so the warm-up steps past
-    // the countdown and then makes sure of the decode itself.
-    bench::ScratchData data;
-    platform::Engine warmUp;
-    bench::LoadRace(warmUp);
-    warmUp.StepFrames(60 * game::OnlinePlayerDetails::kMaxDelayS);
-    platform::Texture::LoadPictures(game::OnlinePlayerDetails::kPictureSet);
-  }
+  WarmUpRaces();
   // The same draws (lobby delays, rider poses) in every run, so that two builds race the same races.
   platform::Random::Seed(1);
   for (auto _ : state) {
-    bench::ScratchData data;
-    const std::clock_t start = std::clock();
-    platform::Engine engine;
-    bench::LoadRace(engine, ghosts);
-    if (ghosts != bench::Ghosts::none && !game::RaceRecords::_instance->playerGhost()) {
-      state.SkipWithError("no ghost on the track");
-    }
-    int frames = 0;
-    while (frames < 60 * 240 && game::RaceMonitor::_instance->outcome() == game::RaceMonitor::Outcome::pending) {
-      engine.Step(1.0 / 60.0);
-      ++frames;
-    }
-    cpuS += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    simulatedS += platform::Clock::ToSeconds(engine.clock().gameUs);
-    if (game::RaceMonitor::_instance->outcome() != game::RaceMonitor::Outcome::complete) {
+    if (!RaceOnce(ghosts, cpuS, simulatedS, state)) {
       state.SkipWithError("the race did not finish");
     }
   }
@@ -154,14 +161,21 @@ BENCHMARK(BM_LongLevelCrates)->Unit(benchmark::kMillisecond)->Iterations(3);
 // stepped by Box2D alone, with nothing of ours around it, for as long as the race takes (27.4
 // simulated seconds), the chassis pushed along its axis up to the bike's top speed as the
 // throttle does. The race's simulated seconds per CPU second over this one's is the share of a
-// race that is physics: what the engine and the game add is the rest.
+// race that is physics: what the engine and the game add is the rest. Each iteration races the
+// whole race too (as BM_WholeRaceLevel1/0 does), so race_over_bare is that ratio in one run.
 void BM_BareBox2dBike(benchmark::State& state) {
   platform::Log::SetEchoToStderr(false);
   constexpr float kStepS = 0.02f;
   constexpr int kSteps = 1372;  // 27.44 s, the race's length
   double cpuS = 0.0;
+  double raceCpuS = 0.0;
+  double raceSimulatedS = 0.0;
+  WarmUpRaces();
   platform::Random::Seed(1);
   for (auto _ : state) {
+    if (!RaceOnce(bench::Ghosts::none, raceCpuS, raceSimulatedS, state)) {
+      state.SkipWithError("the race did not finish");
+    }
     bench::ScratchData data;
     platform::Engine engine;
     bench::LoadRace(engine);
@@ -195,8 +209,10 @@ void BM_BareBox2dBike(benchmark::State& state) {
     cpuS += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     benchmark::DoNotOptimize(chassis->GetPosition());
   }
-  state.counters["simulated_s_per_cpu_s"] =
-      static_cast<double>(state.iterations()) * kSteps * static_cast<double>(kStepS) / cpuS;
+  const double bare = static_cast<double>(state.iterations()) * kSteps * static_cast<double>(kStepS) / cpuS;
+  state.counters["simulated_s_per_cpu_s"] = bare;
+  state.counters["race_simulated_s_per_cpu_s"] = raceSimulatedS / raceCpuS;
+  state.counters["race_over_bare"] = raceSimulatedS / raceCpuS / bare;
 }
 BENCHMARK(BM_BareBox2dBike)->Unit(benchmark::kMillisecond)->Iterations(5);
 
