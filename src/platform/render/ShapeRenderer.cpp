@@ -1,6 +1,7 @@
 #include "platform/render/ShapeRenderer.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/render/DrawStateHash.h"
 #include "platform/render/RenderContext.h"
@@ -38,6 +39,17 @@ void ShapeRenderer::MakePending() const {
     Finish(cut(vertices), first);
   }
   vertices.shrink_to_fit();  // a level's art holds tens of thousands: no doubling slack
+  clusters.clear();
+  const std::size_t perCluster = 3 * kClusterTriangles;
+  for (std::size_t first = 0; first < vertices.size(); first += perCluster) {
+    const std::size_t end = std::min(vertices.size(), first + perCluster);
+    Cluster cluster{vertices[first].position, vertices[first].position};
+    for (std::size_t i = first + 1; i < end; ++i) {
+      cluster.min = glm::min(cluster.min, vertices[i].position);
+      cluster.max = glm::max(cluster.max, vertices[i].position);
+    }
+    clusters.push_back(cluster);
+  }
 }
 
 int ShapeRenderer::AddPolygon(const std::vector<glm::vec2>& points, Color color) {
@@ -102,6 +114,7 @@ void ShapeRenderer::Clear() {
   pending.clear();
   shapes.clear();
   vertices.clear();
+  clusters.clear();
   boundsMin = boundsMax = glm::vec3(0.0f);
   contentStamp = NextDrawStamp();
 }
@@ -121,7 +134,29 @@ void ShapeRenderer::Draw(RenderContext& context) {
   MakePending();
   context.SetTint(ownMaterial.color);
   context.SetUvTransform(ownMaterial.mainTextureScale, ownMaterial.mainTextureOffset);
-  context.AddTriangles(vertices, ownMaterial.mainTexture.get());
+  Texture* texture = ownMaterial.mainTexture.get();
+  if (clusters.size() < 2) {
+    context.AddTriangles(vertices, texture);
+    return;
+  }
+  // Runs the camera surely cannot see are left out; the rest go in order, neighbours together.
+  // What is left out would have been dropped as off the screen, so the picture is the same.
+  const std::size_t perCluster = 3 * kClusterTriangles;
+  const std::span<const ShapeVertex> all(vertices);
+  std::size_t runStart = 0;
+  std::size_t runEnd = 0;
+  for (std::size_t c = 0; c < clusters.size(); ++c) {
+    if (!context.IsVisible(clusters[c].min, clusters[c].max)) {
+      continue;
+    }
+    const std::size_t first = c * perCluster;
+    if (first != runEnd) {
+      if (runEnd > runStart) context.AddTriangles(all.subspan(runStart, runEnd - runStart), texture);
+      runStart = first;
+    }
+    runEnd = std::min(vertices.size(), first + perCluster);
+  }
+  if (runEnd > runStart) context.AddTriangles(all.subspan(runStart, runEnd - runStart), texture);
 }
 
 bool ShapeRenderer::LocalBounds(glm::vec3& min, glm::vec3& max) const {

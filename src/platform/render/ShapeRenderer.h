@@ -63,6 +63,13 @@ class ShapeRenderer : public Renderer {
   mutable std::vector<ShapeVertex> vertices;
   mutable glm::vec3 boundsMin{0.0f};
   mutable glm::vec3 boundsMax{0.0f};
+  // The triangles in runs of kClusterTriangles with their local boxes, so that a long terrain
+  // piece half on the screen hands the camera only the runs it can see.
+  static constexpr std::size_t kClusterTriangles = 32;
+  struct Cluster {
+    glm::vec3 min, max;
+  };
+  mutable std::vector<Cluster> clusters;
   std::uint64_t contentStamp = 0;  // new on every Add or Clear
 };
 
