@@ -516,8 +516,8 @@ bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, 
   }
   Ray unit{ray.origin, ray.direction / length};
   bool isHit = false;
-  std::vector<Collider*> snapshot = colliders3D;
-  for (Collider* collider : snapshot) {
+  // A cast only reads the colliders (none comes or goes meanwhile): no copy of the list.
+  for (Collider* collider : colliders3D) {
     if (!collider->isActiveAndEnabled() || !InMask(collider->gameObject().layer(), layerMask)) {
       continue;
     }

@@ -683,7 +683,7 @@ void SoftwareRasterizer::Draw(const RenderContext& context, SDL_Surface* surface
   // rows are drawn on their own threads; several bands per thread even out sky against ground.
   const int height = surface->h;
   const int threads = workers->threadCount();
-  const int bandCount = threads == 1 ? 1 : std::min(threads * 4, std::max(1, height / 16));
+  const int bandCount = threads == 1 ? 1 : std::min(threads * 2, std::max(1, height / 16));
   if (bands.size() < static_cast<std::size_t>(bandCount)) {
     bands.resize(static_cast<std::size_t>(bandCount));
   }
