@@ -33,11 +33,16 @@ class DrawStateHash {
   }
   // Plain values without padding: numbers, enums, glm vectors, Color, pointers.
   template <typename T>
-  void Add(const T& field) {
+  requires(!std::is_pointer_v<T>) void Add(const T& field) {
     static_assert(std::is_trivially_copyable_v<T>);
     unsigned char bytes[sizeof(T)];
     std::memcpy(bytes, &field, sizeof(T));
     AddBytes(bytes, sizeof(T));
+  }
+  // An object by its address (which one it is, not what it holds).
+  template <typename T>
+  void Add(const T* pointer) {
+    Add(reinterpret_cast<std::uintptr_t>(pointer));
   }
   void Add(const std::string& text) {
     Add(text.size());
