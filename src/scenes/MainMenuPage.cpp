@@ -9,7 +9,6 @@
 #include "scenes/PageMotion.h"
 #include "uimotion/CrossFade.h"
 #include "uimotion/MoveMe.h"
-#include "uimotion/PingPong.h"
 #include "uimotion/UIResolutionSet.h"
 
 namespace game {
@@ -138,7 +137,6 @@ Ref<GameObject> MainMenuPage::Build(platform::Engine& engine, GameObject* canvas
   Ref<platform::Button> play =
       UiKit::MakeButton(dispatch::kPlay.text, p, "PLAY", ui::kPrimaryPlace, playLook, wire(dispatch::kPlay));
   focus->firstSelected = play;
-  const Ref<GameObject> playCaption = PageMotion::Of(*play->gameObject().GetComponentInChildren<platform::Text>());
   page->SetActive(false);
 
   // The entrance, added to the inactive page so that its first show plays it. No page title here:
@@ -157,8 +155,7 @@ Ref<GameObject> MainMenuPage::Build(platform::Engine& engine, GameObject* canvas
   slide->time = 0.4f;
   slide->easetype = EaseType::easeOutCubic;
   slide->button = {icons.group};
-  // The pulse is on the caption, so the button's own scale stays free for its entrance and its press.
-  PingPong::AddTo(*playCaption, 1.08f, 0.6f, PageMotion::kLongestEntranceS);
+  // No endless pulse on PLAY: a menu at rest is not redrawn, which is what spares a phone's battery.
   PageMotion::Press({PageMotion::Of(*settings), corner[0], corner[1], corner[2], PageMotion::Of(*play), icons.icons[0],
                      icons.icons[1]});
 

@@ -7,8 +7,6 @@
 #include "RaceSceneFixture.h"
 #include "menus/PageHandler.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/tween/iTween.h"
-#include "platform/ui/Text.h"
 #include "race/RacePause.h"
 
 // The game's own screens at rest: the menu pages and the race's pause page stop being drawn once
@@ -44,11 +42,6 @@ TEST(StillScreen, MenuPagesAtRest) {
   render.SetVerifyingSkips(true);
   menu.Load();
   menu.Step(3.0);
-  // PLAY's caption pulses for as long as the page is up; with it stopped the page is still.
-  platform::GameObject* play = menu.Find("MenuPage", "Play");
-  ASSERT_NE(play, nullptr);
-  platform::iTween::Stop(play->GetComponentInChildren<platform::Text>()->gameObject());
-  menu.Step(0.1);
   ExpectRestingAndExact(menu.engine, "menu");
   game::PageHandler::_instance->Open_Upgrade();
   menu.Step(2.0);
