@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Resources.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UIElement.h"
 #include "race/BikeController.h"
 #include "race/GameManager.h"
+#include "race/RaceMonitor.h"
 
 namespace game {
 namespace {
@@ -30,6 +32,14 @@ constexpr char kControlLetters[Autopilot::kControlCount] = {'F', 'B', 'L', 'R'};
 constexpr int kFirstControlTouch = 101;
 constexpr int kRestTouch = 110;
 constexpr int kTapTouch = 111;
+
+// A blind rider that gains less than this in this long has stalled.
+constexpr float kStallMetres = 1.0f;
+constexpr double kStallS = 12.0;
+// The tap rider's one lean-back tap, and how long its wheelie is watched.
+constexpr double kTapAtS = 1.0;
+constexpr double kTapS = 0.2;
+constexpr double kTapWatchS = 3.0;
 
 constexpr float kGravity = 9.81f;
 constexpr float kLeanRate = 120.0f;  // degrees per second at full lean
@@ -53,6 +63,38 @@ float PaceAt(const LevelDefinition& level, float x) {
 }
 
 }  // namespace
+
+bool Autopilot::ParseMode(const std::string& text, Mode& mode, int& pattern) {
+  if (text == "auto" || text == "up" || text == "tap") {
+    mode = text == "auto" ? Mode::automatic : (text == "up" ? Mode::up : Mode::tap);
+    return true;
+  }
+  if (text.size() == 9 && text.starts_with("pattern:") && text[8] >= '1' && text[8] < '1' + kPatternCount) {
+    mode = Mode::pattern;
+    pattern = text[8] - '0';
+    return true;
+  }
+  return false;
+}
+
+std::array<bool, 2> Autopilot::BlindLean(Mode mode, int pattern, double t) {
+  if (mode == Mode::tap) return {t >= kTapAtS && t < kTapAtS + kTapS, false};
+  if (mode != Mode::pattern) return {false, false};
+  // Timetables a player might drum without looking: {cycle, back from, back to, forward from, forward to}.
+  struct Timetable {
+    double cycle, backFrom, backTo, forwardFrom, forwardTo;
+  };
+  static constexpr Timetable kTimetables[kPatternCount] = {
+      {1.5, 0.0, 0.25, 0.25, 0.5},  // back, then forward, every 1.5 s
+      {1.2, 0.0, 0.3, 0.0, 0.0},    // back taps
+      {1.2, 0.0, 0.0, 0.0, 0.3},    // forward taps
+      {3.0, 0.0, 0.5, 1.5, 2.0},    // slow rocking
+      {0.6, 0.0, 0.0, 0.0, 0.15},   // weight kept forward
+  };
+  const Timetable& at = kTimetables[std::clamp(pattern, 1, kPatternCount) - 1];
+  const double phase = std::fmod(t, at.cycle);
+  return {phase >= at.backFrom && phase < at.backTo, phase >= at.forwardFrom && phase < at.forwardTo};
+}
 
 std::string Autopilot::TrackPath(int level, int bike) {
   char name[48];
@@ -251,6 +293,72 @@ void Autopilot::Steer(const BikeController& bike, Target target) {
   Hold(held, !anyHeld && hasInput);
 }
 
+void Autopilot::HoldKeys(bool up, bool left, bool right) {
+  platform::InputSystem& input = platform::InputSystem::Of(engine());
+  const platform::KeyCode keys[] = {platform::KeyCode::UpArrow, platform::KeyCode::LeftArrow,
+                                    platform::KeyCode::RightArrow};
+  const bool wanted[] = {up, left, right};
+  for (std::size_t k = 0; k < isKeyDown.size(); ++k) {
+    if (wanted[k] == isKeyDown[k]) continue;
+    if (wanted[k]) {
+      input.InjectKeyDown(keys[k]);
+    } else {
+      input.InjectKeyUp(keys[k]);
+    }
+    isKeyDown[k] = wanted[k];
+  }
+}
+
+void Autopilot::RideBlind() {
+  const std::array<bool, 2> lean = BlindLean(mode, patternNumber, raceS);
+  HoldKeys(true, lean[0], lean[1]);
+}
+
+void Autopilot::Observe(const LevelDefinition* track) {
+  raceS += platform::Time::deltaTime();
+  if (!bikeBody || !bike || bike->isWrecked()) return;
+  const glm::vec2 p = bikeBody->position();
+  if (p.x > progressX + kStallMetres) {
+    progressX = p.x;
+    progressS = raceS;
+  }
+  // A wheelie: the nose up while the back wheel rolls.
+  if ((mode == Mode::tap && raceS > kTapWatchS) || !bike->isBackGrounded()) return;
+  const float slope = track != nullptr ? track->terrain.SlopeDegreesAt(p.x) : 0.0f;
+  topPitch = std::max(topPitch, Wrap180(bikeBody->rotation()) - slope);
+}
+
+void Autopilot::WriteSummary(const char* end) {
+  if (hasWrittenSummary || !printsSummary) return;
+  hasWrittenSummary = true;
+  static constexpr const char* kModeNames[] = {"auto", "up", "tap", "pattern:"};
+  std::string modeName = kModeNames[static_cast<int>(mode)];
+  if (mode == Mode::pattern) modeName += std::to_string(patternNumber);
+  const double time = RaceMonitor::_instance ? RaceMonitor::_instance->raceSeconds() : raceS;
+  const float x = bikeBody ? bikeBody->position().x : 0.0f;
+  const std::string hazard = bike && !bike->hazardTouched().empty() ? bike->hazardTouched() : "-";
+  char text[256];
+  std::snprintf(text, sizeof text, "rider: mode=%s end=%s time=%.2f wrecks=%d pitch=%.1f x=%.1f hazard=%s",
+                modeName.c_str(), end, time, bike ? bike->wreckCount() : 0, static_cast<double>(topPitch),
+                static_cast<double>(x), hazard.c_str());
+  std::printf("%s\n", text);
+  std::fflush(stdout);
+}
+
+void Autopilot::LateUpdate() {
+  if (!printsSummary || hasWrittenSummary || !RaceMonitor::_instance) return;
+  const RaceMonitor& monitor = *RaceMonitor::_instance;
+  if (monitor.outcome() != RaceMonitor::Outcome::pending) {
+    WriteSummary(monitor.outcome() == RaceMonitor::Outcome::complete ? "complete" : "failed");
+  } else if (monitor.hasStarted() && raceS - progressS > kStallS) {
+    WriteSummary("stuck");
+    engine().Quit(RaceMonitor::kOutOfFramesStatus);
+  } else if (monitor.frameBudget > 0 &&
+             engine().clock().frameCount >= static_cast<std::uint64_t>(monitor.frameBudget)) {
+    WriteSummary("frames");
+  }
+}
+
 std::array<bool, Autopilot::kControlCount> Autopilot::Replay() {
   while (trackIndex + 1 < track.size() && track[trackIndex + 1].frame <= raceFrame) ++trackIndex;
   if (track.empty() || track[trackIndex].frame > raceFrame) return {};
@@ -285,16 +393,22 @@ void Autopilot::Update() {
                         !(race->levelFailedPage && race->levelFailedPage->activeInHierarchy());
   if (!isRacing) {
     Hold({}, false);
+    HoldKeys(false, false, false);
     return;
   }
   ++raceFrame;
-  if (!track.empty()) {
-    Hold(Replay(), false);
-    return;
-  }
   if (!(levelObject == race->myLevel)) {
     levelObject = race->myLevel;
     level = levelObject ? levelObject->GetComponent<LevelContent>() : nullptr;
+  }
+  Observe(level && level->definition ? level->definition.get() : nullptr);
+  if (mode != Mode::automatic) {
+    RideBlind();
+    return;
+  }
+  if (!track.empty()) {
+    Hold(Replay(), false);
+    return;
   }
   if (!level || !level->definition || !bikeBody) return;
   Steer(*bike, Decide(*bike, *bikeBody, *level->definition));

@@ -201,7 +201,8 @@ void Builder::Hazards() {
         object->SetTag("Path");
         PropArt::Spikes(*Art(*object, kHazardOrder), base, hazard.height);
         // The collider, turned with the ground under the row, reaches most of the way up.
-        Ref<GameObject> solid = engine.CreateGameObject("SpikesCollider", object.Get());
+        // Named as the row itself: the hazard that fails the level names itself in the log.
+        Ref<GameObject> solid = engine.CreateGameObject(object->name(), object.Get());
         solid->SetTag("Path");
         solid->transform().SetLocalPosition(
             {mid + glm::vec2(-std::sin(angle), std::cos(angle)) * hazard.height * 0.35f, 0.0f});
@@ -244,7 +245,7 @@ void Builder::Hazards() {
         ripples->transform().SetLocalPosition({0.0f, top - 0.55f, 0.0f});
         PropArt::PoolRipples(*Art(*ripples, kPoolOrder), isLava, x0, x1, 0.5f);
         ripples->AddComponent<MaterialOffset>()->scrollSpeed = isLava ? 0.12f : 0.4f;
-        Ref<GameObject> zone = engine.CreateGameObject("Surface", object.Get());
+        Ref<GameObject> zone = engine.CreateGameObject(object->name(), object.Get());
         zone->SetTag("Path");
         const float zoneTop = top - 0.15f;
         zone->transform().SetLocalPosition({(x0 + x1) * 0.5f, (bottom - 1.0f + zoneTop) * 0.5f, 0.0f});
