@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "content/levels/LevelContent.h"
@@ -41,8 +42,13 @@ constexpr double kTapAtS = 1.0;
 constexpr double kTapS = 0.2;
 constexpr double kTapWatchS = 3.0;
 
+// How far ahead, in seconds at the present speed, a boost's pushes reach (200 frames at 60 a second).
+constexpr float kBoostAheadS = 3.4f;
+
 constexpr float kGravity = 9.81f;
-constexpr float kLeanRate = 120.0f;  // degrees per second at full lean
+constexpr float kDriveForce = 1500.0f;  // the bike's push at full throttle
+constexpr float kSpeedGain = 6.0f;      // per second: how hard the rider closes on its pace
+constexpr float kLeanRate = 120.0f;     // degrees per second at full lean
 constexpr float kInputStep = 0.2f;
 
 float Wrap180(float degrees) {
@@ -224,12 +230,16 @@ Autopilot::Target Autopilot::Decide(const BikeController& bike, const platform::
       slowS = 0.0f;
       backOffS = 0.6f;
     }
-    if (v.x < pace - 0.5f) {
-      target.throttle = 1.0f;
-    } else if (v.x > pace + 1.5f) {
-      target.throttle = -0.6f;
+    if (pace >= BikeController::kMaxForwardSpeed - 0.01f) {
+      target.throttle = 1.0f;  // full pace: against the cap
     } else {
-      target.throttle = 0.4f;
+      // Hold the pace: close the gap at kSpeedGain per second, with the push that the slope
+      // takes off (nothing else slows a bike on its way).
+      const float mass = body.mass() + (bike.frontwheel ? bike.frontwheel->mass() : 0.0f) +
+                         (bike.backwheel ? bike.backwheel->mass() : 0.0f);
+      const float slope = glm::radians(ground.SlopeDegreesAt(p.x));
+      const float force = mass * ((pace - v.x) * kSpeedGain + kGravity * std::sin(slope));
+      target.throttle = Quantise(std::clamp(force / kDriveForce, -0.6f, 1.0f));
     }
     const float relative = angle - ground.SlopeDegreesAt(p.x);
     if (!bike.isFrontGrounded() && relative > 14.0f) {
@@ -263,6 +273,30 @@ Autopilot::Target Autopilot::Decide(const BikeController& bike, const platform::
   }
   target.throttle = landS < 0.15f ? 1.0f : 0.0f;
   return target;
+}
+
+void Autopilot::Boost(const BikeController& rider, const platform::Rigidbody2D& body, const LevelDefinition& track) {
+  platform::InputSystem& input = platform::InputSystem::Of(engine());
+  const std::uint64_t frame = engine().clock().frameCount;
+  if (boostKeyFrame != 0) {
+    if (frame > boostKeyFrame) {
+      input.InjectKeyUp(platform::KeyCode::LeftShift);
+      boostKeyFrame = 0;
+    }
+    return;
+  }
+  // Only the rider at full pace: a slower one would brake against the push.
+  if (paceScale < 0.999f || rider.isBoosting() || !rider.isBackGrounded() || !rider.isFrontGrounded()) return;
+  const glm::vec2 p = body.position();
+  const float relative = Wrap180(body.rotation()) - track.terrain.SlopeDegreesAt(p.x);
+  if (std::abs(relative) > 12.0f) return;
+  // A boost pushes for kBoostSteps frames: the pace must stay full over that stretch and a bit.
+  const float reach = BikeController::kMaxForwardSpeed * kBoostAheadS + 8.0f;
+  for (float x = p.x; x <= p.x + reach; x += 2.0f) {
+    if (PaceAt(track, x) < BikeController::kMaxForwardSpeed) return;
+  }
+  input.InjectKeyDown(platform::KeyCode::LeftShift);
+  boostKeyFrame = frame;
 }
 
 void Autopilot::Steer(const BikeController& bike, Target target) {
@@ -310,12 +344,20 @@ void Autopilot::HoldKeys(bool up, bool left, bool right) {
 }
 
 void Autopilot::RideBlind() {
+  // Up held all along; the boost is left alone, as a rider drumming a pattern would.
   const std::array<bool, 2> lean = BlindLean(mode, patternNumber, raceS);
   HoldKeys(true, lean[0], lean[1]);
 }
 
 void Autopilot::Observe(const LevelDefinition* track) {
   raceS += platform::Time::deltaTime();
+  if (std::getenv("ZB_TRACE") != nullptr && bikeBody && bike && (raceFrame % 6) == 0) {
+    const glm::vec2 p = bikeBody->position();
+    const glm::vec2 v = bikeBody->velocity();
+    std::fprintf(stderr, "trace t=%.2f x=%.1f y=%.2f vx=%.2f vy=%.2f a=%.0f g=%d%d thr=%.1f lean=%.1f w=%d\n", raceS,
+                 p.x, p.y, v.x, v.y, Wrap180(bikeBody->rotation()), bike->isBackGrounded(), bike->isFrontGrounded(),
+                 bike->vertical(), bike->_horizontal, bike->isWrecked());
+  }
   if (!bikeBody || !bike || bike->isWrecked()) return;
   const glm::vec2 p = bikeBody->position();
   if (p.x > progressX + kStallMetres) {
@@ -412,6 +454,7 @@ void Autopilot::Update() {
   }
   if (!level || !level->definition || !bikeBody) return;
   Steer(*bike, Decide(*bike, *bikeBody, *level->definition));
+  Boost(*bike, *bikeBody, *level->definition);
 }
 
 }  // namespace game

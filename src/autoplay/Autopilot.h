@@ -83,6 +83,8 @@ class Autopilot : public platform::Component {
   };
   Target Decide(const BikeController& rider, const platform::Rigidbody2D& body, const LevelDefinition& track);
   void Steer(const BikeController& rider, Target target);
+  // Boosts on the ground where the pace stays full for as long as a boost pushes.
+  void Boost(const BikeController& rider, const platform::Rigidbody2D& body, const LevelDefinition& track);
   void Hold(const std::array<bool, kControlCount>& held, bool restFinger);
   void Tap(const platform::GameObject& uiObject);
   std::optional<glm::vec2> ControlOnScreen(const BikeController& rider, Control control) const;
@@ -108,6 +110,7 @@ class Autopilot : public platform::Component {
   std::uint64_t raceFrame = 0;
   float slowS = 0.0f;
   float backOffS = 0.0f;
+  std::uint64_t boostKeyFrame = 0;  // the frame the boost key went down, 0 when it is up
   std::string trackPath;
   std::vector<TrackStep> track;
   std::size_t trackIndex = 0;
