@@ -289,7 +289,7 @@ void Autopilot::Boost(const BikeController& rider, const platform::Rigidbody2D& 
   if (paceScale < 0.999f || rider.isBoosting() || !rider.isBackGrounded() || !rider.isFrontGrounded()) return;
   const glm::vec2 p = body.position();
   const float relative = Wrap180(body.rotation()) - track.terrain.SlopeDegreesAt(p.x);
-  if (std::abs(relative) > 12.0f) return;
+  if (std::abs(relative) > 20.0f) return;
   // A boost pushes for kBoostSteps frames: the pace must stay full over that stretch and a bit.
   const float reach = BikeController::kMaxForwardSpeed * kBoostAheadS + 8.0f;
   for (float x = p.x; x <= p.x + reach; x += 2.0f) {
