@@ -242,6 +242,11 @@ Autopilot::Target Autopilot::Decide(const BikeController& bike, const platform::
       target.throttle = Quantise(std::clamp(force / kDriveForce, -0.6f, 1.0f));
     }
     const float relative = angle - ground.SlopeDegreesAt(p.x);
+    if (relative > 12.0f && bike.isBackGrounded() && v.x > 8.0f) {
+      // The drive holds a wheelie up (the probe under a lifted front wheel may still reach the
+      // ground): ease off until it drops.
+      target.throttle = std::min(target.throttle, 0.2f);
+    }
     if (!bike.isFrontGrounded() && relative > 14.0f) {
       target.lean = std::min(1.0f, (relative - 6.0f) / 20.0f);  // bring a wheelie down
     } else if (relative < -22.0f && (!bike.isBackGrounded() || !bike.isFrontGrounded())) {

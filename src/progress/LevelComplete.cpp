@@ -12,6 +12,7 @@
 #include "progress/CoinWallet.h"
 #include "progress/GameEnum.h"
 #include "race/GameManager.h"
+#include "race/LevelInfo.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ void LevelComplete::OnEnable() {
   GiveRewards(rewardCoins);
   UpdateLevelsUnlock();
   UpdateRecordTexts();
+  AwardMedal();
   if (AdScript::_instance) AdScript::_instance->RunActions(AdScript::myPage::levelComplete, race->levelNumber);
 }
 
@@ -72,6 +74,30 @@ void LevelComplete::UpdateRecordTexts() {
     }
   }
   if (rivalText) rivalText->text = RaceRecords::_instance ? RaceRecords::_instance->FirstPlaceText() : "";
+}
+
+void LevelComplete::AwardMedal() {
+  award = {};
+  const BestTimes::Result* result = RaceRecords::_instance ? RaceRecords::_instance->Finish() : nullptr;
+  GameManager* race = GameManager::_instance ? GameManager::_instance.Get() : nullptr;
+  if (result == nullptr || race == nullptr) {
+    if (medalText) medalText->text = "";
+    if (medalBadge) medalBadge->Show(Medal::none);
+    return;
+  }
+  MedalTimes times;
+  if (race->myLevel) {
+    if (auto info = race->myLevel->GetComponent<LevelInfo>()) times = {info->goldMs, info->silverMs};
+  }
+  award = Medals::Submit(race->levelNumber, Medals::Earned(result->timeMs, times), rewardCoins);
+  if (medalBadge) medalBadge->Show(award.medal);
+  if (!medalText) return;
+  std::string text = std::string(Medals::Name(award.medal)) + (award.medal == Medal::gold ? " MEDAL!" : "");
+  if (const std::optional<Medals::Next> next = Medals::ToNext(result->timeMs, times)) {
+    text += "  -  " + BestTimes::FormatDifference(next->shortByMs).substr(1) + " s to " + Medals::Name(next->medal);
+  }
+  if (award.bonusCoins > 0) text += "  +" + std::to_string(award.bonusCoins);
+  medalText->text = text;
 }
 
 void LevelComplete::UpdateCoinText(int coins) {

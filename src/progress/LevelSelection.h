@@ -5,22 +5,31 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/MedalBadge.h"
 
 namespace game {
 
 // The level selection page of the menu scene: one button per level (levels[i] is level i + 1, its
 // child 1 the lock overlay), the coin label and the loading overlay. A level button calls
 // SelectLevel; an unlocked level loads "InGame" 1 s (game time) later. An unlocked level's card
-// shows its best time over every bike (BestTimes). The race reads levelNumber
-// through _instance after the menu scene is gone (the Ref keeps the page readable).
+// shows its best time over every bike (BestTimes) and its best medal (Medals). The cards sit on
+// pages of cardsPerPage (one holder object each); the page shown first is the one holding the
+// newest open level, the arrows step through the others. The race reads levelNumber through
+// _instance after the menu scene is gone (the Ref keeps the page readable).
 class LevelSelection : public platform::Component {
  public:
   inline static platform::Ref<LevelSelection> _instance;
 
   int levelNumber = 1;  // 1-based level last chosen, locked or not
   std::vector<platform::Ref<platform::Image>> levels;
-  std::vector<platform::Ref<platform::Text>> bestTimes;  // bestTimes[i]: level i + 1's best (any bike)
-  int bikeCount = 5;                                     // the garage's bikes, for the best times
+  std::vector<platform::Ref<platform::Text>> bestTimes;    // bestTimes[i]: level i + 1's best (any bike)
+  int bikeCount = 5;                                       // the garage's bikes, for the best times
+  std::vector<platform::Ref<MedalBadge>> medals;           // medals[i]: level i + 1's best medal
+  std::vector<platform::Ref<platform::GameObject>> pages;  // holders of cardsPerPage cards each
+  int cardsPerPage = 10;
+  platform::Ref<platform::Text> pageText;  // "1-10"
+  platform::Ref<platform::GameObject> previousPageBtn;
+  platform::Ref<platform::GameObject> nextPageBtn;
   platform::Ref<platform::Text> totalCoinText;
   platform::Ref<platform::GameObject> loadingPage;
 
@@ -30,10 +39,17 @@ class LevelSelection : public platform::Component {
   void CheckLevelImages();
   void AllImagesScaleOne();
   void UpdateCoinText();
+  void ShowPage(int page);  // 0-based, clamped to the pages there are
+  void NextPage() { ShowPage(pageShown + 1); }
+  void PreviousPage() { ShowPage(pageShown - 1); }
+  int page() const { return pageShown; }
 
  protected:
   void Start() override { _instance = this; }
   void OnEnable() override;
+
+ private:
+  int pageShown = 0;
 };
 
 }  // namespace game

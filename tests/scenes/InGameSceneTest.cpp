@@ -49,13 +49,13 @@ int CountTagged(GameObject& root, const std::string& tag) {
   return count;
 }
 
-TEST(InGameScene, LaysOutTenLevelsAndFiveBikesAsTheRaceControllerExpects) {
+TEST(InGameScene, LaysOutTwentyLevelsAndFiveBikesAsTheRaceControllerExpects) {
   scenetest::RaceSceneFixture race;
   race.Load(platform::AppOptions());
   GameManager& gm = *GameManager::_instance;
-  ASSERT_EQ(gm.levels.size(), 10u);
+  ASSERT_EQ(gm.levels.size(), 20u);
   ASSERT_EQ(gm.playerBikes.size(), 5u);
-  ASSERT_EQ(gm.levelReward.size(), 10u);
+  ASSERT_EQ(gm.levelReward.size(), 20u);
   EXPECT_EQ(gm.levelNumber, 1);
   EXPECT_EQ(gm.bikeNumber, 1);
 
@@ -82,11 +82,11 @@ TEST(InGameScene, LaysOutTenLevelsAndFiveBikesAsTheRaceControllerExpects) {
     ASSERT_NE(level.FindChild("Terrain"), nullptr);
     EXPECT_FALSE(trigger->particleEffs.empty());
     EXPECT_GE(CountTagged(level, "FarView") + CountTagged(level, "CloseUpView"), 1) << i;
-    if (i >= 1) {
+    if (i >= 2) {  // the first two teach the controls and fail no one
       EXPECT_GE(CountTagged(level, "Path"), 1) << "level " << i + 1 << " has no hazard";
     }
   }
-  EXPECT_EQ(skies.size(), 9u) << "the ten levels use all nine skies";
+  EXPECT_EQ(skies.size(), 9u) << "the levels use all nine skies";
   // Leaves, rain and snow come with skies 3, 4 and 9.
   EXPECT_TRUE(skies.count(2) && skies.count(3) && skies.count(8));
 
@@ -197,10 +197,10 @@ TEST(InGameScene, CommandLineChoosesTheRaceAndOutOfRangeChoicesAreReported) {
   {
     scenetest::RaceSceneFixture race;
     platform::AppOptions options;
-    options.level = 11;
+    options.level = 21;
     options.bike = 6;
     race.Load(options);
-    EXPECT_TRUE(race.log.Contains(LogLevel::Error, "race: --level 11 is not in 1 ... 10"));
+    EXPECT_TRUE(race.log.Contains(LogLevel::Error, "race: --level 21 is not in 1 ... 20"));
     EXPECT_TRUE(race.log.Contains(LogLevel::Error, "race: --bike 6 is not in 1 ... 5"));
     EXPECT_EQ(GameManager::_instance->levelNumber, 1);
     EXPECT_EQ(GameManager::_instance->bikeNumber, 1);
@@ -210,16 +210,16 @@ TEST(InGameScene, CommandLineChoosesTheRaceAndOutOfRangeChoicesAreReported) {
 TEST(InGameScene, ResultPageButtonsRetryOrMoveOnToTheNextLevel) {
   scenetest::RaceSceneFixture race;
   platform::AppOptions options;
-  options.level = 9;
+  options.level = 19;
   options.bike = 2;
   race.Load(options);
   race.engine.StepFrames(2);
   game::InGameScene::RetryRace();
   race.engine.StepFrames(3);
-  EXPECT_EQ(GameManager::_instance->levelNumber, 9);
+  EXPECT_EQ(GameManager::_instance->levelNumber, 19);
   game::InGameScene::NextLevel();
   race.engine.StepFrames(3);
-  EXPECT_EQ(GameManager::_instance->levelNumber, 10);
+  EXPECT_EQ(GameManager::_instance->levelNumber, 20);
   EXPECT_EQ(GameManager::_instance->bikeNumber, 2);
   game::InGameScene::NextLevel();
   race.engine.StepFrames(3);

@@ -15,7 +15,7 @@ constexpr BikeDesign kScout{
              .suit = Color::FromRgb(0x2F6FB5),
              .helmet = Color::FromRgb(0xF2F2F2),
              .visor = Color::FromRgb(0x26323F)},
-    .chassis = {.wheelbase = 1.7f, .mass = 185.0f, .centreOfMass = {0.0f, 0.25f}},
+    .chassis = {.wheelbase = 1.7f, .mass = 185.0f, .centreOfMass = {0.05f, 0.1f}},
     .wheels = {.frontRadius = 0.42f, .backRadius = 0.42f, .mass = 9.0f, .grip = 1.0f},
     .suspension = {.front = {.frequency = 3.5f, .damping = 0.7f}, .back = {.frequency = 3.5f, .damping = 0.7f}},
     .boostSpeed = 300.0f,
@@ -67,7 +67,7 @@ constexpr BikeDesign kViper{
     .chassis = {.wheelbase = 1.75f, .mass = 84.0f, .centreOfMass = {0.15f, 0.1f}},
     .wheels = {.frontRadius = 0.41f, .backRadius = 0.40f, .mass = 8.0f, .grip = 1.2f},
     .suspension = {.front = {.frequency = 6.0f, .damping = 0.6f}, .back = {.frequency = 6.0f, .damping = 0.6f}},
-    .boostSpeed = 8500.0f,
+    .boostSpeed = 9500.0f,
 };
 
 constexpr BikeDesign kPhantom{
@@ -83,7 +83,7 @@ constexpr BikeDesign kPhantom{
     .chassis = {.wheelbase = 1.8f, .mass = 74.0f, .centreOfMass = {0.0f, 0.1f}},
     .wheels = {.frontRadius = 0.44f, .backRadius = 0.44f, .mass = 7.0f, .grip = 1.15f},
     .suspension = {.front = {.frequency = 4.0f, .damping = 0.75f}, .back = {.frequency = 4.0f, .damping = 0.75f}},
-    .boostSpeed = 9500.0f,
+    .boostSpeed = 11500.0f,
 };
 
 // Garage order.

@@ -355,6 +355,8 @@ Ref<GameObject> Builder::Build(std::shared_ptr<const LevelDefinition> shared, in
   info->number = number;
   info->name = level.name;
   info->finishX = level.finishX;
+  info->goldMs = level.goldMs;
+  info->silverMs = level.silverMs;
   Finish();
   root->AddComponent<LevelContent>()->definition = std::move(shared);
   return root;
