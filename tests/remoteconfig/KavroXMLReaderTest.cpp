@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../platform/net/NetTestKit.h"
+#include "../platform/render/PngFixture.h"
 #include "../platform/storage/TempFolder.h"
 #include "game/Game.h"
 #include "platform/core/Engine.h"
@@ -55,8 +57,16 @@ class KavroXMLReaderTest : public ::testing::Test {
     game::ResetStatics();
     platform::DataFolder::SetOverride(data.path);
     png = EncodedPng();
-    server.routes().Get("/config", [this](const auto&, auto& res) { res.set_content(document, "text/xml"); });
-    server.routes().Get("/pic.png", [this](const auto&, auto& res) { res.set_content(png, "image/png"); });
+    server.routes().Get("/config", [this](const auto&, auto& res) {
+      ++requests;
+      res.set_content(document, "text/xml");
+    });
+    server.routes().Get("/pic.png", [this](const auto&, auto& res) {
+      ++requests;
+      res.set_content(png, "image/png");
+    });
+    server.routes().Get("/malformed.png",
+                        [](const auto&, auto& res) { res.set_content(png_fixture::MalformedPng(), "image/png"); });
     server.routes().Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       res.status = std::stoi(req.matches[1]);
       res.set_content("an error page", "text/html");
@@ -129,6 +139,7 @@ class KavroXMLReaderTest : public ::testing::Test {
   // destruction waits for, and a picture request may still be in flight when a test ends.
   std::string document;
   std::string png;
+  std::atomic<int> requests{0};  // of the document and the picture
   TestServer server;
   platform::Engine engine;
   platform::Ref<platform::GameObject> root;
@@ -382,6 +393,50 @@ TEST_F(KavroXMLReaderTest, AFailedPictureStillSetsItsSlot) {
   EXPECT_EQ(reader->lastRead().picturesFailed, 1);
   EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());  // the dummy picture takes its place when shown
   EXPECT_TRUE(AdScriptLink::slots.ExitAdImage->hasSprite());
+}
+
+// A picture that once froze the decoder for good: the game goes on, and one line says why it failed.
+TEST_F(KavroXMLReaderTest, AMalformedPictureFailsWhileFramesRunWithOneWarning) {
+  Doc doc;
+  const std::string malformed = server.Url("/malformed.png");
+  doc.menuAd = "<MenuAd MenuAdImageurl=\"" + malformed + "\" MenuAdImgLink=\"https://example.org/menu\"/>";
+  document = doc.Text(server.Url("/pic.png"));
+  platform::Ref<KavroXMLReader> reader = Launch(server.Url("/config"));
+  StepUntilRead(*reader);
+  EXPECT_EQ(reader->lastRead().picturesFailed, 1);
+  EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());  // the dummy picture takes its place when shown
+  EXPECT_TRUE(AdScriptLink::slots.ExitAdImage->hasSprite());
+  EXPECT_EQ(log.Count(malformed), 1);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "menu house ad picture '" + malformed +
+                                                            "' failed: PNG chunk 'tEXt' at byte 33 runs past the end"));
+}
+
+// net.reachability=off is no network: neither the document nor a picture is asked of the server and
+// the start-up goes on as offline. A bundled asset: document is no network, and it still reads.
+TEST_F(KavroXMLReaderTest, WithTheNetworkSwitchedOffNothingIsFetchedButAssetsStillRead) {
+  ScopedNetSettings off({{"net.reachability", "off"}});
+  document = Doc().Text(server.Url("/pic.png"));
+  platform::Ref<KavroXMLReader> reader = Launch(server.Url("/config"));
+  StepUntilRead(*reader);
+  engine.StepFrames(1);
+  EXPECT_FALSE(reader->lastRead().isFetched);
+  EXPECT_NE(reader->lastRead().problem.find("no network (net.reachability is off)"), std::string::npos);
+  EXPECT_EQ(reader->MenuAdActive, 0);
+  EXPECT_EQ(menuLoads, 1);
+  // A picture at a web address, as a bundled document could name one.
+  reader->StartCoroutine(reader->downLoadMenuAdImg(server.Url("/pic.png")));
+  StepUntilRead(*reader);
+  EXPECT_EQ(reader->lastRead().picturesFailed, 1);
+  EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());
+  EXPECT_EQ(requests, 0);
+  game::ResetStatics();
+
+  reader = Launch("asset:config/AdsetupXML.xml");
+  StepUntilRead(*reader);
+  EXPECT_TRUE(reader->lastRead().isComplete) << reader->lastRead().problem;
+  EXPECT_EQ(reader->lastRead().picturesFailed, 0);
+  EXPECT_TRUE(AdScriptLink::slots.MenuAdImage->hasSprite());
+  EXPECT_EQ(requests, 0);
 }
 
 }  // namespace

@@ -107,6 +107,10 @@ int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
   bool isPaused = false;
+  // The longest frame's real time, the stall a player would feel; --verbose shows it at the end.
+  double longestFrameS = 0.0;
+  int longestFrame = 0;
+  int frameCount = 0;
   for (int n = 0; (options.frames < 0 || n < options.frames) && !engine.isQuitRequested(); ++n) {
     if (isWindowed) {
       SDL_Event event;
@@ -143,8 +147,18 @@ int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
     if (options.headless && isSavingLastFrame && n + 1 == options.frames) {
       render.SetFrameDrawing(RenderSystem::FrameDrawing::EveryFrame);
     }
+    const auto stepStart = SteadyClock::now();
     engine.Step(frameS);
+    const double stepS = std::chrono::duration<double>(SteadyClock::now() - stepStart).count();
+    if (stepS > longestFrameS) {
+      longestFrameS = stepS;
+      longestFrame = n;
+    }
+    frameCount = n + 1;
   }
+  Log::Info("frames: " + std::to_string(frameCount) + " run; the longest took " +
+            std::to_string(static_cast<int>(longestFrameS * 1000.0 + 0.5)) + " ms (frame " +
+            std::to_string(longestFrame) + ")");
   int status = engine.exitCode();
   if (isSavingLastFrame) {
     if (render.drawnFrameCount() == 0) {
@@ -209,12 +223,9 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent, C
                  SDL_GetError());
     return 1;
   }
-  if (const std::string prefs = DataFolder::FilePath("preferences.db"); !prefs.empty()) {
-    PreferenceStore::OpenFile(prefs);
-  } else {
-    Log::Error("preferences: no data folder; progress of this run will not be kept");
-    PreferenceStore::OpenInMemory();
-  }
+  // With no data folder the path is empty: the store keeps this run's progress in memory and says
+  // it cannot save, as when its file cannot be written.
+  PreferenceStore::OpenFile(DataFolder::FilePath("preferences.db"));
 
   int status = 0;
   {
