@@ -33,6 +33,10 @@ constexpr char kControlLetters[Autopilot::kControlCount] = {'F', 'B', 'L', 'R'};
 constexpr int kFirstControlTouch = 101;
 constexpr int kRestTouch = 110;
 constexpr int kTapTouch = 111;
+constexpr int kBoostTouch = 112;
+
+// The boost control's name in the controls prefab (autoplay sits below the scenes that build it).
+const char* ControlsPrefabBoostName() { return "BoostInput"; }
 
 // A blind rider that gains less than this in this long has stalled.
 constexpr float kStallMetres = 1.0f;
@@ -284,8 +288,9 @@ void Autopilot::Boost(const BikeController& rider, const platform::Rigidbody2D& 
   platform::InputSystem& input = platform::InputSystem::Of(engine());
   const std::uint64_t frame = engine().clock().frameCount;
   if (boostKeyFrame != 0) {
+    // A tap: the finger lifts on the next frame.
     if (frame > boostKeyFrame) {
-      input.InjectKeyUp(platform::KeyCode::LeftShift);
+      input.InjectTouch(kBoostTouch, boostAt, TouchPhase::Ended);
       boostKeyFrame = 0;
     }
     return;
@@ -300,7 +305,12 @@ void Autopilot::Boost(const BikeController& rider, const platform::Rigidbody2D& 
   for (float x = p.x; x <= p.x + reach; x += 2.0f) {
     if (PaceAt(track, x) < BikeController::kMaxForwardSpeed) return;
   }
-  input.InjectKeyDown(platform::KeyCode::LeftShift);
+  // The on-screen boost control, as a touch player presses it.
+  const platform::GameObject* control =
+      rider.UICamera ? rider.UICamera->gameObject().FindChild(ControlsPrefabBoostName()) : nullptr;
+  if (control == nullptr) return;
+  boostAt = glm::vec2(rider.UICamera->WorldToScreenPoint(control->transform().position()));
+  input.InjectTouch(kBoostTouch, boostAt, TouchPhase::Began);
   boostKeyFrame = frame;
 }
 

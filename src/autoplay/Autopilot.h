@@ -110,7 +110,8 @@ class Autopilot : public platform::Component {
   std::uint64_t raceFrame = 0;
   float slowS = 0.0f;
   float backOffS = 0.0f;
-  std::uint64_t boostKeyFrame = 0;  // the frame the boost key went down, 0 when it is up
+  std::uint64_t boostKeyFrame = 0;  // the frame the finger went down on the boost, 0 when it is up
+  glm::vec2 boostAt{0.0f};
   std::string trackPath;
   std::vector<TrackStep> track;
   std::size_t trackIndex = 0;

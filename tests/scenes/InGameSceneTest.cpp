@@ -149,7 +149,7 @@ TEST(InGameScene, TheLiveBikesDifferInHowTheyRide) {
   EXPECT_EQ(centres.size(), 5u);
 }
 
-TEST(InGameScene, ControlsSitInTwoLevelPairsAtTheBottomCorners) {
+TEST(InGameScene, ControlsSitInTwoLevelPairsAtTheBottomCornersAndTheBoostAtTheTopRight) {
   platform::Engine engine;
   Ref<GameObject> controls = game::ControlsPrefab::Build(engine);
   auto camera = controls->GetComponent<platform::Camera>();
@@ -179,6 +179,12 @@ TEST(InGameScene, ControlsSitInTwoLevelPairsAtTheBottomCorners) {
       game::ControlsPrefab::kButtonSize * 0.8f * camera->pixelRect().w / (2.0f * camera->orthographicSize);
   EXPECT_GT(forward.x - back.x - button, button / 3.0f);
   EXPECT_GT(throttle.x - brake.x - button, button / 3.0f);
+  // The boost in the top right corner, within the screen, over the throttle's side.
+  const glm::vec2 boost = screen(game::ControlsPrefab::kBoostName);
+  EXPECT_GT(boost.x, brake.x);
+  EXPECT_LT(boost.x + button * 0.5f, width);
+  EXPECT_GT(boost.y, camera->pixelRect().w * 0.75f);
+  EXPECT_LT(boost.y + button * 0.5f, camera->pixelRect().w);
 }
 
 TEST(InGameScene, CommandLineChoosesTheRaceAndOutOfRangeChoicesAreReported) {
