@@ -9,6 +9,7 @@
 #include "progress/GameEnum.h"
 #include "progress/GarageInfo.h"
 #include "progress/Upgrade.h"
+#include "content/bikes/BikeDesigns.h"
 #include "scenes/MenuSceneFixture.h"
 
 namespace {
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Balances, GarageBuy,
                          [](const auto& info) { return "coins" + std::to_string(info.param.coins); });
 
 TEST(Garage, APurchaseWritesACleanStringAndTheLastSaleHidesBuy) {
-  GarageFixture g(5000, "1x11");  // damaged: bikes 3 and 4 owned, 2 not
+  const int coins = game::BikeDesigns::Get(1).price + game::BikeDesigns::Get(4).price + 100;
+  GarageFixture g(coins, "1x11");  // damaged: bikes 3 and 4 owned, 2 not
   EXPECT_EQ(g.garage().ownedBikes(), "10110");
   g.garage().ChangeNextCar();
   g.Press("CarBuy");
@@ -132,7 +134,7 @@ TEST(Garage, APurchaseWritesACleanStringAndTheLastSaleHidesBuy) {
   g.Press("CarBuy");
   g.menu.Step(0.5);
   EXPECT_EQ(Store().GetString(GameEnum::vehiclePurchased), "11111");
-  EXPECT_EQ(Store().GetInt(GameEnum::totalCoins), 5000 - 300 - 2500);
+  EXPECT_EQ(Store().GetInt(GameEnum::totalCoins), 100);
   g.garage().ChangePreviousCar();
   EXPECT_TRUE(g.garage().selectBtn->activeSelf());
   game::PageHandler::_instance->Open_Menu();

@@ -19,6 +19,7 @@ constexpr BikeDesign kScout{
     .wheels = {.frontRadius = 0.42f, .backRadius = 0.42f, .mass = 9.0f, .grip = 1.0f},
     .suspension = {.front = {.frequency = 3.5f, .damping = 0.7f}, .back = {.frequency = 3.5f, .damping = 0.7f}},
     .boostSpeed = 300.0f,
+    .price = 0,
 };
 
 constexpr BikeDesign kHornet{
@@ -35,6 +36,7 @@ constexpr BikeDesign kHornet{
     .wheels = {.frontRadius = 0.45f, .backRadius = 0.43f, .mass = 7.0f, .grip = 1.1f, .bounce = 0.05f},
     .suspension = {.front = {.frequency = 4.5f, .damping = 0.45f}, .back = {.frequency = 4.5f, .damping = 0.45f}},
     .boostSpeed = 800.0f,
+    .price = 2000,
 };
 
 constexpr BikeDesign kBrute{
@@ -52,6 +54,7 @@ constexpr BikeDesign kBrute{
     .wheels = {.frontRadius = 0.46f, .backRadius = 0.44f, .mass = 12.0f, .grip = 0.9f},
     .suspension = {.front = {.frequency = 5.0f, .damping = 0.9f}, .back = {.frequency = 5.0f, .damping = 0.9f}},
     .boostSpeed = 11000.0f,
+    .price = 4500,
 };
 
 constexpr BikeDesign kViper{
@@ -68,6 +71,7 @@ constexpr BikeDesign kViper{
     .wheels = {.frontRadius = 0.41f, .backRadius = 0.40f, .mass = 8.0f, .grip = 1.2f},
     .suspension = {.front = {.frequency = 6.0f, .damping = 0.6f}, .back = {.frequency = 6.0f, .damping = 0.6f}},
     .boostSpeed = 9500.0f,
+    .price = 7000,
 };
 
 constexpr BikeDesign kPhantom{
@@ -84,6 +88,7 @@ constexpr BikeDesign kPhantom{
     .wheels = {.frontRadius = 0.44f, .backRadius = 0.44f, .mass = 7.0f, .grip = 1.15f},
     .suspension = {.front = {.frequency = 4.0f, .damping = 0.75f}, .back = {.frequency = 4.0f, .damping = 0.75f}},
     .boostSpeed = 11500.0f,
+    .price = 9500,
 };
 
 // Garage order.
