@@ -263,7 +263,10 @@ void PropArt::Pool(ShapeRenderer& out, bool isLava, float x0, float x1, float to
   out.AddPolygon({{x0, bottom}, {x1, bottom}, {x1, top}, {x0, top}}, {deep, deep, surface, surface});
   out.AddLine({{x0, top}, {x1, top}}, 0.1f, isLava ? Rgb(0xFFE27A) : Rgb(0xE6F8FF, 0.9f));
   if (isLava) {
-    out.AddGradientRect({(x0 + x1) * 0.5f, top + 0.6f}, {x1 - x0, 1.2f}, Rgb(0xFF6A1A, 0.0f), Rgb(0xFF6A1A, 0.35f));
+    // It glows: a warm haze over the surface that reads on the darkest sky, and a bright core.
+    out.AddGradientRect({(x0 + x1) * 0.5f, top + 1.1f}, {x1 - x0 + 0.6f, 2.2f}, Rgb(0xFF6A1A, 0.0f),
+                        Rgb(0xFF6A1A, 0.5f));
+    out.AddGradientRect({(x0 + x1) * 0.5f, top + 0.3f}, {x1 - x0, 0.6f}, Rgb(0xFFC84A, 0.0f), Rgb(0xFFC84A, 0.55f));
   }
 }
 
