@@ -90,6 +90,8 @@ void LevelComplete::AwardMedal() {
     if (auto info = race->myLevel->GetComponent<LevelInfo>()) times = {info->goldMs, info->silverMs};
   }
   award = Medals::Submit(race->levelNumber, Medals::Earned(result->timeMs, times), rewardCoins);
+  // The wallet's refresh wrote the bonus over the reward; the bonus has its own line below.
+  UpdateCoinText(rewardCoins);
   if (medalBadge) medalBadge->Show(award.medal);
   if (!medalText) return;
   std::string text = std::string(Medals::Name(award.medal)) + (award.medal == Medal::gold ? " MEDAL!" : "");

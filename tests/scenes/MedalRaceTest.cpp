@@ -49,6 +49,8 @@ TEST(MedalRace, AGoldRunShowsTheMedalAndPaysEachBonusOnce) {
   EXPECT_EQ(page.medalBadge->shown(), Medal::gold);
   EXPECT_EQ(page.medalText->text, "GOLD MEDAL!  +" + std::to_string(bonuses));
   EXPECT_EQ(game::CoinWallet::Balance(), reward + bonuses);
+  EXPECT_EQ(page.levelRewardTxt->text, "+" + std::to_string(reward)) << "the reward, the bonus on its own line";
+  EXPECT_EQ(page.totalCoinsText->text, std::to_string(reward + bonuses));
   EXPECT_EQ(Medals::Best(1), Medal::gold);
 
   game::InGameScene::RetryRace();

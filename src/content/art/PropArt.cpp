@@ -48,6 +48,9 @@ Color Leaves(GroundStyle ground, ArtRandom& random) {
     case GroundStyle::dirt: return Rgb(0x7A8A3A);
     case GroundStyle::sand: return Rgb(0x7A9A3A);
     case GroundStyle::volcanic: return Rgb(0x3A2E2E);
+    case GroundStyle::salt: return Rgb(0x8A9A5A);
+    case GroundStyle::dock: return Rgb(0x4E7A4A);
+    case GroundStyle::mine: return Rgb(0x3E5A40);
     case GroundStyle::grass:
     default: {
       const Color choices[] = {Rgb(0x3E9A3A), Rgb(0x5BB040), Rgb(0x2F8A48)};

@@ -339,6 +339,9 @@ void Builder::Decor() {
     case GroundStyle::rock: kinds = {DecorKind::pine, DecorKind::boulder, DecorKind::boulder}; break;
     case GroundStyle::autumn: kinds = {DecorKind::tree, DecorKind::tree, DecorKind::bush, DecorKind::pine}; break;
     case GroundStyle::volcanic: kinds = {DecorKind::boulder, DecorKind::tree}; break;
+    case GroundStyle::salt: kinds = {DecorKind::boulder, DecorKind::sign, DecorKind::cactus}; break;
+    case GroundStyle::dock: kinds = {DecorKind::lamp, DecorKind::fence, DecorKind::flag}; break;
+    case GroundStyle::mine: kinds = {DecorKind::lamp, DecorKind::boulder, DecorKind::fence}; break;
   }
   for (float x = ground.firstX() + 4.0f; x < ground.lastX() - 4.0f; x += random.Range(7.0f, 15.0f)) {
     if (!IsClear(x, 1.0f) || std::abs(ground.SlopeAt(x)) > 0.35f) continue;

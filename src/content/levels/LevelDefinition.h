@@ -14,7 +14,7 @@
 
 namespace game {
 
-enum class GroundStyle { grass, dirt, sand, snow, rock, autumn, volcanic };
+enum class GroundStyle { grass, dirt, sand, snow, rock, autumn, volcanic, salt, dock, mine };
 enum class HazardKind { spikes, saw, water, lava };
 enum class PropKind { crate, barrel, log, rock };
 enum class DecorKind { tree, pine, bush, boulder, cactus, sign, flag, fence, lamp };

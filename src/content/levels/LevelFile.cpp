@@ -33,9 +33,10 @@ std::string Shown(float value) {
 }
 
 const std::map<std::string, GroundStyle> kGrounds = {
-    {"grass", GroundStyle::grass},      {"dirt", GroundStyle::dirt}, {"sand", GroundStyle::sand},
-    {"snow", GroundStyle::snow},        {"rock", GroundStyle::rock}, {"autumn", GroundStyle::autumn},
-    {"volcanic", GroundStyle::volcanic}};
+    {"grass", GroundStyle::grass},       {"dirt", GroundStyle::dirt}, {"sand", GroundStyle::sand},
+    {"snow", GroundStyle::snow},         {"rock", GroundStyle::rock}, {"autumn", GroundStyle::autumn},
+    {"volcanic", GroundStyle::volcanic}, {"salt", GroundStyle::salt}, {"dock", GroundStyle::dock},
+    {"mine", GroundStyle::mine}};
 const std::map<std::string, PropKind> kProps = {
     {"crate", PropKind::crate}, {"barrel", PropKind::barrel}, {"log", PropKind::log}, {"rock", PropKind::rock}};
 const std::map<std::string, DecorKind> kDecor = {

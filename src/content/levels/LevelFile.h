@@ -15,7 +15,8 @@
 //   </level>
 //
 // <level>: name (shown to the player), skybox 1 ... 9 (sky and weather: 3 leaves, 4 rain,
-// 9 snow), reward (coins, >= 0), ground (grass, dirt, sand, snow, rock, autumn, volcanic),
+// 9 snow), reward (coins, >= 0), ground (grass, dirt, sand, snow, rock, autumn, volcanic, salt,
+// dock, mine),
 // friction of the ground (0 ... 2, default 0.8), decor "auto" (default: trees, rocks and the
 // like are scattered by the ground style) or "none", gold and silver (medal times in seconds; a
 // finish is bronze). A medal time that is missing, not a number, not above 0 or above an hour,
