@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 #include "content/levels/LevelContent.h"
@@ -366,13 +365,6 @@ void Autopilot::RideBlind() {
 
 void Autopilot::Observe(const LevelDefinition* track) {
   raceS += platform::Time::deltaTime();
-  if (std::getenv("ZB_TRACE") != nullptr && bikeBody && bike && (raceFrame % 6) == 0) {
-    const glm::vec2 p = bikeBody->position();
-    const glm::vec2 v = bikeBody->velocity();
-    std::fprintf(stderr, "trace f=%llu t=%.2f x=%.1f y=%.2f vx=%.2f vy=%.2f a=%.0f g=%d%d thr=%.1f lean=%.1f w=%d\n", static_cast<unsigned long long>(engine().clock().frameCount), raceS,
-                 p.x, p.y, v.x, v.y, Wrap180(bikeBody->rotation()), bike->isBackGrounded(), bike->isFrontGrounded(),
-                 bike->vertical(), bike->_horizontal, bike->isWrecked());
-  }
   if (!bikeBody || !bike || bike->isWrecked()) return;
   const glm::vec2 p = bikeBody->position();
   if (p.x > progressX + kStallMetres) {

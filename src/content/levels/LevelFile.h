@@ -81,9 +81,9 @@ class LevelFile {
   // The levels that ship: assets/levels/01.xml ... 20.xml, raced and unlocked in this order.
   static constexpr int kLevelCount = 20;
 
-  // The limits above. The ten shipped levels, measured, reach at most 2452 bytes (1/53 of the
-  // limit), 52 pieces (1/11), 628 points (1/12), 18 things (1/11), 3 obstacles (1/13), a 60 long
-  // piece (1/16), 6 bumps (1/16), 984 of length (1/12) and 22.5 of height (1/22).
+  // The limits above. The twenty shipped levels, measured, reach at most 4212 bytes (1/31 of the
+  // limit), 78 pieces (1/7), about 680 terrain points (1/11), 35 things (1/5), 3 obstacles (1/13),
+  // a 70 long piece (1/14), 6 bumps (1/16), 1600 of length (1/7) and 22.6 of height (1/22).
   static constexpr std::size_t kMaxFileBytes = std::size_t{128} << 10;
   static constexpr int kMaxTerrainPieces = 600;
   static constexpr std::size_t kMaxPoints = 8000;
