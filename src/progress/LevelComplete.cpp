@@ -13,6 +13,7 @@
 #include "progress/GameEnum.h"
 #include "race/GameManager.h"
 #include "race/LevelInfo.h"
+#include "race/RaceTime.h"
 
 namespace game {
 
@@ -66,11 +67,11 @@ void LevelComplete::UpdateRecordTexts() {
       bestTimeText->text = "";
     } else if (result->isNewBest) {
       bestTimeText->text = result->previousMs
-                               ? "NEW BEST!  " + BestTimes::FormatDifference(result->timeMs - *result->previousMs)
+                               ? "NEW BEST!  " + RaceTime::DifferenceText(result->timeMs - *result->previousMs)
                                : "NEW BEST!";
     } else if (result->previousMs) {
-      bestTimeText->text = "BEST " + BestTimes::Format(*result->previousMs) + "  (" +
-                           BestTimes::FormatDifference(result->timeMs - *result->previousMs) + ")";
+      bestTimeText->text = "BEST " + RaceTime::Text(*result->previousMs) + "  (" +
+                           RaceTime::DifferenceText(result->timeMs - *result->previousMs) + ")";
     }
   }
   if (rivalText) rivalText->text = RaceRecords::_instance ? RaceRecords::_instance->FirstPlaceText() : "";
@@ -96,7 +97,7 @@ void LevelComplete::AwardMedal() {
   if (!medalText) return;
   std::string text = std::string(Medals::Name(award.medal)) + (award.medal == Medal::gold ? " MEDAL!" : "");
   if (const std::optional<Medals::Next> next = Medals::ToNext(result->timeMs, times)) {
-    text += "  -  " + BestTimes::FormatDifference(next->shortByMs).substr(1) + " s to " + Medals::Name(next->medal);
+    text += "  -  " + RaceTime::DifferenceText(next->shortByMs).substr(1) + " s to " + Medals::Name(next->medal);
   }
   if (award.bonusCoins > 0) text += "  +" + std::to_string(award.bonusCoins);
   medalText->text = text;

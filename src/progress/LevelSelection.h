@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -11,7 +12,8 @@ namespace game {
 
 // The level selection page of the menu scene: one button per level (levels[i] is level i + 1, its
 // child 1 the lock overlay), the coin label and the loading overlay. A level button calls
-// SelectLevel; an unlocked level loads "InGame" 1 s (game time) later. An unlocked level's card
+// SelectLevel; an unlocked level loads "InGame" 1 s (game time) later; a locked one shakes its
+// card, plays a short low sound and says which level to win first. An unlocked level's card
 // shows its best time over every bike (BestTimes) and its best medal (Medals). The cards sit on
 // pages of cardsPerPage (one holder object each); the page shown first is the one holding the
 // newest open level, the arrows step through the others. The race reads levelNumber through
@@ -24,6 +26,10 @@ class LevelSelection : public platform::Component {
   std::vector<platform::Ref<platform::Image>> levels;
   std::vector<platform::Ref<platform::Text>> bestTimes;    // bestTimes[i]: level i + 1's best (any bike)
   int bikeCount = 5;                                       // the garage's bikes, for the best times
+  // names[i]: level i + 1's name, drawn in lockedNameColor over the dark lock overlay.
+  std::vector<platform::Ref<platform::Text>> names;
+  platform::Color openNameColor{};
+  platform::Color lockedNameColor{};
   std::vector<platform::Ref<MedalBadge>> medals;           // medals[i]: level i + 1's best medal
   std::vector<platform::Ref<platform::GameObject>> pages;  // holders of cardsPerPage cards each
   int cardsPerPage = 10;
@@ -32,6 +38,10 @@ class LevelSelection : public platform::Component {
   platform::Ref<platform::GameObject> nextPageBtn;
   platform::Ref<platform::Text> totalCoinText;
   platform::Ref<platform::GameObject> loadingPage;
+  // Says why a locked card did not open ("WIN LEVEL 3 FIRST") for kRefusalS, over the page.
+  platform::Ref<platform::GameObject> refusal;
+  platform::Ref<platform::Text> refusalText;
+  static constexpr double kRefusalS = 2.0;
 
   void SelectLevel(int currentLevel);
   void LoadIngame();
@@ -43,6 +53,9 @@ class LevelSelection : public platform::Component {
   void NextPage() { ShowPage(pageShown + 1); }
   void PreviousPage() { ShowPage(pageShown - 1); }
   int page() const { return pageShown; }
+  void HideRefusal();
+  // What a locked level's card says when pressed: the newest open level, the one to win next.
+  static std::string LockedText(int levelUnlocked);
 
  protected:
   void Start() override { _instance = this; }
