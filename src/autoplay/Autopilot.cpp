@@ -47,6 +47,7 @@ constexpr double kTapWatchS = 3.0;
 
 // How far ahead, in seconds at the present speed, a boost's pushes reach (200 frames at 60 a second).
 constexpr float kBoostAheadS = 3.4f;
+constexpr float kBoostedSpeed = 24.0f;
 
 constexpr float kGravity = 9.81f;
 constexpr float kDriveForce = 1500.0f;  // the bike's push at full throttle
@@ -300,7 +301,9 @@ void Autopilot::Boost(const BikeController& rider, const platform::Rigidbody2D& 
   const float relative = Wrap180(body.rotation()) - track.terrain.SlopeDegreesAt(p.x);
   if (std::abs(relative) > 20.0f) return;
   // A boost pushes for kBoostSteps frames: the pace must stay full over that stretch and a bit.
-  const float reach = BikeController::kMaxForwardSpeed * kBoostAheadS + 8.0f;
+  // Boosted, a bike runs over the speed cap between the physics steps (the fastest about
+  // kBoostedSpeed): the stretch a boost covers, and a few metres to settle back after it.
+  const float reach = kBoostedSpeed * kBoostAheadS + 8.0f;
   for (float x = p.x; x <= p.x + reach; x += 2.0f) {
     if (PaceAt(track, x) < BikeController::kMaxForwardSpeed) return;
   }

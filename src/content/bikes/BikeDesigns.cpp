@@ -15,10 +15,10 @@ constexpr BikeDesign kScout{
              .suit = Color::FromRgb(0x2F6FB5),
              .helmet = Color::FromRgb(0xF2F2F2),
              .visor = Color::FromRgb(0x26323F)},
-    .chassis = {.wheelbase = 1.7f, .mass = 185.0f, .centreOfMass = {0.05f, 0.1f}},
+    .chassis = {.wheelbase = 1.7f, .mass = 212.0f, .centreOfMass = {0.05f, 0.1f}},
     .wheels = {.frontRadius = 0.42f, .backRadius = 0.42f, .mass = 9.0f, .grip = 1.0f},
     .suspension = {.front = {.frequency = 3.5f, .damping = 0.7f}, .back = {.frequency = 3.5f, .damping = 0.7f}},
-    .boostSpeed = 300.0f,
+    .boostSpeed = 200.0f,
     .price = 0,
 };
 
@@ -35,7 +35,7 @@ constexpr BikeDesign kHornet{
     .chassis = {.wheelbase = 1.65f, .mass = 70.0f, .centreOfMass = {-0.05f, 0.25f}},
     .wheels = {.frontRadius = 0.45f, .backRadius = 0.43f, .mass = 7.0f, .grip = 1.1f, .bounce = 0.05f},
     .suspension = {.front = {.frequency = 4.5f, .damping = 0.45f}, .back = {.frequency = 4.5f, .damping = 0.45f}},
-    .boostSpeed = 800.0f,
+    .boostSpeed = 600.0f,
     .price = 2000,
 };
 
@@ -50,10 +50,10 @@ constexpr BikeDesign kBrute{
              .helmet = Color::FromRgb(0x2A2A2E),
              .visor = Color::FromRgb(0x101014)},
     .chassis =
-        {.wheelbase = 2.0f, .bodyLength = 1.8f, .mass = 200.0f, .centreOfMass = {0.0f, -0.1f}, .angularDrag = 0.6f},
+        {.wheelbase = 2.0f, .bodyLength = 1.8f, .mass = 218.0f, .centreOfMass = {0.0f, -0.1f}, .angularDrag = 0.6f},
     .wheels = {.frontRadius = 0.46f, .backRadius = 0.44f, .mass = 12.0f, .grip = 0.9f},
     .suspension = {.front = {.frequency = 5.0f, .damping = 0.9f}, .back = {.frequency = 5.0f, .damping = 0.9f}},
-    .boostSpeed = 11000.0f,
+    .boostSpeed = 17500.0f,
     .price = 4500,
 };
 
@@ -70,7 +70,7 @@ constexpr BikeDesign kViper{
     .chassis = {.wheelbase = 1.75f, .mass = 84.0f, .centreOfMass = {0.15f, 0.1f}},
     .wheels = {.frontRadius = 0.41f, .backRadius = 0.40f, .mass = 8.0f, .grip = 1.2f},
     .suspension = {.front = {.frequency = 6.0f, .damping = 0.6f}, .back = {.frequency = 6.0f, .damping = 0.6f}},
-    .boostSpeed = 9500.0f,
+    .boostSpeed = 13000.0f,
     .price = 7000,
 };
 
@@ -87,7 +87,7 @@ constexpr BikeDesign kPhantom{
     .chassis = {.wheelbase = 1.8f, .mass = 74.0f, .centreOfMass = {0.0f, 0.1f}},
     .wheels = {.frontRadius = 0.44f, .backRadius = 0.44f, .mass = 7.0f, .grip = 1.15f},
     .suspension = {.front = {.frequency = 4.0f, .damping = 0.75f}, .back = {.frequency = 4.0f, .damping = 0.75f}},
-    .boostSpeed = 11500.0f,
+    .boostSpeed = 20000.0f,
     .price = 9500,
 };
 
