@@ -55,9 +55,9 @@ const Ride kRides[] = {
      "33.8 Up 200\n"},
     {10,
      "1.0 Space 0.2\n"
-     "3.0 Up 31.8\n"
-     "34.8 Down 0.8\n"  // before the crest after the deep spike pit
-     "35.6 Up 200\n"},
+     "3.0 Up 42.8\n"
+     "45.8 Down 0.8\n"  // before the second bladed crest, after two wrecks on the way
+     "46.6 Up 200\n"},
 };
 
 class KeyboardRide : public ::testing::TestWithParam<Ride> {};
