@@ -24,8 +24,8 @@ class LevelSelection : public platform::Component {
 
   int levelNumber = 1;  // 1-based level last chosen, locked or not
   std::vector<platform::Ref<platform::Image>> levels;
-  std::vector<platform::Ref<platform::Text>> bestTimes;    // bestTimes[i]: level i + 1's best (any bike)
-  int bikeCount = 5;                                       // the garage's bikes, for the best times
+  std::vector<platform::Ref<platform::Text>> bestTimes;  // bestTimes[i]: level i + 1's best (any bike)
+  int bikeCount = 5;                                     // the garage's bikes, for the best times
   // names[i]: level i + 1's name, drawn in lockedNameColor over the dark lock overlay.
   std::vector<platform::Ref<platform::Text>> names;
   platform::Color openNameColor{};
