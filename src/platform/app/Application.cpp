@@ -56,6 +56,16 @@ void SyncScreenSize(Engine& engine, SDL_Window* window) {
   }
 }
 
+// Sleeps until the time given or until an event is queued, whichever comes first.
+template <typename TimePoint>
+void WaitForEventUntil(TimePoint due) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+  if (left.count() > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) != 0) {
+    return;
+  }
+  std::this_thread::sleep_until(due);  // the part of a millisecond the wait rounded away
+}
+
 // The window's renderer from window.renderer, with the older window.software = 1 still forcing software.
 WindowRenderer WindowRendererOf(const Settings& settings) {
   if (settings.GetInt("window.software", 0) != 0) {
@@ -113,6 +123,22 @@ int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
   int longestFrame = 0;
   int frameCount = 0;
   for (int n = 0; (options.frames < 0 || n < options.frames) && !engine.isQuitRequested(); ++n) {
+    // Wait for the frame's time first, then take the events that came meanwhile.
+    double frameS = fixedFrameS;
+    if (isMeasured) {
+      // Paced to about 60 frames a second when the display does not pace the presents.
+      const auto due = last + std::chrono::duration<double>(kDefaultFrameS);
+      if (isWindowed && !render.didDrawLastFrame()) {
+        // Nothing changed on screen last frame: an input that arrives meanwhile is answered at
+        // once instead of at the next tick.
+        WaitForEventUntil(due);
+      } else {
+        std::this_thread::sleep_until(due);
+      }
+      const auto now = SteadyClock::now();
+      frameS = std::min(std::chrono::duration<double>(now - last).count(), kMaxMeasuredFrameS);
+      last = now;
+    }
     if (isWindowed) {
       SDL_Event event;
       while (SDL_PollEvent(&event) != 0) {
@@ -128,6 +154,8 @@ int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
             engine.SetApplicationPaused(false);
           } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             SyncScreenSize(engine, window);
+          } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            render.Invalidate();  // the window lost what it showed
           }
         } else if (IsFullscreenToggle(event)) {
           render.ToggleFullscreen();
@@ -136,14 +164,6 @@ int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
         input.HandleEvent(event);
       }
       SyncScreenSize(engine, window);
-    }
-    double frameS = fixedFrameS;
-    if (isMeasured) {
-      // Paced to about 60 frames a second when the display does not pace the presents.
-      std::this_thread::sleep_until(last + std::chrono::duration<double>(kDefaultFrameS));
-      const auto now = SteadyClock::now();
-      frameS = std::min(std::chrono::duration<double>(now - last).count(), kMaxMeasuredFrameS);
-      last = now;
     }
     if (options.headless && isSavingLastFrame && n + 1 == options.frames) {
       render.SetFrameDrawing(RenderSystem::FrameDrawing::EveryFrame);
