@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Resources.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UIElement.h"
 #include "race/BikeController.h"
 #include "race/GameManager.h"
+#include "race/RaceMonitor.h"
 
 namespace game {
 namespace {
@@ -30,9 +32,27 @@ constexpr char kControlLetters[Autopilot::kControlCount] = {'F', 'B', 'L', 'R'};
 constexpr int kFirstControlTouch = 101;
 constexpr int kRestTouch = 110;
 constexpr int kTapTouch = 111;
+constexpr int kBoostTouch = 112;
+
+// The boost control's name in the controls prefab (autoplay sits below the scenes that build it).
+const char* ControlsPrefabBoostName() { return "BoostInput"; }
+
+// A blind rider that gains less than this in this long has stalled.
+constexpr float kStallMetres = 1.0f;
+constexpr double kStallS = 12.0;
+// The tap rider's one lean-back tap, and how long its wheelie is watched.
+constexpr double kTapAtS = 1.0;
+constexpr double kTapS = 0.2;
+constexpr double kTapWatchS = 3.0;
+
+// How far ahead, in seconds at the present speed, a boost's pushes reach (200 frames at 60 a second).
+constexpr float kBoostAheadS = 3.4f;
+constexpr float kBoostedSpeed = 24.0f;
 
 constexpr float kGravity = 9.81f;
-constexpr float kLeanRate = 120.0f;  // degrees per second at full lean
+constexpr float kDriveForce = 1500.0f;  // the bike's push at full throttle
+constexpr float kSpeedGain = 6.0f;      // per second: how hard the rider closes on its pace
+constexpr float kLeanRate = 120.0f;     // degrees per second at full lean
 constexpr float kInputStep = 0.2f;
 
 float Wrap180(float degrees) {
@@ -53,6 +73,38 @@ float PaceAt(const LevelDefinition& level, float x) {
 }
 
 }  // namespace
+
+bool Autopilot::ParseMode(const std::string& text, Mode& mode, int& pattern) {
+  if (text == "auto" || text == "up" || text == "tap") {
+    mode = text == "auto" ? Mode::automatic : (text == "up" ? Mode::up : Mode::tap);
+    return true;
+  }
+  if (text.size() == 9 && text.starts_with("pattern:") && text[8] >= '1' && text[8] < '1' + kPatternCount) {
+    mode = Mode::pattern;
+    pattern = text[8] - '0';
+    return true;
+  }
+  return false;
+}
+
+std::array<bool, 2> Autopilot::BlindLean(Mode mode, int pattern, double t) {
+  if (mode == Mode::tap) return {t >= kTapAtS && t < kTapAtS + kTapS, false};
+  if (mode != Mode::pattern) return {false, false};
+  // Timetables a player might drum without looking: {cycle, back from, back to, forward from, forward to}.
+  struct Timetable {
+    double cycle, backFrom, backTo, forwardFrom, forwardTo;
+  };
+  static constexpr Timetable kTimetables[kPatternCount] = {
+      {1.5, 0.0, 0.25, 0.25, 0.5},  // back, then forward, every 1.5 s
+      {1.2, 0.0, 0.3, 0.0, 0.0},    // back taps
+      {1.2, 0.0, 0.0, 0.0, 0.3},    // forward taps
+      {3.0, 0.0, 0.5, 1.5, 2.0},    // slow rocking
+      {0.6, 0.0, 0.0, 0.0, 0.15},   // weight kept forward
+  };
+  const Timetable& at = kTimetables[std::clamp(pattern, 1, kPatternCount) - 1];
+  const double phase = std::fmod(t, at.cycle);
+  return {phase >= at.backFrom && phase < at.backTo, phase >= at.forwardFrom && phase < at.forwardTo};
+}
 
 std::string Autopilot::TrackPath(int level, int bike) {
   char name[48];
@@ -181,14 +233,23 @@ Autopilot::Target Autopilot::Decide(const BikeController& bike, const platform::
       slowS = 0.0f;
       backOffS = 0.6f;
     }
-    if (v.x < pace - 0.5f) {
-      target.throttle = 1.0f;
-    } else if (v.x > pace + 1.5f) {
-      target.throttle = -0.6f;
+    if (pace >= BikeController::kMaxForwardSpeed - 0.01f) {
+      target.throttle = 1.0f;  // full pace: against the cap
     } else {
-      target.throttle = 0.4f;
+      // Hold the pace: close the gap at kSpeedGain per second, with the push that the slope
+      // takes off (nothing else slows a bike on its way).
+      const float mass = body.mass() + (bike.frontwheel ? bike.frontwheel->mass() : 0.0f) +
+                         (bike.backwheel ? bike.backwheel->mass() : 0.0f);
+      const float slope = glm::radians(ground.SlopeDegreesAt(p.x));
+      const float force = mass * ((pace - v.x) * kSpeedGain + kGravity * std::sin(slope));
+      target.throttle = Quantise(std::clamp(force / kDriveForce, -0.6f, 1.0f));
     }
     const float relative = angle - ground.SlopeDegreesAt(p.x);
+    if (relative > 12.0f && bike.isBackGrounded() && v.x > 8.0f) {
+      // The drive holds a wheelie up (the probe under a lifted front wheel may still reach the
+      // ground): ease off until it drops.
+      target.throttle = std::min(target.throttle, 0.2f);
+    }
     if (!bike.isFrontGrounded() && relative > 14.0f) {
       target.lean = std::min(1.0f, (relative - 6.0f) / 20.0f);  // bring a wheelie down
     } else if (relative < -22.0f && (!bike.isBackGrounded() || !bike.isFrontGrounded())) {
@@ -222,6 +283,38 @@ Autopilot::Target Autopilot::Decide(const BikeController& bike, const platform::
   return target;
 }
 
+void Autopilot::Boost(const BikeController& rider, const platform::Rigidbody2D& body, const LevelDefinition& track) {
+  platform::InputSystem& input = platform::InputSystem::Of(engine());
+  const std::uint64_t frame = engine().clock().frameCount;
+  if (boostKeyFrame != 0) {
+    // A tap: the finger lifts on the next frame.
+    if (frame > boostKeyFrame) {
+      input.InjectTouch(kBoostTouch, boostAt, TouchPhase::Ended);
+      boostKeyFrame = 0;
+    }
+    return;
+  }
+  // Only the rider at full pace: a slower one would brake against the push.
+  if (paceScale < 0.999f || rider.isBoosting() || !rider.isBackGrounded() || !rider.isFrontGrounded()) return;
+  const glm::vec2 p = body.position();
+  const float relative = Wrap180(body.rotation()) - track.terrain.SlopeDegreesAt(p.x);
+  if (std::abs(relative) > 20.0f) return;
+  // A boost pushes for kBoostSteps frames: the pace must stay full over that stretch and a bit.
+  // Boosted, a bike runs over the speed cap between the physics steps (the fastest about
+  // kBoostedSpeed): the stretch a boost covers, and a few metres to settle back after it.
+  const float reach = kBoostedSpeed * kBoostAheadS + 8.0f;
+  for (float x = p.x; x <= p.x + reach; x += 2.0f) {
+    if (PaceAt(track, x) < BikeController::kMaxForwardSpeed) return;
+  }
+  // The on-screen boost control, as a touch player presses it.
+  const platform::GameObject* control =
+      rider.UICamera ? rider.UICamera->gameObject().FindChild(ControlsPrefabBoostName()) : nullptr;
+  if (control == nullptr) return;
+  boostAt = glm::vec2(rider.UICamera->WorldToScreenPoint(control->transform().position()));
+  input.InjectTouch(kBoostTouch, boostAt, TouchPhase::Began);
+  boostKeyFrame = frame;
+}
+
 void Autopilot::Steer(const BikeController& bike, Target target) {
   const float lean = bike._horizontal;
   const float throttle = bike.vertical();
@@ -248,6 +341,73 @@ void Autopilot::Steer(const BikeController& bike, Target target) {
   const bool anyHeld = std::find(held.begin(), held.end(), true) != held.end();
   const bool hasInput = std::abs(lean) > 1e-4f || std::abs(throttle) > 1e-4f;
   Hold(held, !anyHeld && hasInput);
+}
+
+void Autopilot::HoldKeys(bool up, bool left, bool right) {
+  platform::InputSystem& input = platform::InputSystem::Of(engine());
+  const platform::KeyCode keys[] = {platform::KeyCode::UpArrow, platform::KeyCode::LeftArrow,
+                                    platform::KeyCode::RightArrow};
+  const bool wanted[] = {up, left, right};
+  for (std::size_t k = 0; k < isKeyDown.size(); ++k) {
+    if (wanted[k] == isKeyDown[k]) continue;
+    if (wanted[k]) {
+      input.InjectKeyDown(keys[k]);
+    } else {
+      input.InjectKeyUp(keys[k]);
+    }
+    isKeyDown[k] = wanted[k];
+  }
+}
+
+void Autopilot::RideBlind() {
+  // Up held all along; the boost is left alone, as a rider drumming a pattern would.
+  const std::array<bool, 2> lean = BlindLean(mode, patternNumber, raceS);
+  HoldKeys(true, lean[0], lean[1]);
+}
+
+void Autopilot::Observe(const LevelDefinition* track) {
+  raceS += platform::Time::deltaTime();
+  if (!bikeBody || !bike || bike->isWrecked()) return;
+  const glm::vec2 p = bikeBody->position();
+  if (p.x > progressX + kStallMetres) {
+    progressX = p.x;
+    progressS = raceS;
+  }
+  // A wheelie: the nose up while the back wheel rolls.
+  if ((mode == Mode::tap && raceS > kTapWatchS) || !bike->isBackGrounded()) return;
+  const float slope = track != nullptr ? track->terrain.SlopeDegreesAt(p.x) : 0.0f;
+  topPitch = std::max(topPitch, Wrap180(bikeBody->rotation()) - slope);
+}
+
+void Autopilot::WriteSummary(const char* end) {
+  if (hasWrittenSummary || !printsSummary) return;
+  hasWrittenSummary = true;
+  static constexpr const char* kModeNames[] = {"auto", "up", "tap", "pattern:"};
+  std::string modeName = kModeNames[static_cast<int>(mode)];
+  if (mode == Mode::pattern) modeName += std::to_string(patternNumber);
+  const double time = RaceMonitor::_instance ? RaceMonitor::_instance->raceSeconds() : raceS;
+  const float x = bikeBody ? bikeBody->position().x : 0.0f;
+  const std::string hazard = bike && !bike->hazardTouched().empty() ? bike->hazardTouched() : "-";
+  char text[256];
+  std::snprintf(text, sizeof text, "rider: mode=%s end=%s time=%.2f wrecks=%d pitch=%.1f x=%.1f hazard=%s",
+                modeName.c_str(), end, time, bike ? bike->wreckCount() : 0, static_cast<double>(topPitch),
+                static_cast<double>(x), hazard.c_str());
+  std::printf("%s\n", text);
+  std::fflush(stdout);
+}
+
+void Autopilot::LateUpdate() {
+  if (!printsSummary || hasWrittenSummary || !RaceMonitor::_instance) return;
+  const RaceMonitor& monitor = *RaceMonitor::_instance;
+  if (monitor.outcome() != RaceMonitor::Outcome::pending) {
+    WriteSummary(monitor.outcome() == RaceMonitor::Outcome::complete ? "complete" : "failed");
+  } else if (monitor.hasStarted() && raceS - progressS > kStallS) {
+    WriteSummary("stuck");
+    engine().Quit(RaceMonitor::kOutOfFramesStatus);
+  } else if (monitor.frameBudget > 0 &&
+             engine().clock().frameCount >= static_cast<std::uint64_t>(monitor.frameBudget)) {
+    WriteSummary("frames");
+  }
 }
 
 std::array<bool, Autopilot::kControlCount> Autopilot::Replay() {
@@ -284,19 +444,26 @@ void Autopilot::Update() {
                         !(race->levelFailedPage && race->levelFailedPage->activeInHierarchy());
   if (!isRacing) {
     Hold({}, false);
+    HoldKeys(false, false, false);
     return;
   }
   ++raceFrame;
-  if (!track.empty()) {
-    Hold(Replay(), false);
-    return;
-  }
   if (!(levelObject == race->myLevel)) {
     levelObject = race->myLevel;
     level = levelObject ? levelObject->GetComponent<LevelContent>() : nullptr;
   }
+  Observe(level && level->definition ? level->definition.get() : nullptr);
+  if (mode != Mode::automatic) {
+    RideBlind();
+    return;
+  }
+  if (!track.empty()) {
+    Hold(Replay(), false);
+    return;
+  }
   if (!level || !level->definition || !bikeBody) return;
   Steer(*bike, Decide(*bike, *bikeBody, *level->definition));
+  Boost(*bike, *bikeBody, *level->definition);
 }
 
 }  // namespace game

@@ -15,6 +15,15 @@
 // input track that is replayed instead: lines "<frame> <controls>", frames counted from the
 // release of the bikes, controls a set of the letters F (throttle), B (brake), L (lean back) and
 // R (lean forward), or "-" for no finger; each line holds until the next.
+//
+// For level reports it can also ride blind (--rider-mode), on the desktop keys as a player would:
+// "up" holds Up and nothing else, "tap" holds Up with one short lean-back tap a second after the
+// release, "pattern:N" holds Up and leans on one of five fixed timetables. With a mode given it
+// writes one line when the race ends, ends or stalls:
+//   rider: mode=up end=failed time=31.42 wrecks=2 pitch=38.5 x=412.3 hazard=Hazard3Spikes
+// (end complete, failed, stuck or frames; pitch the highest nose-up angle to the ground, in degrees;
+// x where the bike was; hazard what failed the level, "-" for none). A stalled bike (less than a
+// metre of progress in 12 s) ends the run with status 4.
 
 #include <array>
 #include <cstdint>
@@ -41,6 +50,16 @@ class Autopilot : public platform::Component {
   float skipAfterS = 0.75f;  // lets the intro flight be seen for a moment
   float paceScale = 1.0f;    // below 1 a slower rider (--rider-pace; the lobby's recorded rivals)
 
+  enum class Mode { automatic, up, tap, pattern };
+  static constexpr int kPatternCount = 5;
+  Mode mode = Mode::automatic;
+  int patternNumber = 1;       // 1 ... kPatternCount
+  bool printsSummary = false;  // write the "rider:" line at the end
+  // "auto", "up", "tap" or "pattern:1" ... "pattern:5"; false for anything else.
+  static bool ParseMode(const std::string& text, Mode& mode, int& pattern);
+  // The blind riders' lean keys at t seconds after the release: {lean back, lean forward}.
+  static std::array<bool, 2> BlindLean(Mode mode, int pattern, double t);
+
   enum Control { throttle = 0, brake = 1, leanBack = 2, leanForward = 3, kControlCount = 4 };
   struct TrackStep {
     std::uint64_t frame = 0;
@@ -55,6 +74,7 @@ class Autopilot : public platform::Component {
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   struct Target {
@@ -63,10 +83,16 @@ class Autopilot : public platform::Component {
   };
   Target Decide(const BikeController& rider, const platform::Rigidbody2D& body, const LevelDefinition& track);
   void Steer(const BikeController& rider, Target target);
+  // Boosts on the ground where the pace stays full for as long as a boost pushes.
+  void Boost(const BikeController& rider, const platform::Rigidbody2D& body, const LevelDefinition& track);
   void Hold(const std::array<bool, kControlCount>& held, bool restFinger);
   void Tap(const platform::GameObject& uiObject);
   std::optional<glm::vec2> ControlOnScreen(const BikeController& rider, Control control) const;
   std::array<bool, kControlCount> Replay();
+  void RideBlind();
+  void HoldKeys(bool up, bool left, bool right);
+  void Observe(const LevelDefinition* track);
+  void WriteSummary(const char* end);
 
   // Components of the live bike and level, looked up again only when those change.
   platform::Ref<platform::GameObject> bikeObject;
@@ -84,9 +110,19 @@ class Autopilot : public platform::Component {
   std::uint64_t raceFrame = 0;
   float slowS = 0.0f;
   float backOffS = 0.0f;
+  std::uint64_t boostKeyFrame = 0;  // the frame the finger went down on the boost, 0 when it is up
+  glm::vec2 boostAt{0.0f};
   std::string trackPath;
   std::vector<TrackStep> track;
   std::size_t trackIndex = 0;
+
+  // Blind riding and the summary.
+  std::array<bool, 3> isKeyDown{};  // Up, Left, Right
+  double raceS = 0.0;
+  float topPitch = 0.0f;
+  float progressX = 0.0f;  // best x so far, and when it was last beaten by a metre
+  double progressS = 0.0;
+  bool hasWrittenSummary = false;
 };
 
 }  // namespace game

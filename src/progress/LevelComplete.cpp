@@ -13,6 +13,7 @@
 #include "progress/GameEnum.h"
 #include "race/GameManager.h"
 #include "race/RaceFlow.h"
+#include "race/LevelInfo.h"
 #include "race/RaceTime.h"
 
 namespace game {
@@ -29,16 +30,17 @@ void LevelComplete::OnEnable() {
   }
   const int index = race->levelNumber - 1;
   if (index >= 0 && index < static_cast<int>(race->levelReward.size())) {
-    levelCoins = race->levelReward[static_cast<std::size_t>(index)];
+    rewardCoins = race->levelReward[static_cast<std::size_t>(index)];
   } else {
     Log::Error("level complete: no reward for level " + std::to_string(race->levelNumber) + " (" +
                std::to_string(race->levelReward.size()) + " rewards); paying 0");
-    levelCoins = 0;
+    rewardCoins = 0;
   }
-  Log::Info("level complete: reward " + std::to_string(levelCoins));
-  GiveRewards(levelCoins);
+  Log::Info("level complete: reward " + std::to_string(rewardCoins));
+  GiveRewards(rewardCoins);
   UpdateLevelsUnlock();
   UpdateRecordTexts();
+  AwardMedal();
   if (AdScript::_instance) AdScript::_instance->RunActions(AdScript::myPage::levelComplete, race->levelNumber);
 }
 
@@ -74,6 +76,32 @@ void LevelComplete::UpdateRecordTexts() {
     }
   }
   if (rivalText) rivalText->text = RaceRecords::_instance ? RaceRecords::_instance->FirstPlaceText() : "";
+}
+
+void LevelComplete::AwardMedal() {
+  award = {};
+  const BestTimes::Result* result = RaceRecords::_instance ? RaceRecords::_instance->Finish() : nullptr;
+  GameManager* race = GameManager::_instance ? GameManager::_instance.Get() : nullptr;
+  if (result == nullptr || race == nullptr) {
+    if (medalText) medalText->text = "";
+    if (medalBadge) medalBadge->Show(Medal::none);
+    return;
+  }
+  MedalTimes times;
+  if (race->myLevel) {
+    if (auto info = race->myLevel->GetComponent<LevelInfo>()) times = {info->goldMs, info->silverMs};
+  }
+  award = Medals::Submit(race->levelNumber, Medals::Earned(result->timeMs, times), rewardCoins);
+  // The wallet's refresh wrote the bonus over the reward; the bonus has its own line below.
+  UpdateCoinText(rewardCoins);
+  if (medalBadge) medalBadge->Show(award.medal);
+  if (!medalText) return;
+  std::string text = std::string(Medals::Name(award.medal)) + (award.medal == Medal::gold ? " MEDAL!" : "");
+  if (const std::optional<Medals::Next> next = Medals::ToNext(result->timeMs, times)) {
+    text += "  -  " + RaceTime::DifferenceText(next->shortByMs).substr(1) + " s to " + Medals::Name(next->medal);
+  }
+  if (award.bonusCoins > 0) text += "  +" + std::to_string(award.bonusCoins);
+  medalText->text = text;
 }
 
 void LevelComplete::UpdateCoinText(int coins) {

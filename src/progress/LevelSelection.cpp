@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/tween/iTween.h"
 #include "progress/CoinWallet.h"
+#include "progress/Medals.h"
 #include "race/RaceTime.h"
 #include "uimotion/Shake.h"
 
@@ -25,13 +26,16 @@ void LevelSelection::OnEnable() {
   if (PageHandler::_instance) PageHandler::_instance->pageType = PageHandler::pageTypeEnum::levelselection;
   CheckLevelImages();
   UpdateCoinText();
+  const int perPage = std::max(cardsPerPage, 1);
+  ShowPage((std::min(CoinWallet::LevelUnlocked(), static_cast<int>(levels.size())) - 1) / perPage);
   for (std::size_t i = 0; i < levels.size(); ++i) {
     if (!levels[i]) continue;
     platform::TweenArgs grow;
     grow.x = 0.0f;
     grow.y = 0.0f;
     grow.duration = 0.5f;
-    grow.delay = (static_cast<float>(i) + 0.1f) * 0.1f;
+    // One after another on each page.
+    grow.delay = (static_cast<float>(i % static_cast<std::size_t>(perPage)) + 0.1f) * 0.1f;
     grow.easeType = platform::EaseType::easeOutBack;
     platform::iTween::ScaleFrom(levels[i]->gameObject(), grow);
   }
@@ -54,6 +58,24 @@ void LevelSelection::CheckLevelImages() {
     const std::optional<int> best =
         i < unlocked ? BestTimes::BestOfLevel(static_cast<int>(i) + 1, bikeCount) : std::nullopt;
     bestTimes[i]->text = best ? "BEST " + RaceTime::Text(*best) : "";
+  }
+  for (std::size_t i = 0; i < medals.size(); ++i) {
+    if (medals[i]) medals[i]->Show(i < unlocked ? Medals::Best(static_cast<int>(i) + 1) : Medal::none);
+  }
+}
+
+void LevelSelection::ShowPage(int page) {
+  const int last = std::max(static_cast<int>(pages.size()) - 1, 0);
+  pageShown = std::clamp(page, 0, last);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (pages[i]) pages[i]->SetActive(static_cast<int>(i) == pageShown);
+  }
+  if (previousPageBtn) previousPageBtn->SetActive(pageShown > 0);
+  if (nextPageBtn) nextPageBtn->SetActive(pageShown < last);
+  if (pageText) {
+    const int first = pageShown * cardsPerPage + 1;
+    const int end = std::min(first + cardsPerPage - 1, static_cast<int>(levels.size()));
+    pageText->text = std::to_string(first) + "-" + std::to_string(end);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/MedalBadge.h"
 
 namespace game {
 
@@ -13,8 +14,10 @@ namespace game {
 // child 1 the lock overlay), the coin label and the loading overlay. A level button calls
 // SelectLevel; an unlocked level loads "InGame" 1 s (game time) later; a locked one shakes its
 // card, plays a short low sound and says which level to win first. An unlocked level's card
-// shows its best time over every bike (BestTimes). The race reads levelNumber
-// through _instance after the menu scene is gone (the Ref keeps the page readable).
+// shows its best time over every bike (BestTimes) and its best medal (Medals). The cards sit on
+// pages of cardsPerPage (one holder object each); the page shown first is the one holding the
+// newest open level, the arrows step through the others. The race reads levelNumber through
+// _instance after the menu scene is gone (the Ref keeps the page readable).
 class LevelSelection : public platform::Component {
  public:
   inline static platform::Ref<LevelSelection> _instance;
@@ -27,6 +30,12 @@ class LevelSelection : public platform::Component {
   std::vector<platform::Ref<platform::Text>> names;
   platform::Color openNameColor{};
   platform::Color lockedNameColor{};
+  std::vector<platform::Ref<MedalBadge>> medals;           // medals[i]: level i + 1's best medal
+  std::vector<platform::Ref<platform::GameObject>> pages;  // holders of cardsPerPage cards each
+  int cardsPerPage = 10;
+  platform::Ref<platform::Text> pageText;  // "1-10"
+  platform::Ref<platform::GameObject> previousPageBtn;
+  platform::Ref<platform::GameObject> nextPageBtn;
   platform::Ref<platform::Text> totalCoinText;
   platform::Ref<platform::GameObject> loadingPage;
   // Says why a locked card did not open ("WIN LEVEL 3 FIRST") for kRefusalS, over the page.
@@ -40,6 +49,10 @@ class LevelSelection : public platform::Component {
   void CheckLevelImages();
   void AllImagesScaleOne();
   void UpdateCoinText();
+  void ShowPage(int page);  // 0-based, clamped to the pages there are
+  void NextPage() { ShowPage(pageShown + 1); }
+  void PreviousPage() { ShowPage(pageShown - 1); }
+  int page() const { return pageShown; }
   void HideRefusal();
   // What a locked level's card says when pressed: the newest open level, the one to win next.
   static std::string LockedText(int levelUnlocked);
@@ -47,6 +60,9 @@ class LevelSelection : public platform::Component {
  protected:
   void Start() override { _instance = this; }
   void OnEnable() override;
+
+ private:
+  int pageShown = 0;
 };
 
 }  // namespace game

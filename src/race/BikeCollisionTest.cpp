@@ -17,8 +17,9 @@ using platform::Log;
 
 namespace {
 
-void FailLevel(const std::string& what) {
+void FailLevel(BikeController& bike, const std::string& what) {
   Log::Info("bike touched the hazard " + what);
+  bike.NoteHazard(what);
   if (GameManager::_instance) {
     GameManager::_instance->ShowLevelFail();
   }
@@ -52,13 +53,14 @@ bool BikeCollisionTest::IsBikeInside(const BikeController& bike, const platform:
 
 void BikeCollisionTest::OnCollisionEnter2D(const platform::Collision2D& collision) {
   platform::GameObject& other = collision.gameObject();
-  if (!OwnBike()) {
+  platform::Ref<BikeController> bike = OwnBike();
+  if (!bike) {
     Log::Info("loose part " + name() + " hit " + other.name() + ": no bike, no rules");
     return;
   }
   Log::Info("bike hit " + other.name());
   if (other.CompareTag("Path")) {
-    FailLevel(other.name());
+    FailLevel(*bike, other.name());
   }
 }
 
@@ -77,16 +79,21 @@ void BikeCollisionTest::OnTriggerEnter2D(platform::Collider2D& other) {
   if (isSameEntry) {
     return;  // another part of the bike is in the zone already
   }
-  if (zone.CompareTag("FarView")) {
+  // The camera follows the wreck meanwhile: camera zones the hidden bike passes leave it alone.
+  const bool isCameraFree = !bike->isWrecked();
+  if (!isCameraFree && (zone.CompareTag("FarView") || zone.CompareTag("CloseUpView"))) {
+    Log::Info("bike is wrecked: zone " + zone.name() + " ignored");
+  }
+  if (zone.CompareTag("FarView") && isCameraFree) {
     SetView(CamViews::farView);
     Invoke("DefaultCamView", &BikeCollisionTest::DefaultCamView, kViewSeconds);
   }
-  if (zone.CompareTag("CloseUpView")) {
+  if (zone.CompareTag("CloseUpView") && isCameraFree) {
     SetView(CamViews::closeUpView);
     Invoke("DefaultCamView", &BikeCollisionTest::DefaultCamView, kViewSeconds);
   }
   if (zone.CompareTag("Path")) {
-    FailLevel(zone.name());
+    FailLevel(*bike, zone.name());
   }
 }
 

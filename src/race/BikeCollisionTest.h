@@ -2,7 +2,8 @@
 
 // On the parts of the player's bike (next to its body collider, and on the tyres): touching a
 // hazard tagged "Path", as a solid body or as a trigger zone, fails the level; trigger zones
-// tagged "FarView" or "CloseUpView" switch the follow camera's view for 4 s.
+// tagged "FarView" or "CloseUpView" switch the follow camera's view for 4 s, except while the bike
+// is wrecked (the camera follows the wreck then).
 //
 // Only parts of a live bike obey these rules: the object or an ancestor carries the
 // BikeController. The wreck's flying copies are roots of their own and fail nothing. A zone acts

@@ -321,6 +321,7 @@ void BikeController::DestroyBike() {
     return;
   }
   isWreckUnderWay = true;
+  ++wrecks;
   platform::Engine& world = engine();
   const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
   glm::vec2 b2 = body->position();

@@ -23,6 +23,8 @@
 // copies the body and the wheels (with their layers) at the bike's place while the hidden bike
 // stays live: put the bike's parts on a layer that ignores itself, or the copies shove the bike.
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -86,6 +88,13 @@ class BikeController : public platform::Component {
   bool isBoosting() const { return Isbooster; }
   bool isBlasting() const { return blastEff; }
   bool isFrozen() const { return isFreez; }
+  // From the crash until the reset: the hidden bike still rides, but it neither finishes the
+  // level nor switches the camera (a crash always costs time).
+  bool isWrecked() const { return isWreckUnderWay; }
+  int wreckCount() const { return wrecks; }
+  // The hazard that failed the level, for reports ("" until one does).
+  const std::string& hazardTouched() const { return hazardName; }
+  void NoteHazard(const std::string& name) { hazardName = name; }
   bool isFrontGrounded() const { return static_cast<bool>(rayHit_front); }
   bool isBackGrounded() const { return static_cast<bool>(rayHit_back); }
   platform::Ref<platform::GameObject> wreckBody() const { return instantiatedBikeBody; }
@@ -141,7 +150,9 @@ class BikeController : public platform::Component {
   platform::Ref<SmoothFollow> smoothfolow;
   bool blastEff = false;
   bool isFreez = false;
-  bool isWreckUnderWay = false;                   // from DestroyBike until ResetBike
+  bool isWreckUnderWay = false;  // from DestroyBike until ResetBike
+  int wrecks = 0;                // wrecks started this race
+  std::string hazardName;
   platform::Ref<platform::GameObject> dummyRest;  // the loose rider's parent on the bike
   glm::vec3 dummyRestPosition{0.0f};
   glm::quat dummyRestRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -33,6 +33,13 @@ void LevelCompleteTrigger::OnTriggerEnter2D(platform::Collider2D& other) {
   if (!entering.CompareTag("Player")) {
     return;
   }
+  platform::Ref<BikeController> bike = entering.GetComponent<BikeController>();
+  if (bike && bike->isWrecked()) {
+    // The hidden bike of a wreck rides on unseen; it is put back where it crashed and must cross
+    // the line again.
+    Log::Info("finish line: '" + entering.name() + "' is wrecked, no finish");
+    return;
+  }
   if (auto music = BGSoundManager::Instance()) {
     music->StopPlaying();
   }
@@ -42,7 +49,7 @@ void LevelCompleteTrigger::OnTriggerEnter2D(platform::Collider2D& other) {
   Invoke("ShowLevelComplete", &LevelCompleteTrigger::ShowLevelComplete, kPageDelayS);
   CamTween();
   EnableParticleEffect();
-  if (auto bike = entering.GetComponent<BikeController>()) {
+  if (bike) {
     bike->enableControlls = false;
   } else {
     Log::Warning("finish line: '" + entering.name() + "' is tagged Player but carries no bike controller");

@@ -1,8 +1,10 @@
 #pragma once
 
 // What the race shows about a level, on the level's root next to its LevelData: its number and
-// name for the title, and the x of its finish line for the progress bar (bikes start at x 0).
+// name for the title, the x of its finish line for the progress bar (bikes start at x 0) and
+// its medal times for the level-complete page (none where the level file has no usable time).
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -14,6 +16,8 @@ class LevelInfo : public platform::Component {
   int number = 1;
   std::string name;
   float finishX = 0.0f;
+  std::optional<int> goldMs;
+  std::optional<int> silverMs;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/ShapeTessellator.h"
+#include "race/BoostButton.h"
 #include "race/ControlsFade.h"
 #include "race/IngameButtonEffect.h"
 
@@ -20,7 +21,7 @@ using platform::GameObject;
 using platform::Ref;
 using platform::ShapeRenderer;
 
-enum class Icon { leanBack, leanForward, brake, throttle };
+enum class Icon { leanBack, leanForward, brake, throttle, boost };
 
 // A curved arrow around the centre, turning counter-clockwise (lean back) or clockwise.
 void CurvedArrow(ShapeRenderer& out, bool isCounterClockwise, Color color) {
@@ -42,6 +43,12 @@ void CurvedArrow(ShapeRenderer& out, bool isCounterClockwise, Color color) {
   out.AddPolygon({tip + along * 0.28f, tip + side * 0.22f, tip - side * 0.22f}, color);
 }
 
+// A lightning bolt, for the boost.
+void Bolt(ShapeRenderer& out, Color color) {
+  out.AddPolygon({{0.12f, 0.55f}, {-0.34f, -0.04f}, {-0.02f, -0.04f}, {-0.06f, -0.55f}}, color);
+  out.AddPolygon({{0.12f, 0.55f}, {-0.06f, -0.55f}, {0.36f, 0.08f}, {0.04f, 0.08f}}, color);
+}
+
 void DrawControl(ShapeRenderer& out, Icon icon) {
   const float r = ControlsPrefab::kButtonSize * 0.5f;
   Color rim;
@@ -50,6 +57,7 @@ void DrawControl(ShapeRenderer& out, Icon icon) {
     case Icon::leanForward: rim = Rgb(0x5BB8F5); break;
     case Icon::brake: rim = Rgb(0xFF7B6B); break;
     case Icon::throttle: rim = Rgb(0x63D872); break;
+    case Icon::boost: rim = Rgb(0xFFB347); break;
   }
   out.AddCircle({0.0f, 0.0f}, r, Rgb(0x2B3150, 0.72f), Rgb(0x151929, 0.8f), 48);
   out.AddLine(platform::ShapeTessellator::CircleOutline({0, 0}, r - 0.06f, 48), 0.12f, WithAlpha(rim, 0.95f), true);
@@ -62,6 +70,7 @@ void DrawControl(ShapeRenderer& out, Icon icon) {
       out.AddPolygon({{0.3f, -0.42f}, {-0.45f, 0.0f}, {0.3f, 0.42f}}, ink);
       break;
     case Icon::throttle: out.AddPolygon({{-0.3f, -0.42f}, {0.45f, 0.0f}, {-0.3f, 0.42f}}, ink); break;
+    case Icon::boost: Bolt(out, Rgb(0xFFE27A, 0.95f)); break;
   }
 }
 
@@ -116,6 +125,31 @@ Ref<GameObject> ControlsPrefab::Build(platform::Engine& engine) {
     DrawControl(*look->AddComponent<ShapeRenderer>(), c.icon);
     fade->looks.push_back(look);
   }
+
+  // The boost in the top right corner: the track ahead rarely rises that high, and the right
+  // thumb reaches it from the throttle.
+  Ref<GameObject> boost = engine.CreateGameObject(kBoostName, root.Get());
+  boost->SetLayer(kControlsLayer);
+  boost->transform().SetLocalPosition({0.0f, 5.0f - kBoostTopInset, 10.0f});
+  boost->transform().SetLocalScale({0.8f, 0.8f, 1.0f});
+  auto anchor = boost->AddComponent<ControlAnchor>();
+  anchor->isRightEdge = true;
+  anchor->inset = kBoostSideInset;
+  boost->AddComponent<platform::BoxCollider>()->size = {kButtonSize, kButtonSize, 0.0f};
+  boost->AddComponent<IngameButtonEffect>();
+  auto button = boost->AddComponent<BoostButton>();
+  Ref<GameObject> look = engine.CreateGameObject("Look", boost.Get());
+  look->SetLayer(kControlsLayer);
+  auto art = look->AddComponent<ShapeRenderer>();
+  DrawControl(*art, Icon::boost);
+  fade->looks.push_back(look);
+  // While a boost pushes, a bright ring round the control.
+  button->glow = engine.CreateGameObject("Glow", look.Get());
+  button->glow->SetLayer(kControlsLayer);
+  button->glow->AddComponent<ShapeRenderer>()->AddLine(
+      platform::ShapeTessellator::CircleOutline({0, 0}, kButtonSize * 0.5f + 0.12f, 48), 0.22f, Rgb(0xFFE27A, 0.9f),
+      true);
+  button->glow->SetActive(false);
   return root;
 }
 

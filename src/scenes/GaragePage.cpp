@@ -106,8 +106,6 @@ Ref<GameObject> Stage(platform::Engine& engine) {
 
 }  // namespace
 
-const int GaragePage::kPrices[5] = {0, 300, 800, 1500, 2500};
-
 GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas, const DispatchWire& wire) {
   Parts parts;
   parts.stage = Stage(engine);
@@ -120,7 +118,7 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   garage->bikesParent = bikesParent;
   for (int i = 0; i < BikeDesigns::kCount; ++i) {
     garage->myCars.push_back(BikeDisplay(engine, bikesParent.Get(), i));
-    garage->vehicleCostArray.push_back(kPrices[i]);
+    garage->vehicleCostArray.push_back(BikeDesigns::Get(i).price);
   }
   page->AddComponent<SlotsHolder>();
 

@@ -27,8 +27,6 @@ class GaragePage {
   // of parent, on the stage layer; active only for the first bike.
   static platform::Ref<platform::GameObject> BikeDisplay(platform::Engine& engine, platform::GameObject* parent,
                                                          int index);
-  // The bikes' prices, in garage order.
-  static const int kPrices[5];
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "scenes/InGameHud.h"
 
+#include "content/ui/MenuKit.h"
 #include "content/ui/UiKit.h"
 #include "menus/DispatchNames.h"
 #include "menus/UIInputHandler.h"

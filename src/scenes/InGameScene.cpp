@@ -173,6 +173,7 @@ void InGameScene::Build(platform::Engine& engine) {
     pilot->skipButton = hud.skipButton;
     pilot->helpContinue = hud.helpContinue;
     pilot->paceScale = static_cast<float>(options.riderPace);
+    pilot->printsSummary = Autopilot::ParseMode(options.riderMode, pilot->mode, pilot->patternNumber);
   }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 // The race scene "InGame", built the way a scene editor would lay it out: the race controller
-// with its ten levels (read from assets/levels) and five bikes, the intro camera, the follow
+// with its levels (read from assets/levels) and five bikes, the intro camera, the follow
 // camera rig with its weather, the HUD and pages, and, with --autoplay, the built-in rider.
 //
 // Opened directly (the menu has not run), the first race uses --level and --bike (1-based), else
 // level 1 on bike 1; then RaceFlow::raceLevel (retry: the same level, NEXT: the next one).
 
+#include "content/levels/LevelFile.h"
 #include "platform/core/Engine.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace game {
 class InGameScene {
  public:
   static constexpr const char* kName = "InGame";
-  static constexpr int kLevelCount = 10;
+  static constexpr int kLevelCount = LevelFile::kLevelCount;
   static constexpr float kIntroCameraZ = -20.0f;
   static constexpr glm::vec3 kFollowCameraOffset{3.0f, -2.8f, -7.0f};  // in the rig
 

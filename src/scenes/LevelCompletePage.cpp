@@ -1,5 +1,6 @@
 #include "scenes/LevelCompletePage.h"
 
+#include "content/ui/MenuKit.h"
 #include "content/ui/UiKit.h"
 #include "platform/ui/FocusNavigator.h"
 #include "progress/LevelComplete.h"
@@ -25,13 +26,17 @@ Ref<GameObject> LevelCompletePage::Build(GameObject* root, RaceHud& hud, const s
   complete->levelRewardTxt =
       UiKit::Label("Coins", card, "+0", {.offset = {55.0f, 104.0f}, .size = {200.0f, 70.0f}},
                    {.fontSize = 54.0f, .color = Hex(0xC77A12), .alignment = TextAnchor::MiddleLeft});
-  hud.completeTime = UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {0.0f, 48.0f}, .size = {500.0f, 44.0f}},
+  hud.completeTime = UiKit::Label("Time", card, "TIME  0:00.0", {.offset = {40.0f, 50.0f}, .size = {400.0f, 44.0f}},
                                   hudlook::kTimeLine);
-  complete->bestTimeText = UiKit::Label("Best", card, "", {.offset = {0.0f, 8.0f}, .size = {560.0f, 36.0f}},
-                                        {.fontSize = 28.0f, .color = Hex(0x2E9B45)});
-  complete->rivalText = UiKit::Label("Rival", card, "", {.offset = {0.0f, -26.0f}, .size = {560.0f, 32.0f}},
-                                     {.fontSize = 24.0f, .color = Hex(0x4A4F66), .bestFit = true});
-  complete->totalCoinsText = ResultCard::BalanceLine(card, -66.0f);
+  // The medal won, at the left of the time and the reward.
+  complete->medalBadge = MenuKit::MedalIcon(card, {.offset = {-240.0f, 76.0f}, .size = {110.0f, 110.0f}});
+  complete->medalText = UiKit::Label("Medal", card, "", {.offset = {40.0f, 12.0f}, .size = {440.0f, 36.0f}},
+                                     {.fontSize = 28.0f, .color = Hex(0xB8741A), .bestFit = true});
+  complete->bestTimeText = UiKit::Label("Best", card, "", {.offset = {0.0f, -20.0f}, .size = {560.0f, 30.0f}},
+                                        {.fontSize = 26.0f, .color = Hex(0x2E9B45)});
+  complete->rivalText = UiKit::Label("Rival", card, "", {.offset = {0.0f, -44.0f}, .size = {560.0f, 22.0f}},
+                                     {.fontSize = 22.0f, .color = Hex(0x4A4F66), .bestFit = true});
+  complete->totalCoinsText = ResultCard::BalanceLine(card, -72.0f);
   Ref<platform::Button> retry =
       UiKit::MakeButton("RetryBtn", card, "RETRY", hudlook::kLeftCardButton, ui::kOrangeButton, RaceFlow::RetryRace);
   Ref<platform::Button> homeButton =

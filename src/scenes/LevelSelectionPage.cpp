@@ -39,15 +39,22 @@ Ref<GameObject> LevelSelectionPage::Build(GameObject* canvas, const DispatchWire
                       .fontSize = 64.0f,
                       .captionColor = Hex(0xE8692C),
                       .captionShadow = Hex(0x7A2E0E, 0.25f)};
+  // Ten cards a page; the arrows at the bottom left turn the pages.
+  constexpr int kPerPage = 10;
+  selection->cardsPerPage = kPerPage;
+  for (int n = 1; n <= InGameScene::kLevelCount; n += kPerPage) {
+    selection->pages.push_back(UiKit::Object("Cards" + std::to_string(n), p));
+  }
   for (int n = 1; n <= InGameScene::kLevelCount; ++n) {
+    GameObject* holder = selection->pages[static_cast<std::size_t>((n - 1) / kPerPage)].Get();
     const int column = (n - 1) % kColumns;
-    const int row = (n - 1) / kColumns;
+    const int row = (n - 1) % kPerPage / kColumns;
     const glm::vec2 at{left + static_cast<float>(column) * (kCard.x + kGap),
                        80.0f - static_cast<float>(row) * (kCard.y + kGap)};
     const std::string path = LevelFile::PathOf(n);
     std::optional<LevelDefinition> level = LevelFile::Load(path);
     const std::string name = level ? level->name : "Level " + std::to_string(n);
-    auto card = UiKit::MakeButton("Level" + std::to_string(n), p, std::to_string(n), {.offset = at, .size = kCard},
+    auto card = UiKit::MakeButton("Level" + std::to_string(n), holder, std::to_string(n), {.offset = at, .size = kCard},
                                   look, [selection, n] {
                                     if (selection) selection->SelectLevel(n);
                                   });
@@ -78,8 +85,34 @@ Ref<GameObject> LevelSelectionPage::Build(GameObject* canvas, const DispatchWire
     selection->bestTimes.push_back(UiKit::Label("BestTime", c, "",
                                                 {.offset = {0.0f, -13.0f}, .size = {kCard.x - 12.0f, 28.0f}},
                                                 {.fontSize = 22.0f, .color = Hex(0x2E7D3A), .bestFit = true}));
+    // The best medal won on the level, in the card's top right corner.
+    selection->medals.push_back(MenuKit::MedalIcon(c, {.offset = {62.0f, 66.0f}, .size = {40.0f, 40.0f}}));
     selection->levels.push_back(platform::Ref<platform::Image>(c->GetComponent<platform::Image>()));
   }
+  ui::ButtonLook arrow = ui::kBlueButton;
+  arrow.fontSize = 44.0f;
+  const glm::vec2 arrowSize{110.0f, ui::kMinButtonHeight};
+  selection->previousPageBtn = Ref<GameObject>(
+      &UiKit::MakeButton("PreviousLevels", p, "\xE2\x97\x80",
+                         {.anchor = ui::kBottomLeft, .offset = {ui::kMargin, ui::kMargin}, .size = arrowSize}, arrow,
+                         [selection] {
+                           if (selection) selection->PreviousPage();
+                         })
+           ->gameObject());
+  selection->pageText = UiKit::Label("PageRange", p, "1-10",
+                                     {.anchor = ui::kBottomLeft,
+                                      .offset = {ui::kMargin + arrowSize.x + 8.0f, ui::kMargin},
+                                      .size = {120.0f, arrowSize.y}},
+                                     {.fontSize = 34.0f, .color = Hex(0xFFF1D0), .shadow = Hex(0x141A36, 0.6f)});
+  selection->nextPageBtn = Ref<GameObject>(
+      &UiKit::MakeButton(
+           "NextLevels", p, "\xE2\x96\xB6",
+           {.anchor = ui::kBottomLeft, .offset = {ui::kMargin + arrowSize.x + 136.0f, ui::kMargin}, .size = arrowSize},
+           arrow,
+           [selection] {
+             if (selection) selection->NextPage();
+           })
+           ->gameObject());
   // Why a locked card did not open, shown for a moment beside the primary button.
   Ref<platform::Image> refusal = UiKit::Panel(
       "Refusal", p, {.anchor = ui::kBottom, .offset = {-190.0f, ui::kMargin + 16.0f}, .size = {480.0f, 80.0f}},

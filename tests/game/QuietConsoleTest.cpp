@@ -59,7 +59,7 @@ TEST(QuietConsole, AFreshThreeRaceSessionPrintsOnlyItsRaceAndSessionLines) {
     EXPECT_EQ(printed[race].rfind("race: level " + std::to_string(race + 1) + " bike 1 complete in ", 0), 0U)
         << printed[race];
   }
-  EXPECT_EQ(printed[3], "session: 3 races, coins 450, levelUnlocked 4");
+  EXPECT_EQ(printed[3], "session: 3 races, coins 720, levelUnlocked 4");
   // The console shows warnings and errors: a normal session writes none.
   for (const platform::LogLine& line : log.lines()) {
     EXPECT_TRUE(line.level == platform::LogLevel::Info) << "the console shows: " << line.text;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/bikes/BikeDesigns.h"
 #include "menus/PageHandler.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -54,7 +55,7 @@ TEST(Garage, OpensOnTheFirstBikeOwnedAndStepsToTheNextWithItsPrice) {
   EXPECT_TRUE(g.garage().previousBtn->activeSelf());
   auto info = g.garage().gameObject().GetComponent<game::GarageInfo>();
   EXPECT_EQ(info->nameText->text, "Hornet");
-  EXPECT_EQ(info->priceNote->text, "NEED 300 MORE");
+  EXPECT_EQ(info->priceNote->text, "NEED " + std::to_string(game::BikeDesigns::Get(1).price) + " MORE");
 }
 
 TEST(Garage, TheSlideGoesOutAndBackWhileTheStepButtonsWait) {
@@ -97,11 +98,13 @@ struct BuyCase {
 
 class GarageBuy : public ::testing::TestWithParam<BuyCase> {};
 
+const int kHornetPrice = game::BikeDesigns::Get(1).price;
+
 TEST_P(GarageBuy, SellsTheBikeOnShowOnlyWhenTheBalanceCoversItsPrice) {
   const BuyCase& c = GetParam();
   GarageFixture g(c.coins, "10000");
-  g.garage().ChangeNextCar();  // bike 2, 300 coins
-  ASSERT_EQ(g.garage().vehicleCost, 300);
+  g.garage().ChangeNextCar();  // bike 2
+  ASSERT_EQ(g.garage().vehicleCost, game::BikeDesigns::Get(1).price);
   // A double tap: each press runs its own purchase attempt, and the second finds it owned.
   g.Press("CarBuy");
   g.menu.Frames(3);
@@ -116,11 +119,13 @@ TEST_P(GarageBuy, SellsTheBikeOnShowOnlyWhenTheBalanceCoversItsPrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, GarageBuy,
-                         ::testing::Values(BuyCase{299, false, 299}, BuyCase{300, true, 0}, BuyCase{700, true, 400}),
+                         ::testing::Values(BuyCase{kHornetPrice - 1, false, kHornetPrice - 1},
+                                           BuyCase{kHornetPrice, true, 0}, BuyCase{kHornetPrice + 400, true, 400}),
                          [](const auto& info) { return "coins" + std::to_string(info.param.coins); });
 
 TEST(Garage, APurchaseWritesACleanStringAndTheLastSaleHidesBuy) {
-  GarageFixture g(5000, "1x11");  // damaged: bikes 3 and 4 owned, 2 not
+  const int coins = game::BikeDesigns::Get(1).price + game::BikeDesigns::Get(4).price + 100;
+  GarageFixture g(coins, "1x11");  // damaged: bikes 3 and 4 owned, 2 not
   EXPECT_EQ(g.garage().ownedBikes(), "10110");
   g.garage().ChangeNextCar();
   g.Press("CarBuy");
@@ -132,7 +137,7 @@ TEST(Garage, APurchaseWritesACleanStringAndTheLastSaleHidesBuy) {
   g.Press("CarBuy");
   g.menu.Step(0.5);
   EXPECT_EQ(Store().GetString(GameEnum::vehiclePurchased), "11111");
-  EXPECT_EQ(Store().GetInt(GameEnum::totalCoins), 5000 - 300 - 2500);
+  EXPECT_EQ(Store().GetInt(GameEnum::totalCoins), 100);
   g.garage().ChangePreviousCar();
   EXPECT_TRUE(g.garage().selectBtn->activeSelf());
   game::PageHandler::_instance->Open_Menu();

@@ -11,6 +11,7 @@
 #include "progress/GameEnum.h"
 #include "progress/LevelComplete.h"
 #include "progress/LevelSelection.h"
+#include "progress/Medals.h"
 #include "race/GameManager.h"
 #include "scenes/MenuSceneFixture.h"
 
@@ -170,7 +171,7 @@ TEST(LevelSelection, LocksFollowTheUnlockedCountAndOnlyAnUnlockedLevelLoadsTheRa
   menu.Load();
   game::PageHandler::_instance->Open_LevelSelection();
   game::LevelSelection& levels = *game::LevelSelection::_instance;
-  ASSERT_EQ(levels.levels.size(), 10u);
+  ASSERT_EQ(levels.levels.size(), 20u);
   // 'L': the lock overlay is up and the name is drawn light over it; '?': the two disagree.
   auto locked = [](const game::LevelSelection& page) {
     std::string text;
@@ -182,10 +183,10 @@ TEST(LevelSelection, LocksFollowTheUnlockedCountAndOnlyAnUnlockedLevelLoadsTheRa
     }
     return text;
   };
-  EXPECT_EQ(locked(levels), "-LLLLLLLLL");
+  EXPECT_EQ(locked(levels), "-LLLLLLLLLLLLLLLLLLL");
   EXPECT_EQ(game::PageHandler::_instance->pageType, game::PageHandler::pageTypeEnum::levelselection);
 
-  // The cards grow in one after another.
+  // The cards of a page grow in one after another.
   menu.Frames(1);
   EXPECT_LT(levels.levels[9]->transform().localScale().x, 0.01f);
   menu.Step(1.6);
@@ -206,10 +207,55 @@ TEST(LevelSelection, LocksFollowTheUnlockedCountAndOnlyAnUnlockedLevelLoadsTheRa
   EXPECT_EQ(game::LevelSelection::_instance.Get()->levelNumber, 1) << "readable after its scene is gone";
 
   // Past the last level every card is open.
-  Store().SetInt(GameEnum::levelUnlocked, 11);
+  Store().SetInt(GameEnum::levelUnlocked, 21);
   menu.Load();
   game::PageHandler::_instance->Open_LevelSelection();
-  EXPECT_EQ(locked(*game::LevelSelection::_instance), "----------");
+  EXPECT_EQ(locked(*game::LevelSelection::_instance), "--------------------");
+}
+
+TEST(LevelSelection, TwoPagesOfTenOpenOnTheNewestLevelAndTheArrowsTurnThem) {
+  scenetest::MenuSceneFixture menu;
+  Store().SetInt(GameEnum::levelUnlocked, 12);
+  menu.Load();
+  game::PageHandler::_instance->Open_LevelSelection();
+  game::LevelSelection& levels = *game::LevelSelection::_instance;
+  ASSERT_EQ(levels.pages.size(), 2u);
+  auto shown = [&] {
+    std::string text;
+    for (auto& page : levels.pages) text += page->activeSelf() ? 'S' : '-';
+    return text + " " + levels.pageText->text + (levels.previousPageBtn->activeSelf() ? " <" : "") +
+           (levels.nextPageBtn->activeSelf() ? " >" : "");
+  };
+  EXPECT_EQ(shown(), "-S 11-20 <") << "level 12 is the newest open one";
+  // Its cards come in from the first of the page on, not after the ten before them (2.4 s).
+  menu.Frames(1);
+  menu.Step(1.6);
+  EXPECT_FLOAT_EQ(levels.levels[19]->transform().localScale().x, 1.0f);
+  levels.PreviousPage();
+  EXPECT_EQ(shown(), "S- 1-10 >");
+  levels.PreviousPage();
+  EXPECT_EQ(shown(), "S- 1-10 >") << "no page before the first";
+  levels.NextPage();
+  levels.NextPage();
+  EXPECT_EQ(shown(), "-S 11-20 <");
+}
+
+TEST(LevelSelection, CardsShowTheBestMedalOfOpenLevelsOnly) {
+  scenetest::MenuSceneFixture menu;
+  Store().SetInt(GameEnum::levelUnlocked, 3);
+  Store().SetInt(game::Medals::KeyOfBest(1), 3);
+  Store().SetInt(game::Medals::KeyOfBest(2), 1);
+  Store().SetInt(game::Medals::KeyOfBest(3), 7);  // damaged: none
+  Store().SetInt(game::Medals::KeyOfBest(5), 2);  // won, then the progress was reset: locked
+  menu.Load();
+  game::PageHandler::_instance->Open_LevelSelection();
+  const game::LevelSelection& levels = *game::LevelSelection::_instance;
+  ASSERT_EQ(levels.medals.size(), 20u);
+  using game::Medal;
+  const Medal expected[] = {Medal::gold, Medal::bronze, Medal::none, Medal::none, Medal::none};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(levels.medals[i]->shown(), expected[i]) << "level " << i + 1;
+  EXPECT_TRUE(levels.medals[0]->looks[2]->activeSelf());
+  EXPECT_FALSE(levels.medals[0]->looks[0]->activeSelf());
 }
 
 }  // namespace

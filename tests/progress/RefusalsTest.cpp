@@ -7,6 +7,7 @@
 
 #include "audio/SceneSounds.h"
 #include "audio/SoundManager.h"
+#include "content/bikes/BikeDesigns.h"
 #include "menus/PageHandler.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
@@ -43,11 +44,13 @@ TEST(Refusals, ABikeTheCoinsDoNotCoverShakesBuyAndItsPriceAndSoundsNo) {
   game::PageHandler::_instance->Open_Upgrade();
   menu.Step(1.0);  // past the page's entrance
   game::Upgrade& garage = *game::Upgrade::_instance;
-  garage.ChangeNextCar();  // bike 2, 300 coins
+  garage.ChangeNextCar();  // bike 2
+  const int price = game::BikeDesigns::Get(1).price;
   menu.Frames(2);
   const glm::vec3 buyAt = garage.buyBtn->transform().localPosition();
   const glm::vec3 tagAt = garage.priceTag->transform().localPosition();
-  EXPECT_EQ(menu.engine.FindObjectOfType<game::GarageInfo>()->priceNote->text, "NEED 200 MORE");
+  EXPECT_EQ(menu.engine.FindObjectOfType<game::GarageInfo>()->priceNote->text,
+            "NEED " + std::to_string(price - 100) + " MORE");
 
   // Pressed twice in a row: each refusal starts over from the same place.
   menu.Press("UpgradePage", "CarBuy");
@@ -67,7 +70,7 @@ TEST(Refusals, ABikeTheCoinsDoNotCoverShakesBuyAndItsPriceAndSoundsNo) {
   EXPECT_EQ(PreferenceStore::Current().GetString(GameEnum::vehiclePurchased), "10000");
 
   // A bike the coins cover is sold without a word of refusal.
-  PreferenceStore::Current().SetInt(GameEnum::totalCoins, 300);
+  PreferenceStore::Current().SetInt(GameEnum::totalCoins, price);
   garage.UpdateCoinText();
   menu.Step(1.0);  // the refusal sound is over
   menu.Press("UpgradePage", "CarBuy");

@@ -482,17 +482,17 @@ TEST_F(RaceFixture, TheXLockHoldsTheCentreOfMassWhileLaterFreezeRoutinesSetTheBi
   EXPECT_NEAR(z > 180.0f ? z - 360.0f : z, 0.0f, 1.0f);
 }
 
-struct ResetAfterFinishCase {
+struct LineBeforeResetCase {
   const char* label;
-  double finishBeforeResetS;
+  double lineBeforeResetS;
 };
 
-class ResetAfterFinishTest : public RaceFixture, public ::testing::WithParamInterface<ResetAfterFinishCase> {};
+class LineBeforeResetTest : public RaceFixture, public ::testing::WithParamInterface<LineBeforeResetCase> {};
 
-TEST_P(ResetAfterFinishTest, AResetSoonAfterTheFinishStillPutsTheBikeBackWhereItCrashed) {
-  // The hidden bike drives on during the wreck and crosses the line shortly before the reset,
-  // while the freeze routines are still setting it upright (until 1.4 s after the finish).
-  const ResetAfterFinishCase& c = GetParam();
+TEST_P(LineBeforeResetTest, TheHiddenBikeCrossingTheLineJustBeforeTheResetDoesNotFinish) {
+  // The hidden bike drives on during the wreck and crosses the line shortly before the reset:
+  // no finish, no freeze; the bike comes back where it crashed and races on.
+  const LineBeforeResetCase& c = GetParam();
   setup.finishLineX = 1500.0f;
   StartRacing();
   BikeController& controller = *bike().controller;
@@ -500,39 +500,33 @@ TEST_P(ResetAfterFinishTest, AResetSoonAfterTheFinishStillPutsTheBikeBackWhereIt
   engine.StepFrames(30, kFrame);
   glm::vec3 crashAt = controller.bikeBody->transform().position();
   controller.DestroyBike();
-  engine.StepSeconds(4.5 - c.finishBeforeResetS - kFrame, kFrame);
+  engine.StepSeconds(4.5 - c.lineBeforeResetS - kFrame, kFrame);
   // The line is put just ahead of the hidden bike.
-  finishLine->transform().SetPosition(glm::vec3(bike().body->position().x + 1.5f, 2.0f, 0.0f));
+  const float lineX = bike().body->position().x + 1.5f;
+  finishLine->transform().SetPosition(glm::vec3(lineX, 2.0f, 0.0f));
   int frames = 0;
-  for (; controller.enableControlls && frames < 30; ++frames) {
-    engine.StepFrames(1, kFrame);
-  }
-  ASSERT_FALSE(controller.enableControlls) << "never reached the line";
-  ASSERT_GT(bike().body->position().x, crashAt.x + 10.0f);
   for (; !controller.bikeBody->activeSelf() && frames < 120; ++frames) {
     engine.StepFrames(1, kFrame);
   }
   ASSERT_TRUE(controller.bikeBody->activeSelf()) << "no reset";
+  EXPECT_TRUE(controller.enableControlls) << "the hidden bike finished";
+  EXPECT_FALSE(finishLine->GetComponent<game::LevelCompleteTrigger>()->IsInvoking("ShowLevelComplete"));
   EXPECT_FLOAT_EQ(bike().root->transform().position().x, crashAt.x);
 
-  engine.StepSeconds(1.5, kFrame);  // every freeze routine has ended
-  EXPECT_TRUE(controller.isFrozen());
-  // Locked where it was put back, or a little further on: until the lock it coasts with the speed
-  // it kept through the reset.
-  float lockedX = bike().body->position().x;
-  EXPECT_GE(lockedX, crashAt.x - 0.05f);
-  EXPECT_LT(lockedX, crashAt.x + 3.0f);
-  engine.StepSeconds(1.0, kFrame);
-  EXPECT_NEAR(bike().body->position().x, lockedX, 0.01f);
-  float z = bike().root->transform().eulerAngles().z;
-  EXPECT_NEAR(z > 180.0f ? z - 360.0f : z, 0.0f, 1.0f);
+  engine.StepSeconds(1.5, kFrame);
+  EXPECT_FALSE(controller.isFrozen());
+  for (frames = 0; controller.enableControlls && frames < 600; ++frames) {
+    engine.StepFrames(1, kFrame);
+  }
+  EXPECT_FALSE(controller.enableControlls) << "the ride after the reset never reached the line";
+  EXPECT_GE(bike().body->position().x, lineX - 2.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, ResetAfterFinishTest,
-                         ::testing::Values(ResetAfterFinishCase{"beforeTheLock", 0.65},
-                                           ResetAfterFinishCase{"afterTheLock", 1.0},
-                                           ResetAfterFinishCase{"duringTheLastRoutines", 1.35}),
-                         [](const ::testing::TestParamInfo<ResetAfterFinishCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Offsets, LineBeforeResetTest,
+                         ::testing::Values(LineBeforeResetCase{"wellBefore", 0.65},
+                                           LineBeforeResetCase{"aSecondBefore", 1.0},
+                                           LineBeforeResetCase{"justBefore", 0.2}),
+                         [](const ::testing::TestParamInfo<LineBeforeResetCase>& info) {
                            return std::string(info.param.label);
                          });
 

@@ -186,6 +186,39 @@ INSTANTIATE_TEST_SUITE_P(Zones, WreckPieceTest,
                                            PieceCase{"closeUpView", "CloseUpView", true}),
                          [](const ::testing::TestParamInfo<PieceCase>& info) { return std::string(info.param.label); });
 
+TEST_F(RaceFixture, AWreckedBikeNeitherFinishesNorSwitchesTheViewUntilItIsBack) {
+  // Throttle held through a wreck at the start: the hidden bike rides through a far-view zone and
+  // over the line unseen. Neither counts; put back where it crashed, the bike must ride them again.
+  setup.finishLineX = 16.0f;
+  StartRacing();
+  Zone(engine, "FarView", glm::vec2(8.0f, 2.0f), glm::vec2(2.0f, 6.0f), true);
+  const float crashX = bike().body->position().x;
+  Press("ForwardInput");
+  bike().controller->DestroyBike();
+  float farthest = crashX;
+  bool switched = false;
+  for (int frame = 0; bike().controller->isWrecked() && frame < 400; ++frame) {
+    engine.StepFrames(1, kStep);
+    farthest = std::max(farthest, bike().body->position().x);
+    switched = switched || follow->cameraViews != CamViews::defaultView;
+  }
+  ASSERT_FALSE(bike().controller->isWrecked()) << "never put back";
+  ASSERT_GT(farthest, setup.finishLineX + 1.0f) << "the hidden bike never crossed the line";
+  EXPECT_FALSE(switched);
+  EXPECT_TRUE(bike().controller->enableControlls);
+  EXPECT_FALSE(finishLine->GetComponent<game::LevelCompleteTrigger>()->IsInvoking("ShowLevelComplete"));
+  EXPECT_FALSE(finishEffect->activeSelf());
+
+  engine.StepFrames(1, kStep);
+  EXPECT_NEAR(bike().body->position().x, crashX, 0.5f);
+  for (int frame = 0; bike().controller->enableControlls && frame < 400; ++frame) {
+    engine.StepFrames(1, kStep);
+    switched = switched || follow->cameraViews == CamViews::farView;
+  }
+  EXPECT_TRUE(switched);
+  EXPECT_FALSE(bike().controller->enableControlls) << "the ride after the reset never finished";
+}
+
 TEST_F(RaceFixture, OneEntryOfTheBikeSwitchesTheViewOnceHoweverManyOfItsPartsEnter) {
   // Body, rider and both tyres each enter the zone; each pass of the bike is one entry.
   setup.finishLineX = 1500.0f;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "race/RaceMonitor.h"
+#include "scenes/InGameScene.h"
 #include "scenes/RaceSceneFixture.h"
 
 namespace {
@@ -33,7 +34,9 @@ TEST_P(EveryLevel, TheAutopilotFinishes) {
   EXPECT_EQ(monitor.resultLine().rfind(expected, 0), 0u) << monitor.resultLine();
 }
 
-INSTANTIATE_TEST_SUITE_P(AllBikes, EveryLevel, ::testing::Combine(::testing::Range(1, 11), ::testing::Range(1, 6)),
+INSTANTIATE_TEST_SUITE_P(AllBikes, EveryLevel,
+                         ::testing::Combine(::testing::Range(1, game::InGameScene::kLevelCount + 1),
+                                            ::testing::Range(1, 6)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) + "Bike" +
                                   std::to_string(std::get<1>(info.param));

@@ -50,13 +50,13 @@ int CountTagged(GameObject& root, const std::string& tag) {
   return count;
 }
 
-TEST(InGameScene, LaysOutTenLevelsAndFiveBikesAsTheRaceControllerExpects) {
+TEST(InGameScene, LaysOutTwentyLevelsAndFiveBikesAsTheRaceControllerExpects) {
   scenetest::RaceSceneFixture race;
   race.Load(platform::AppOptions());
   GameManager& gm = *GameManager::_instance;
-  ASSERT_EQ(gm.levels.size(), 10u);
+  ASSERT_EQ(gm.levels.size(), 20u);
   ASSERT_EQ(gm.playerBikes.size(), 5u);
-  ASSERT_EQ(gm.levelReward.size(), 10u);
+  ASSERT_EQ(gm.levelReward.size(), 20u);
   EXPECT_EQ(gm.levelNumber, 1);
   EXPECT_EQ(gm.bikeNumber, 1);
 
@@ -83,11 +83,11 @@ TEST(InGameScene, LaysOutTenLevelsAndFiveBikesAsTheRaceControllerExpects) {
     ASSERT_NE(level.FindChild("Terrain"), nullptr);
     EXPECT_FALSE(trigger->particleEffs.empty());
     EXPECT_GE(CountTagged(level, "FarView") + CountTagged(level, "CloseUpView"), 1) << i;
-    if (i >= 1) {
+    if (i >= 2) {  // the first two teach the controls and fail no one
       EXPECT_GE(CountTagged(level, "Path"), 1) << "level " << i + 1 << " has no hazard";
     }
   }
-  EXPECT_EQ(skies.size(), 9u) << "the ten levels use all nine skies";
+  EXPECT_EQ(skies.size(), 9u) << "the levels use all nine skies";
   // Leaves, rain and snow come with skies 3, 4 and 9.
   EXPECT_TRUE(skies.count(2) && skies.count(3) && skies.count(8));
 
@@ -150,7 +150,7 @@ TEST(InGameScene, TheLiveBikesDifferInHowTheyRide) {
   EXPECT_EQ(centres.size(), 5u);
 }
 
-TEST(InGameScene, ControlsSitInTwoLevelPairsAtTheBottomCorners) {
+TEST(InGameScene, ControlsSitInTwoLevelPairsAtTheBottomCornersAndTheBoostAtTheTopRight) {
   platform::Engine engine;
   Ref<GameObject> controls = game::ControlsPrefab::Build(engine);
   auto camera = controls->GetComponent<platform::Camera>();
@@ -180,6 +180,12 @@ TEST(InGameScene, ControlsSitInTwoLevelPairsAtTheBottomCorners) {
       game::ControlsPrefab::kButtonSize * 0.8f * camera->pixelRect().w / (2.0f * camera->orthographicSize);
   EXPECT_GT(forward.x - back.x - button, button / 3.0f);
   EXPECT_GT(throttle.x - brake.x - button, button / 3.0f);
+  // The boost in the top right corner, within the screen, over the throttle's side.
+  const glm::vec2 boost = screen(game::ControlsPrefab::kBoostName);
+  EXPECT_GT(boost.x, brake.x);
+  EXPECT_LT(boost.x + button * 0.5f, width);
+  EXPECT_GT(boost.y, camera->pixelRect().w * 0.75f);
+  EXPECT_LT(boost.y + button * 0.5f, camera->pixelRect().w);
 }
 
 TEST(InGameScene, CommandLineChoosesTheRaceAndOutOfRangeChoicesAreReported) {
@@ -198,10 +204,10 @@ TEST(InGameScene, CommandLineChoosesTheRaceAndOutOfRangeChoicesAreReported) {
   {
     scenetest::RaceSceneFixture race;
     platform::AppOptions options;
-    options.level = 11;
+    options.level = 21;
     options.bike = 6;
     race.Load(options);
-    EXPECT_TRUE(race.log.Contains(LogLevel::Error, "race: --level 11 is not in 1 ... 10"));
+    EXPECT_TRUE(race.log.Contains(LogLevel::Error, "race: --level 21 is not in 1 ... 20"));
     EXPECT_TRUE(race.log.Contains(LogLevel::Error, "race: --bike 6 is not in 1 ... 5"));
     EXPECT_EQ(GameManager::_instance->levelNumber, 1);
     EXPECT_EQ(GameManager::_instance->bikeNumber, 1);
@@ -211,16 +217,16 @@ TEST(InGameScene, CommandLineChoosesTheRaceAndOutOfRangeChoicesAreReported) {
 TEST(InGameScene, ResultPageButtonsRetryOrMoveOnToTheNextLevel) {
   scenetest::RaceSceneFixture race;
   platform::AppOptions options;
-  options.level = 9;
+  options.level = 19;
   options.bike = 2;
   race.Load(options);
   race.engine.StepFrames(2);
   game::RaceFlow::RetryRace();
   race.engine.StepFrames(3);
-  EXPECT_EQ(GameManager::_instance->levelNumber, 9);
+  EXPECT_EQ(GameManager::_instance->levelNumber, 19);
   game::RaceFlow::NextLevel();
   race.engine.StepFrames(3);
-  EXPECT_EQ(GameManager::_instance->levelNumber, 10);
+  EXPECT_EQ(GameManager::_instance->levelNumber, 20);
   EXPECT_EQ(GameManager::_instance->bikeNumber, 2);
   game::RaceFlow::NextLevel();
   race.engine.StepFrames(3);

@@ -44,29 +44,25 @@ struct Ride {
   const char* keys;
 };
 
-// Space skips the flight at 1 s; the throttle goes down during the countdown and stays. Lean
-// taps (Left: lean back, Right: lean forward) where the level asks for them, learnt over a few
-// tries as a player learns a level: level 5 took 3, level 10 took 9.
+// Space skips the flight at 1 s; the throttle goes down during the countdown and stays. Holding Up
+// alone flies the Scout off a crest into the blade hung over it: a short brake before the crest
+// (Up let go, Down held), learnt over a few tries as a player learns a level, keeps it low.
 const Ride kRides[] = {
-    {5,
+    {7,
      "1.0 Space 0.2\n"
-     "3.0 Up 200\n"
-     "20.2 Left 0.3\n"    // the nose drops over the spike pit
-     "35.5 Left 0.2\n"},  // the bumps before the flag
+     "3.0 Up 30.0\n"
+     "33.0 Down 0.8\n"  // before the second bladed crest
+     "33.8 Up 200\n"},
     {10,
      "1.0 Space 0.2\n"
-     "3.0 Up 200\n"
-     "11.9 Left 0.2\n"  // the first lava pit
-     "18.7 Left 0.3\n"  // the second
-     "22.3 Left 0.3\n"  // off the cone, past the saw
-     "27.2 Left 0.4\n"  // the third pit
-     "30.6 Left 0.1\n"  // the step throws the nose down: back, then forward again
-     "31.6 Right 0.1\n"},
+     "3.0 Up 42.8\n"
+     "45.8 Down 0.8\n"  // before the second bladed crest, after two wrecks on the way
+     "46.6 Up 200\n"},
 };
 
 class KeyboardRide : public ::testing::TestWithParam<Ride> {};
 
-TEST_P(KeyboardRide, ThrottleAndLeanTapsFinishTheLevel) {
+TEST_P(KeyboardRide, ThrottleAndATimedBrakeFinishTheLevel) {
   const Ride& ride = GetParam();
   std::string keys = ride.keys;
   // ZB_RIDE=file tries another ride and prints where the bike went (for learning a level).

@@ -139,7 +139,7 @@ TEST_F(MenuMotionTest, EveryPageEntersOnEachShowAndComesToRestAsLaidOut) {
        {"Note"}},
       {"LevelSelectionPage",
        [&] { pages.Open_LevelSelection(); },
-       {"BackBtn", "Level1", "Level10", "PlayLatest"},
+       {"BackBtn", "Cards1/Level1", "Cards1/Level10", "PlayLatest"},
        false,
        {},
        1.5},  // the cards grow by the level selection's own rule: the tenth ends at 1.41 s,

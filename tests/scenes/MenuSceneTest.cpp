@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "progress/GameEnum.h"
 #include "progress/LevelSelection.h"
+#include "progress/Medals.h"
 #include "race/GameManager.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuSceneFixture.h"
@@ -277,10 +278,14 @@ TEST(MenuSession, TwoRacesFromTheMenuPayTwoRewardsUnlockTwoLevelsAndEndTheRun) {
   ASSERT_TRUE(menu.engine.isQuitRequested()) << "still on " << menu.engine.activeSceneName();
   EXPECT_EQ(menu.engine.exitCode(), 0);
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
-  EXPECT_EQ(store.GetInt(game::GameEnum::totalCoins), 100 + 150);
+  // The two rewards and, for these finishes inside the silver times, each level's one-off bronze
+  // and silver bonuses.
+  const int bonuses = game::Medals::Bonus(game::Medal::bronze, 100) + game::Medals::Bonus(game::Medal::silver, 100) +
+                      game::Medals::Bonus(game::Medal::bronze, 150) + game::Medals::Bonus(game::Medal::silver, 150);
+  EXPECT_EQ(store.GetInt(game::GameEnum::totalCoins), 100 + 150 + bonuses);
   EXPECT_EQ(store.GetInt(game::GameEnum::levelUnlocked), 3);
   EXPECT_EQ(store.GetString(game::GameEnum::vehiclePurchased), "10000");
-  EXPECT_TRUE(menu.log.Contains("session: 2 races, coins 250, levelUnlocked 3"));
+  EXPECT_TRUE(menu.log.Contains("session: 2 races, coins " + std::to_string(250 + bonuses) + ", levelUnlocked 3"));
   EXPECT_EQ(menu.log.Count("race: level 1 bike 1 complete"), 1);
   EXPECT_EQ(menu.log.Count("race: level 2 bike 1 complete"), 1);
   EXPECT_EQ(menu.log.Count("session: tap Play"), 1) << "the second time round the menu opened on the garage";

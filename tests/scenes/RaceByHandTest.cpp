@@ -270,7 +270,7 @@ TEST_F(RaceByHand, ControlsFadeForKeysAndComeBackAtATouch) {
   const GameObject& root = BikeController::instance->UICamera->gameObject();
   auto fade = root.GetComponent<game::ControlsFade>();
   ASSERT_TRUE(fade);
-  ASSERT_EQ(fade->looks.size(), 4u);
+  ASSERT_EQ(fade->looks.size(), 5u);  // the four and the boost
   GameObject* throttle = root.FindChild("ForwardInput");
   const glm::vec3 colliderSize = throttle->GetComponent<platform::BoxCollider>()->size;
   EXPECT_EQ(fade->amount(), 0.0f);

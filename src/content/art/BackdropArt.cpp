@@ -44,6 +44,9 @@ Hues HuesOf(GroundStyle style) {
     case GroundStyle::rock: return {Rgb(0x4F5A6E), Rgb(0x6A7488), Rgb(0x8791AA), 0.8f, false, true, false};
     case GroundStyle::autumn: return {Rgb(0xC1602C), Rgb(0xB4783E), Rgb(0x8B8FAE), 0.4f, true, false, false};
     case GroundStyle::volcanic: return {Rgb(0x3B2A34), Rgb(0x4A3040), Rgb(0x5A3A50), 0.7f, false, false, false};
+    case GroundStyle::salt: return {Rgb(0xD8CFC8), Rgb(0xC9C2C8), Rgb(0xB9BCD0), 0.15f, false, false, true};
+    case GroundStyle::dock: return {Rgb(0x3E6E8E), Rgb(0x5A86A6), Rgb(0x86A6C4), 0.2f, false, false, false};
+    case GroundStyle::mine: return {Rgb(0x4A4036), Rgb(0x5E5448), Rgb(0x786C60), 0.85f, false, true, false};
   }
   return HuesOf(GroundStyle::grass);
 }

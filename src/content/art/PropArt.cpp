@@ -48,6 +48,9 @@ Color Leaves(GroundStyle ground, ArtRandom& random) {
     case GroundStyle::dirt: return Rgb(0x7A8A3A);
     case GroundStyle::sand: return Rgb(0x7A9A3A);
     case GroundStyle::volcanic: return Rgb(0x3A2E2E);
+    case GroundStyle::salt: return Rgb(0x8A9A5A);
+    case GroundStyle::dock: return Rgb(0x4E7A4A);
+    case GroundStyle::mine: return Rgb(0x3E5A40);
     case GroundStyle::grass:
     default: {
       const Color choices[] = {Rgb(0x3E9A3A), Rgb(0x5BB040), Rgb(0x2F8A48)};
@@ -263,7 +266,10 @@ void PropArt::Pool(ShapeRenderer& out, bool isLava, float x0, float x1, float to
   out.AddPolygon({{x0, bottom}, {x1, bottom}, {x1, top}, {x0, top}}, {deep, deep, surface, surface});
   out.AddLine({{x0, top}, {x1, top}}, 0.1f, isLava ? Rgb(0xFFE27A) : Rgb(0xE6F8FF, 0.9f));
   if (isLava) {
-    out.AddGradientRect({(x0 + x1) * 0.5f, top + 0.6f}, {x1 - x0, 1.2f}, Rgb(0xFF6A1A, 0.0f), Rgb(0xFF6A1A, 0.35f));
+    // It glows: a warm haze over the surface that reads on the darkest sky, and a bright core.
+    out.AddGradientRect({(x0 + x1) * 0.5f, top + 1.1f}, {x1 - x0 + 0.6f, 2.2f}, Rgb(0xFF6A1A, 0.0f),
+                        Rgb(0xFF6A1A, 0.5f));
+    out.AddGradientRect({(x0 + x1) * 0.5f, top + 0.3f}, {x1 - x0, 0.6f}, Rgb(0xFFC84A, 0.0f), Rgb(0xFFC84A, 0.55f));
   }
 }
 

@@ -72,6 +72,15 @@ TerrainArt::Palette TerrainArt::PaletteOf(GroundStyle style) {
     case GroundStyle::volcanic:
       return {Rgb(0x6E4C48), Rgb(0x4A3334), Rgb(0x2E2426), Rgb(0x1C1517),
               Rgb(0x100C0D), Rgb(0xE8602A), Rgb(0xFF7A1A), Rgb(0xC2300E)};
+    case GroundStyle::salt:  // a white crust over pink-grey mud
+      return {Rgb(0xFBFAF6), Rgb(0xE6E2DA), Rgb(0xC9BCB6), Rgb(0x9C8C88),
+              Rgb(0x5E524F), Rgb(0xB7ADA6), Rgb(0xFFFFFF), Rgb(0xA89C96)};
+    case GroundStyle::dock:  // tarred planks over wet stone
+      return {Rgb(0xB07A48), Rgb(0x7E5230), Rgb(0x4E5560), Rgb(0x343A44),
+              Rgb(0x1E2228), Rgb(0x3E2A1A), Rgb(0xD49A5E), Rgb(0x2A2E36)};
+    case GroundStyle::mine:  // coal seams in dark rock
+      return {Rgb(0x8A7A68), Rgb(0x5E5246), Rgb(0x3E3630), Rgb(0x27221E),
+              Rgb(0x141110), Rgb(0x2E2824), Rgb(0xC9A46A), Rgb(0x1A1614)};
   }
   return PaletteOf(GroundStyle::grass);
 }

@@ -111,6 +111,10 @@ Ref<GameObject> BikeBuilder::Build(platform::Engine& engine, int garageIndex) {
   auto sensor = rider->AddComponent<platform::BoxCollider2D>();
   sensor->size = {0.45f, 0.95f};
   sensor->offset = {0.15f, 0.55f};
+  // A blade or spikes to the rider fail the level like they do to the bike; otherwise the reset
+  // would put the bike back into the hazard it crashed on, to crash again and again. Before the
+  // crash sensor: the wreck it starts switches the rider off, and a switched-off part hears no more.
+  rider->AddComponent<BikeCollisionTest>();
   rider->AddComponent<AiCollisionTest>();
   rider->AddComponent<platform::Animator>();
   rider->AddComponent<CharController>();

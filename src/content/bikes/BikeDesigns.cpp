@@ -15,10 +15,11 @@ constexpr BikeDesign kScout{
              .suit = Color::FromRgb(0x2F6FB5),
              .helmet = Color::FromRgb(0xF2F2F2),
              .visor = Color::FromRgb(0x26323F)},
-    .chassis = {.wheelbase = 1.7f, .mass = 95.0f, .centreOfMass = {0.0f, 0.15f}},
-    .wheels = {.frontRadius = 0.42f, .backRadius = 0.42f, .mass = 8.0f, .grip = 1.0f},
+    .chassis = {.wheelbase = 1.7f, .mass = 212.0f, .centreOfMass = {0.05f, 0.1f}},
+    .wheels = {.frontRadius = 0.42f, .backRadius = 0.42f, .mass = 9.0f, .grip = 1.0f},
     .suspension = {.front = {.frequency = 3.5f, .damping = 0.7f}, .back = {.frequency = 3.5f, .damping = 0.7f}},
-    .boostSpeed = 1500.0f,
+    .boostSpeed = 200.0f,
+    .price = 0,
 };
 
 constexpr BikeDesign kHornet{
@@ -32,9 +33,10 @@ constexpr BikeDesign kHornet{
              .helmet = Color::FromRgb(0xF5C518),
              .visor = Color::FromRgb(0x3A2A10)},
     .chassis = {.wheelbase = 1.65f, .mass = 70.0f, .centreOfMass = {-0.05f, 0.25f}},
-    .wheels = {.frontRadius = 0.45f, .backRadius = 0.43f, .mass = 6.0f, .grip = 1.1f, .bounce = 0.05f},
+    .wheels = {.frontRadius = 0.45f, .backRadius = 0.43f, .mass = 7.0f, .grip = 1.1f, .bounce = 0.05f},
     .suspension = {.front = {.frequency = 4.5f, .damping = 0.45f}, .back = {.frequency = 4.5f, .damping = 0.45f}},
-    .boostSpeed = 1300.0f,
+    .boostSpeed = 600.0f,
+    .price = 2000,
 };
 
 constexpr BikeDesign kBrute{
@@ -48,10 +50,11 @@ constexpr BikeDesign kBrute{
              .helmet = Color::FromRgb(0x2A2A2E),
              .visor = Color::FromRgb(0x101014)},
     .chassis =
-        {.wheelbase = 2.0f, .bodyLength = 1.8f, .mass = 140.0f, .centreOfMass = {-0.1f, 0.0f}, .angularDrag = 0.2f},
-    .wheels = {.frontRadius = 0.44f, .backRadius = 0.46f, .mass = 12.0f, .grip = 0.9f},
-    .suspension = {.front = {.frequency = 5.0f, .damping = 0.8f}, .back = {.frequency = 5.0f, .damping = 0.8f}},
-    .boostSpeed = 2600.0f,
+        {.wheelbase = 2.0f, .bodyLength = 1.8f, .mass = 218.0f, .centreOfMass = {0.0f, -0.1f}, .angularDrag = 0.6f},
+    .wheels = {.frontRadius = 0.46f, .backRadius = 0.44f, .mass = 12.0f, .grip = 0.9f},
+    .suspension = {.front = {.frequency = 5.0f, .damping = 0.9f}, .back = {.frequency = 5.0f, .damping = 0.9f}},
+    .boostSpeed = 17500.0f,
+    .price = 4500,
 };
 
 constexpr BikeDesign kViper{
@@ -64,10 +67,11 @@ constexpr BikeDesign kViper{
              .suit = Color::FromRgb(0x1FA35C),
              .helmet = Color::FromRgb(0xEDEDED),
              .visor = Color::FromRgb(0x1B3A2A)},
-    .chassis = {.wheelbase = 1.75f, .mass = 105.0f, .centreOfMass = {0.15f, 0.1f}},
-    .wheels = {.frontRadius = 0.40f, .backRadius = 0.41f, .mass = 8.0f, .grip = 1.2f},
+    .chassis = {.wheelbase = 1.75f, .mass = 84.0f, .centreOfMass = {0.15f, 0.1f}},
+    .wheels = {.frontRadius = 0.41f, .backRadius = 0.40f, .mass = 8.0f, .grip = 1.2f},
     .suspension = {.front = {.frequency = 6.0f, .damping = 0.6f}, .back = {.frequency = 6.0f, .damping = 0.6f}},
-    .boostSpeed = 2200.0f,
+    .boostSpeed = 13000.0f,
+    .price = 7000,
 };
 
 constexpr BikeDesign kPhantom{
@@ -80,14 +84,25 @@ constexpr BikeDesign kPhantom{
              .suit = Color::FromRgb(0x24243A),
              .helmet = Color::FromRgb(0x6B3FD1),
              .visor = Color::FromRgb(0x3DE0E8)},
-    .chassis = {.wheelbase = 1.8f, .mass = 80.0f, .centreOfMass = {0.0f, 0.1f}},
+    .chassis = {.wheelbase = 1.8f, .mass = 74.0f, .centreOfMass = {0.0f, 0.1f}},
     .wheels = {.frontRadius = 0.44f, .backRadius = 0.44f, .mass = 7.0f, .grip = 1.15f},
     .suspension = {.front = {.frequency = 4.0f, .damping = 0.75f}, .back = {.frequency = 4.0f, .damping = 0.75f}},
-    .boostSpeed = 3000.0f,
+    .boostSpeed = 20000.0f,
+    .price = 9500,
 };
 
 // Garage order.
 constexpr std::array<BikeDesign, BikeDesigns::kCount> kDesigns{kScout, kHornet, kBrute, kViper, kPhantom};
+
+// Both ground probes start the front wheel's radius below their hubs: under a bigger back wheel
+// the back probe would start inside its own tyre and read it as ground, in the air too.
+constexpr bool HaveNoBiggerBackWheel() {
+  for (const BikeDesign& d : kDesigns) {
+    if (d.wheels.backRadius > d.wheels.frontRadius) return false;
+  }
+  return true;
+}
+static_assert(HaveNoBiggerBackWheel(), "a back wheel larger than the front one always reads as grounded");
 
 }  // namespace
 

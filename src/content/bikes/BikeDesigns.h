@@ -66,6 +66,7 @@ struct BikeDesign {
   Wheels wheels;
   Suspension suspension;
   float boostSpeed = 1500.0f;  // the drive's push while boosting
+  int price = 0;               // coins in the garage; the first bike is owned from the start
 };
 
 class BikeDesigns {

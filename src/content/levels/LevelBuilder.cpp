@@ -201,7 +201,8 @@ void Builder::Hazards() {
         object->SetTag("Path");
         PropArt::Spikes(*Art(*object, kHazardOrder), base, hazard.height);
         // The collider, turned with the ground under the row, reaches most of the way up.
-        Ref<GameObject> solid = engine.CreateGameObject("SpikesCollider", object.Get());
+        // Named as the row itself: the hazard that fails the level names itself in the log.
+        Ref<GameObject> solid = engine.CreateGameObject(object->name(), object.Get());
         solid->SetTag("Path");
         solid->transform().SetLocalPosition(
             {mid + glm::vec2(-std::sin(angle), std::cos(angle)) * hazard.height * 0.35f, 0.0f});
@@ -244,7 +245,7 @@ void Builder::Hazards() {
         ripples->transform().SetLocalPosition({0.0f, top - 0.55f, 0.0f});
         PropArt::PoolRipples(*Art(*ripples, kPoolOrder), isLava, x0, x1, 0.5f);
         ripples->AddComponent<MaterialOffset>()->scrollSpeed = isLava ? 0.12f : 0.4f;
-        Ref<GameObject> zone = engine.CreateGameObject("Surface", object.Get());
+        Ref<GameObject> zone = engine.CreateGameObject(object->name(), object.Get());
         zone->SetTag("Path");
         const float zoneTop = top - 0.15f;
         zone->transform().SetLocalPosition({(x0 + x1) * 0.5f, (bottom - 1.0f + zoneTop) * 0.5f, 0.0f});
@@ -338,6 +339,9 @@ void Builder::Decor() {
     case GroundStyle::rock: kinds = {DecorKind::pine, DecorKind::boulder, DecorKind::boulder}; break;
     case GroundStyle::autumn: kinds = {DecorKind::tree, DecorKind::tree, DecorKind::bush, DecorKind::pine}; break;
     case GroundStyle::volcanic: kinds = {DecorKind::boulder, DecorKind::tree}; break;
+    case GroundStyle::salt: kinds = {DecorKind::boulder, DecorKind::sign, DecorKind::cactus}; break;
+    case GroundStyle::dock: kinds = {DecorKind::lamp, DecorKind::fence, DecorKind::flag}; break;
+    case GroundStyle::mine: kinds = {DecorKind::lamp, DecorKind::boulder, DecorKind::fence}; break;
   }
   for (float x = ground.firstX() + 4.0f; x < ground.lastX() - 4.0f; x += random.Range(7.0f, 15.0f)) {
     if (!IsClear(x, 1.0f) || std::abs(ground.SlopeAt(x)) > 0.35f) continue;
@@ -354,6 +358,8 @@ Ref<GameObject> Builder::Build(std::shared_ptr<const LevelDefinition> shared, in
   info->number = number;
   info->name = level.name;
   info->finishX = level.finishX;
+  info->goldMs = level.goldMs;
+  info->silverMs = level.silverMs;
   Finish();
   root->AddComponent<LevelContent>()->definition = std::move(shared);
   return root;

@@ -25,7 +25,8 @@ namespace game {
 class LevelBuilder {
  public:
   static constexpr float kFinishPointHeight = 3.0f;  // the intro flight's start above the ground
-  static constexpr float kFinishZoneHeight = 12.0f;
+  // Tall: a bike flying over the gate high after a last jump still crosses the line.
+  static constexpr float kFinishZoneHeight = 40.0f;
 
   static platform::Ref<platform::GameObject> Build(platform::Engine& engine,
                                                    const std::shared_ptr<const LevelDefinition>& level, int number);

@@ -4,6 +4,7 @@
 // coordinate; heights of things placed on the ground are measured from the terrain under them.
 // Bikes start at x = 0 on level ground at height 0.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 namespace game {
 
-enum class GroundStyle { grass, dirt, sand, snow, rock, autumn, volcanic };
+enum class GroundStyle { grass, dirt, sand, snow, rock, autumn, volcanic, salt, dock, mine };
 enum class HazardKind { spikes, saw, water, lava };
 enum class PropKind { crate, barrel, log, rock };
 enum class DecorKind { tree, pine, bush, boulder, cactus, sign, flag, fence, lamp };
@@ -60,6 +61,11 @@ struct LevelDefinition {
   std::string name;
   int skybox = 1;  // 1 ... 9
   int reward = 0;  // coins for finishing
+  // Medal times in milliseconds: a finish at or under one wins that medal (a finish alone is
+  // bronze). Missing or damaged in the file: that medal cannot be won.
+  std::optional<int> goldMs;
+  std::optional<int> silverMs;
+  std::vector<std::string> warnings;  // what was wrong but did not stop the level (medal times)
   GroundStyle ground = GroundStyle::grass;
   float friction = 0.8f;     // of the terrain's surface
   bool scatterDecor = true;  // add trees, rocks and the like along the track by itself

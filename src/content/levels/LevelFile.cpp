@@ -33,9 +33,10 @@ std::string Shown(float value) {
 }
 
 const std::map<std::string, GroundStyle> kGrounds = {
-    {"grass", GroundStyle::grass},      {"dirt", GroundStyle::dirt}, {"sand", GroundStyle::sand},
-    {"snow", GroundStyle::snow},        {"rock", GroundStyle::rock}, {"autumn", GroundStyle::autumn},
-    {"volcanic", GroundStyle::volcanic}};
+    {"grass", GroundStyle::grass},       {"dirt", GroundStyle::dirt}, {"sand", GroundStyle::sand},
+    {"snow", GroundStyle::snow},         {"rock", GroundStyle::rock}, {"autumn", GroundStyle::autumn},
+    {"volcanic", GroundStyle::volcanic}, {"salt", GroundStyle::salt}, {"dock", GroundStyle::dock},
+    {"mine", GroundStyle::mine}};
 const std::map<std::string, PropKind> kProps = {
     {"crate", PropKind::crate}, {"barrel", PropKind::barrel}, {"log", PropKind::log}, {"rock", PropKind::rock}};
 const std::map<std::string, DecorKind> kDecor = {
@@ -66,6 +67,9 @@ class Reader {
               std::optional<T> fallback);
   // The x of a thing placed along the track: dx from the cursor or an absolute x.
   bool PlacedX(const XmlElement& e, float& x);
+
+  // A medal time in seconds: missing leaves none; a bad one is a warning, never an error.
+  std::optional<int> MedalTime(const XmlElement& e, const char* name);
 
   bool Terrain(const XmlElement& e);
   bool Placed(const XmlElement& e);
@@ -137,6 +141,17 @@ bool Reader::Choice(const XmlElement& e, const char* name, const std::map<std::s
   }
   out = it->second;
   return true;
+}
+
+std::optional<int> Reader::MedalTime(const XmlElement& e, const char* name) {
+  if (!e.HasAttribute(name)) return std::nullopt;
+  const std::optional<float> value = e.FloatAttribute(name);
+  if (!value || !std::isfinite(*value) || *value <= 0.0f || *value > LevelFile::kMaxMedalS) {
+    level.warnings.push_back(e.Where() + ": " + name + "=\"" + e.Attribute(name) + "\" is not a time from 0 to " +
+                             Shown(LevelFile::kMaxMedalS) + " s; no " + name + " medal");
+    return std::nullopt;
+  }
+  return static_cast<int>(std::lround(*value * 1000.0f));
 }
 
 bool Reader::PlacedX(const XmlElement& e, float& x) {
@@ -334,6 +349,13 @@ bool Reader::Read(const XmlElement& root) {
       !Number(root, "friction", level.friction, 0.0f, 2.0f, 0.8f)) {
     return false;
   }
+  level.goldMs = MedalTime(root, "gold");
+  level.silverMs = MedalTime(root, "silver");
+  if (level.goldMs && level.silverMs && *level.silverMs < *level.goldMs) {
+    level.warnings.push_back(root.Where() + ": silver=\"" + root.Attribute("silver") + "\" is faster than gold=\"" +
+                             root.Attribute("gold") + "\"; no silver medal");
+    level.silverMs.reset();
+  }
   XmlElement track;
   for (const XmlElement& child : root.Children()) {
     if (child.name() != "track") return Fail(child, "unknown element <" + child.name() + "> (expected <track>)");
@@ -451,7 +473,11 @@ std::optional<LevelDefinition> LevelFile::Load(const std::string& resourcePath) 
   }
   std::string error;
   std::optional<LevelDefinition> level = Parse(*text, resourcePath, error);
-  if (!level) platform::Log::Error("level " + error);
+  if (!level) {
+    platform::Log::Error("level " + error);
+    return level;
+  }
+  for (const std::string& warning : level->warnings) platform::Log::Warning("level " + warning);
   return level;
 }
 

@@ -2,7 +2,8 @@
 
 // Reads a level file, assets/levels/NN.xml. The format, by example:
 //
-//   <level name="Green Meadow" skybox="1" reward="100" ground="grass" friction="0.8" decor="auto">
+//   <level name="Green Meadow" skybox="1" reward="100" ground="grass" friction="0.8" decor="auto"
+//          gold="19.9" silver="23.5">
 //     <track start="-40">
 //       <flat length="50"/>
 //       <crate dx="6" size="1"/>
@@ -14,9 +15,12 @@
 //   </level>
 //
 // <level>: name (shown to the player), skybox 1 ... 9 (sky and weather: 3 leaves, 4 rain,
-// 9 snow), reward (coins, >= 0), ground (grass, dirt, sand, snow, rock, autumn, volcanic),
+// 9 snow), reward (coins, >= 0), ground (grass, dirt, sand, snow, rock, autumn, volcanic, salt,
+// dock, mine),
 // friction of the ground (0 ... 2, default 0.8), decor "auto" (default: trees, rocks and the
-// like are scattered by the ground style) or "none".
+// like are scattered by the ground style) or "none", gold and silver (medal times in seconds; a
+// finish is bronze). A medal time that is missing, not a number, not above 0 or above an hour,
+// or a silver faster than gold, only takes that medal away, with a warning naming the file.
 //
 // <track start="X">: one list, read in order, of terrain pieces and of things placed along it.
 // The terrain begins at (X, 0) (X <= -20, default -40) and each piece continues it to the right
@@ -74,9 +78,12 @@ namespace game {
 
 class LevelFile {
  public:
-  // The limits above. The ten shipped levels, measured, reach at most 2452 bytes (1/53 of the
-  // limit), 52 pieces (1/11), 628 points (1/12), 18 things (1/11), 3 obstacles (1/13), a 60 long
-  // piece (1/16), 6 bumps (1/16), 984 of length (1/12) and 22.5 of height (1/22).
+  // The levels that ship: assets/levels/01.xml ... 20.xml, raced and unlocked in this order.
+  static constexpr int kLevelCount = 20;
+
+  // The limits above. The twenty shipped levels, measured, reach at most 4212 bytes (1/31 of the
+  // limit), 78 pieces (1/7), about 680 terrain points (1/11), 35 things (1/5), 3 obstacles (1/13),
+  // a 70 long piece (1/14), 6 bumps (1/16), 1600 of length (1/7) and 22.6 of height (1/22).
   static constexpr std::size_t kMaxFileBytes = std::size_t{128} << 10;
   static constexpr int kMaxTerrainPieces = 600;
   static constexpr std::size_t kMaxPoints = 8000;
@@ -86,6 +93,7 @@ class LevelFile {
   static constexpr int kMaxBumps = 100;
   static constexpr float kMaxLength = 12000.0f;
   static constexpr float kMaxHeightSpan = 500.0f;
+  static constexpr float kMaxMedalS = 3600.0f;
 
   // Resource path of a level: "levels/01.xml" for 1.
   static std::string PathOf(int levelNumber);

@@ -1,4 +1,5 @@
 #include "content/ui/MenuKit.h"
+#include "content/art/Palette.h"
 
 #include <algorithm>
 
@@ -103,6 +104,48 @@ Ref<GameObject> MenuKit::Padlock(GameObject* parent, const ui::Place& place) {
   UiKit::Panel("Keyhole", &body->gameObject(), {.offset = {0.0f, s * 0.02f}, .size = {s * 0.14f, s * 0.22f}},
                {.top = Hex(0x5A3A0A), .cornerRadius = s * 0.07f, .isRaycastTarget = false});
   return lock;
+}
+
+Ref<MedalBadge> MenuKit::MedalIcon(GameObject* parent, const ui::Place& place) {
+  Ref<GameObject> holder = UiKit::Object("Medal", parent);
+  auto badge = holder->AddComponent<MedalBadge>();
+  const float s = place.size.y;
+  const auto at = [&](glm::vec2 delta, glm::vec2 size) {
+    return ui::Place{
+        .anchor = place.anchor, .offset = place.offset + delta * s, .size = size * s, .pivot = ui::kCentre};
+  };
+  struct Look {
+    const char* name;
+    platform::Color light, dark, rim;
+  };
+  const Look looks[3] = {{"Bronze", Hex(0xF0A868), Hex(0xB8692E), Hex(0x6E3A12)},
+                         {"Silver", Hex(0xF4F6FA), Hex(0xAEB6C6), Hex(0x5A6274)},
+                         {"Gold", Hex(0xFFE27A), Hex(0xE8A21C), Hex(0x8A5A08)}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    Ref<GameObject> look = UiKit::Object(looks[i].name, holder.Get());
+    // The ribbon's two tails behind the disc.
+    for (int side = -1; side <= 1; side += 2) {
+      Ref<platform::Image> tail = UiKit::Panel(
+          "Ribbon", look.Get(), at({side * 0.16f, -0.3f}, {0.24f, 0.5f}),
+          {.top = Hex(0x2F6FB5), .bottom = Hex(0x1E4E86), .cornerRadius = s * 0.04f, .isRaycastTarget = false});
+      tail->transform().SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(side) * 16.0f});
+    }
+    UiKit::Panel("Disc", look.Get(), at({0.0f, 0.08f}, {0.78f, 0.78f}),
+                 {.top = looks[i].light,
+                  .bottom = looks[i].dark,
+                  .cornerRadius = s * 0.39f,
+                  .outlineWidth = s * 0.07f,
+                  .outlineColor = looks[i].rim,
+                  .shadow = Hex(0x000000, 0.25f),
+                  .isRaycastTarget = false});
+    UiKit::Panel("Shine", look.Get(), at({-0.08f, 0.16f}, {0.3f, 0.3f}),
+                 {.top = WithAlpha(platform::Color::FromRgb(0xFFFFFF), 0.55f),
+                  .cornerRadius = s * 0.15f,
+                  .isRaycastTarget = false});
+    badge->looks[i] = look;
+  }
+  badge->Show(Medal::none);
+  return badge;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/ui/UiKit.h"
+#include "progress/MedalBadge.h"
 
 namespace game {
 namespace ui {
@@ -42,6 +43,9 @@ class MenuKit {
                                                 const ui::Place& place, float value);
   // A padlock drawn from shapes, centred in place.
   static platform::Ref<platform::GameObject> Padlock(platform::GameObject* parent, const ui::Place& place);
+  // A medal badge (a disc on a ribbon, for bronze, silver and gold) centred in place, showing none
+  // until told; returns its MedalBadge.
+  static platform::Ref<game::MedalBadge> MedalIcon(platform::GameObject* parent, const ui::Place& place);
 };
 
 }  // namespace game

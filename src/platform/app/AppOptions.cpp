@@ -46,7 +46,7 @@ constexpr OptionSpec kOptions[] = {
     {"--scene", Kind::Value},    {"--screenshot", Kind::Value}, {"--input", Kind::Value},
     {"--level", Kind::Value},    {"--bike", Kind::Value},       {"--verbose", Kind::Flag},
     {"--races", Kind::Value},    {"--config-url", Kind::Value}, {"--print-config", Kind::Flag},
-    {"--ghost", Kind::Value},    {"--rider-pace", Kind::Value},
+    {"--ghost", Kind::Value},    {"--rider-pace", Kind::Value}, {"--rider-mode", Kind::Value},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -98,6 +98,12 @@ std::string Apply(std::string_view name, std::string_view value, AppOptions& opt
     auto f = ParseDouble(value);
     if (!f || *f < 0.5 || *f > 1.0) return "--rider-pace needs a share from 0.5 to 1, got " + quoted;
     options.riderPace = *f;
+  } else if (name == "--rider-mode") {
+    const bool isPattern = value.size() == 9 && value.starts_with("pattern:") && value[8] >= '1' && value[8] <= '5';
+    if (value != "auto" && value != "up" && value != "tap" && !isPattern) {
+      return "--rider-mode needs auto, up, tap or pattern:1 ... pattern:5, got " + quoted;
+    }
+    options.riderMode = value;
   } else if (name == "--ghost") {
     if (value != "on" && value != "off") return "--ghost needs on or off, got " + quoted;
     options.ghost = value == "on";
@@ -196,6 +202,8 @@ std::string CommandLineUsage(ContentCounts counts) {
          "                       value read and what failed; exit 0 when all was read, 1 otherwise\n"
          "  --ghost on|off       off: no ghost is recorded or raced against (on by default)\n"
          "  --rider-pace F       --autoplay rides at F (0.5 to 1) of each level's pace\n"
+         "  --rider-mode M       --autoplay rides as M: auto, up (holds Up only), tap (one lean-back tap),\n"
+         "                       pattern:1 ... pattern:5 (fixed lean timetables); prints a rider: line\n"
          "Without a display run with --headless, or under one (xvfb-run zarnic-bike ...).\n"
          "Bad options print this text and exit with status 2.\n";
 }

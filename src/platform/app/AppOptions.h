@@ -23,6 +23,7 @@ class AppOptions {
   bool verbose = false;      // the console also shows the log's info lines
   bool ghost = true;         // --ghost off: races record no ghost and show none
   double riderPace = 1.0;    // the built-in rider's speed on the ground, as a share of the level's pace
+  std::string riderMode;     // how the --autoplay rider rides (auto, up, tap, pattern:N); "" when not given
   std::string dataDir;       // replaces the user's data folder; "" for the default
   std::string settingsFile;  // read after assets/settings.ini; "" for none
   std::vector<std::pair<std::string, std::string>> overrides;  // --set key=value, in order

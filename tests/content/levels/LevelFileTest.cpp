@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,11 +199,51 @@ TEST(LevelFile, RefusesALevelBeyondALimit) {
   }
 }
 
-TEST(LevelFile, EveryShippedLevelReads) {
-  for (int n = 1; n <= 10; ++n) {
+TEST(LevelFile, EveryShippedLevelReadsWithItsMedalTimes) {
+  for (int n = 1; n <= LevelFile::kLevelCount; ++n) {
     LogCapture log;
     const auto level = LevelFile::Load(LevelFile::PathOf(n));
     ASSERT_TRUE(level) << LevelFile::PathOf(n) << (log.lines().empty() ? "" : ": " + log.lines().back().text);
+    EXPECT_TRUE(log.lines().empty()) << LevelFile::PathOf(n) << ": " << log.lines().front().text;
+    ASSERT_TRUE(level->goldMs && level->silverMs) << LevelFile::PathOf(n);
+    EXPECT_LT(*level->goldMs, *level->silverMs) << LevelFile::PathOf(n);
+  }
+}
+
+struct MedalCase {
+  const char* attributes;
+  std::optional<int> goldMs;
+  std::optional<int> silverMs;
+  const char* warning;  // "" for none
+};
+
+// A medal time that cannot be used takes that medal away, never the level.
+TEST(LevelFile, AMissingOrDamagedMedalTimeOnlyTakesThatMedalAway) {
+  const MedalCase cases[] = {
+      {R"(gold="41.5" silver="47")", 41500, 47000, ""},
+      {R"(gold="41.25")", 41250, std::nullopt, ""},
+      {"", std::nullopt, std::nullopt, ""},
+      {R"(gold="fast" silver="47")", std::nullopt, 47000, R"(gold="fast" is not a time)"},
+      {R"(gold="-3" silver="47")", std::nullopt, 47000, R"(gold="-3" is not a time)"},
+      {R"(gold="0" silver="nan")", std::nullopt, std::nullopt, R"(gold="0" is not a time)"},
+      {R"(gold="41" silver="99999")", 41000, std::nullopt, R"(silver="99999" is not a time)"},
+      {R"(gold="47" silver="41")", 47000, std::nullopt, R"(silver="41" is faster than gold="47")"},
+  };
+  for (const MedalCase& c : cases) {
+    std::string error;
+    const auto level = LevelFile::Parse(
+        Level(R"(<flat length="120"/><finish dx="-50"/>)", std::string(R"(name="T" skybox="2" )") + c.attributes),
+        "levels/03.xml", error);
+    ASSERT_TRUE(level) << c.attributes << ": " << error;
+    EXPECT_EQ(level->goldMs, c.goldMs) << c.attributes;
+    EXPECT_EQ(level->silverMs, c.silverMs) << c.attributes;
+    if (*c.warning == '\0') {
+      EXPECT_TRUE(level->warnings.empty()) << c.attributes << ": " << level->warnings.front();
+    } else {
+      ASSERT_FALSE(level->warnings.empty()) << c.attributes;
+      EXPECT_EQ(level->warnings.front().rfind("levels/03.xml:", 0), 0u) << level->warnings.front();
+      EXPECT_NE(level->warnings.front().find(c.warning), std::string::npos) << level->warnings.front();
+    }
   }
 }
 

@@ -8,8 +8,8 @@
 namespace {
 using namespace platform;
 
-// The game's own counts: ten levels, five bikes.
-constexpr ContentCounts kCounts{10, 5};
+// The game's own counts: twenty levels, five bikes.
+constexpr ContentCounts kCounts{20, 5};
 
 bool Parse(std::vector<std::string> args, AppOptions& options, std::string& error, ContentCounts counts = kCounts) {
   std::vector<const char*> argv{"zarnic-bike"};
@@ -102,8 +102,8 @@ TEST(AppOptions, RefusesBadInputWithAMessage) {
       {{"--frame-time", "nan"}, "--frame-time"},
       {{"--frame-time", "inf"}, "--frame-time"},
       {{"--frame-time", "0.016s"}, "--frame-time"},
-      {{"--level", "0"}, "--level needs a number from 1 to 10, got '0'"},
-      {{"--level", "11"}, "--level needs a number from 1 to 10, got '11'"},
+      {{"--level", "0"}, "--level needs a number from 1 to 20, got '0'"},
+      {{"--level", "21"}, "--level needs a number from 1 to 20, got '21'"},
       {{"--level=99"}, "'99'"},
       {{"--bike", "6"}, "--bike needs a number from 1 to 5, got '6'"},
       {{"--bike", "9"}, "'9'"},
@@ -145,7 +145,7 @@ TEST(AppOptions, UsageListsEveryOptionWithTheRanges) {
                            "--verbose", "--config-url", "--print-config", "xvfb-run"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
-  EXPECT_NE(usage.find("level N (1 to 10)"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("level N (1 to 20)"), std::string::npos) << usage;
   EXPECT_NE(usage.find("bike N (1 to 5)"), std::string::npos) << usage;
 }
 
