@@ -12,8 +12,8 @@
 #include "progress/CoinWallet.h"
 #include "progress/GameEnum.h"
 #include "race/GameManager.h"
-#include "race/RaceFlow.h"
 #include "race/LevelInfo.h"
+#include "race/RaceFlow.h"
 #include "race/RaceTime.h"
 
 namespace game {
