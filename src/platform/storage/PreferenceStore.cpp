@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/FileChecks.h"
+#include "platform/storage/StorageSync.h"
 
 namespace platform {
 namespace {
@@ -332,6 +333,7 @@ void PreferenceStore::Write(const std::string& key, const Value* value) {
     rc = sqlite3_step(statement.get());
   }
   if (rc != SQLITE_DONE) Fail("writing '" + key + "' failed: " + Describe(db, rc));
+  if (rc == SQLITE_DONE) StorageSync::Committed();
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
@@ -374,6 +376,7 @@ void PreferenceStore::DeleteAll() {
   if (db == nullptr) return;
   const int rc = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) Fail("deleting every key failed: " + Describe(db, rc));
+  if (rc == SQLITE_OK) StorageSync::Committed();
 }
 
 }  // namespace platform
