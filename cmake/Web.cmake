@@ -45,7 +45,7 @@ function(zb_configure_web target)
     -sENVIRONMENT=web
     -sEXIT_RUNTIME=0
     -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"cwrap\",\"FS\",\"IDBFS\",\"UTF8ToString\"]"
+    "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"FS\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\"]"
     "-sEXPORTED_FUNCTIONS=[\"_main\",\"_zb_probe\",\"_zb_frame_count\",\"_malloc\",\"_free\"]"
     "SHELL:--pre-js ${ZB_WEB_DIR}/net.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

@@ -227,6 +227,9 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent, C
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   } else {
+#ifdef __EMSCRIPTEN__
+    setenv("SDL_VIDEODRIVER", "emscripten", 0);  // the page's canvas is the display
+#endif
     if (CheckDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER")) ==
         DisplayCheck::NoDisplay) {
       std::fprintf(stderr,

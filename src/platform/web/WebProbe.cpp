@@ -2,7 +2,7 @@
 // and the on-screen controls are on the page, so the suite can touch them where a player would, and
 // stored values, to check what survives a reload. Read-only: it changes nothing in the game.
 //
-//   zb_probe("ui")                          {"frame":N,"screen":[w,h],"ui":[...],"controls":[...]}
+//   zb_probe("ui")        {"frame":N,"screen":[w,h],"touches":fingers down,"ui":[...],"controls":[...]}
 //   zb_probe("prefs:totalCoins,$vehiclePurchased")  {"prefs":{"totalCoins":123,"vehiclePurchased":"10000"}}
 //                                           ($ reads a string; a key never written is null)
 //
@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/CameraPick.h"
 #include "platform/render/RenderSystem.h"
@@ -160,7 +161,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zb_probe(const char* request) {
     Engine& engine = Engine::Current();
     const glm::ivec2 screen = RenderSystem::Of(engine).screenSize();
     answer = "{\"frame\":" + std::to_string(zb_frame_count()) + ",\"screen\":[" + std::to_string(screen.x) + "," +
-             std::to_string(screen.y) + "],\"ui\":[" + UiEntries(engine, screen) + "],\"controls\":[" +
+             std::to_string(screen.y) + "],\"touches\":" + std::to_string(Input::touchCount()) + ",\"ui\":[" + UiEntries(engine, screen) + "],\"controls\":[" +
              ControlEntries(engine, screen) + "]}";
   }
   return answer.c_str();
