@@ -44,7 +44,11 @@
   }
 
   // --- storage --------------------------------------------------------------------------------
-  var storage = { isPersistent: false, isSyncing: false, isPending: false, isScheduled: false, hasSaidNotKept: false };
+  var storage = {
+    isPersistent: false, isSyncing: false, isPending: false, isScheduled: false, hasSaidNotKept: false,
+    commits: 0, // commits the game has reported
+    saved: 0, // of those, the ones IndexedDB holds
+  };
 
   function sayProgressNotKept(why) {
     console.warn('storage: ' + why + '; progress will not be kept');
@@ -56,6 +60,13 @@
   function mountStorage() {
     var FS = Module.FS;
     FS.mkdir(kDataFolder);
+    // Without IndexedDB at all, IDBFS would stop the whole game rather than report.
+    var hasIndexedDb = false;
+    try { hasIndexedDb = !!window.indexedDB; } catch (e) { hasIndexedDb = false; }
+    if (!hasIndexedDb) {
+      sayProgressNotKept('this browser has no IndexedDB');
+      return;
+    }
     try {
       FS.mount(Module.IDBFS, {}, kDataFolder);
     } catch (e) {
@@ -84,11 +95,13 @@
       return;
     }
     storage.isSyncing = true;
+    var covered = storage.commits;
     Module.FS.syncfs(false, function (error) {
       storage.isSyncing = false;
       if (error) {
         sayProgressNotKept('saving to IndexedDB failed (' + error + ')');
       } else {
+        storage.saved = covered;
         console.info('storage: saved to IndexedDB');
       }
       if (storage.isPending) {
@@ -100,6 +113,7 @@
 
   // Commits of one frame (coins and the level unlocked, say) go in one copy, right after the frame.
   function scheduleSync() {
+    ++storage.commits;
     if (storage.isScheduled) return;
     storage.isScheduled = true;
     setTimeout(syncStorage, 0);
@@ -157,6 +171,11 @@
     },
     storageCommitted: scheduleSync,
     isStoragePersistent: function () { return storage.isPersistent; },
+    firstMenuMs: function () { return firstMenuMs; },
+    // For the browser suite: whether every commit so far is in IndexedDB.
+    storageState: function () {
+      return { isPersistent: storage.isPersistent, commits: storage.commits, saved: storage.saved };
+    },
     copyText: function (text) {
       if (navigator.clipboard && window.isSecureContext) {
         navigator.clipboard.writeText(text).catch(function (e) { console.warn('clipboard: ' + e); });
@@ -193,6 +212,8 @@
   if (params.has('verbose')) args.push('--verbose');
   if (params.has('fps')) args.push('--set', 'debug.fpsCounter=1');
 
+  // When the menu first came up, in milliseconds since the page began to load.
+  var firstMenuMs = null;
   var progress = document.getElementById('starting-progress');
   var progressText = document.getElementById('starting-text');
 
@@ -202,6 +223,7 @@
     preRun: [mountStorage],
     print: function (line) { console.log(line); },
     printErr: function (line) {
+      if (firstMenuMs === null && line.indexOf('page: menu') >= 0) firstMenuMs = performance.now();
       if (line.indexOf('error: ') === 0) console.error(line);
       else if (line.indexOf('warning: ') === 0) console.warn(line);
       else console.log(line);
