@@ -171,6 +171,7 @@
     },
     storageCommitted: scheduleSync,
     isStoragePersistent: function () { return storage.isPersistent; },
+    firstFrameMs: function () { return firstFrameMs; },
     firstMenuMs: function () { return firstMenuMs; },
     // For the browser suite: whether every commit so far is in IndexedDB.
     storageState: function () {
@@ -212,7 +213,9 @@
   if (params.has('verbose')) args.push('--verbose');
   if (params.has('fps')) args.push('--set', 'debug.fpsCounter=1');
 
-  // When the menu first came up, in milliseconds since the page began to load.
+  // When the game drew its first frame and when the menu first came up, in milliseconds since the
+  // page began to load.
+  var firstFrameMs = null;
   var firstMenuMs = null;
   var progress = document.getElementById('starting-progress');
   var progressText = document.getElementById('starting-text');
@@ -236,6 +239,10 @@
     onRuntimeInitialized: function () {
       document.getElementById('starting').hidden = true;
     },
+    // main has set the frame loop up: the first frame is the next animation frame.
+    postRun: [function () {
+      requestAnimationFrame(function () { firstFrameMs = performance.now(); });
+    }],
     onAbort: function (what) {
       var starting = document.getElementById('starting');
       starting.hidden = false;

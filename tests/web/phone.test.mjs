@@ -39,8 +39,9 @@ for (const size of kSizes) {
       await phone.waitForLine('configuration: downloading');
       await phone.shot('loading');
       await phone.waitForLine('page: menu');
-      const firstMenuMs = await phone.page.evaluate(() => zbPage.firstMenuMs());
-      t.diagnostic(`${size.name}: menu up ${Math.round(firstMenuMs)} ms after the page began to load`);
+      const [firstFrameMs, firstMenuMs] = await phone.page.evaluate(() => [zbPage.firstFrameMs(), zbPage.firstMenuMs()]);
+      t.diagnostic(`${size.name}: first frame ${Math.round(firstFrameMs)} ms, menu up ${Math.round(firstMenuMs)} ms ` +
+        'after the page began to load');
       const pixels = await phone.page.evaluate(() => {
         const canvas = document.getElementById('canvas');
         return `${canvas.width}x${canvas.height}`;
@@ -93,6 +94,7 @@ for (const size of kSizes) {
       assert.match(end, /level complete/, 'holding the throttle finishes level 1');
 
       await phone.waitForUi('LevelCompletePage/Card/NextBtn');
+      await phone.closeAdvertisement();
       await phone.shot('level-complete');
       await phone.tapUntil('LevelCompletePage/Card/NextBtn', 'page: garage');
       await phone.waitForUi('UpgradePage/CarSelect');

@@ -305,8 +305,7 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent, C
     registerContent(engine);
     if (!options.scene.empty()) {
       if (!engine.HasScene(options.scene)) {
-        std::fprintf(stderr, "zarnic-bike: no scene named '%s'\n%s", options.scene.c_str(),
-                     CommandLineUsage().c_str());
+        std::fprintf(stderr, "zarnic-bike: no scene named '%s'\n%s", options.scene.c_str(), CommandLineUsage().c_str());
         status = 2;
       } else {
         engine.LoadScene(options.scene);

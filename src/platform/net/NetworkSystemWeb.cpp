@@ -22,10 +22,11 @@
 #include "platform/storage/FileChecks.h"
 #include "platform/storage/Resources.h"
 
-// NOLINTBEGIN: JavaScript bodies
-EM_JS(int, zb_net_start, (const char* url, int timeoutMs, double maxBytes), {
-  return zbNet.start(UTF8ToString(url), timeoutMs, maxBytes);
-});
+// JavaScript bodies, kept as written.
+// clang-format off
+// NOLINTBEGIN
+EM_JS(int, zb_net_start, (const char* url, int timeoutMs, double maxBytes),
+      { return zbNet.start(UTF8ToString(url), timeoutMs, maxBytes); });
 EM_JS(int, zb_net_state, (int id), { return zbNet.state(id); });
 EM_JS(int, zb_net_status, (int id), { return zbNet.get(id).status; });
 EM_JS(int, zb_net_is_over_cap, (int id), { return zbNet.get(id).isOverCap ? 1 : 0; });
@@ -35,6 +36,7 @@ EM_JS(int, zb_net_error_length, (int id), { return lengthBytesUTF8(zbNet.get(id)
 EM_JS(void, zb_net_error, (int id, char* into, int size), { stringToUTF8(zbNet.get(id).error, into, size); });
 EM_JS(void, zb_net_release, (int id), { zbNet.release(id); });
 // NOLINTEND
+// clang-format on
 
 namespace platform {
 namespace {
@@ -138,8 +140,8 @@ struct NetworkSystem::Impl {
       Finish(*transfer, "request not made: only http and https addresses are fetched");
       return;
     }
-    transfer->id = zb_net_start(url.c_str(), transfer->limits.totalTimeoutMs,
-                                static_cast<double>(transfer->limits.maxBodyBytes));
+    transfer->id =
+        zb_net_start(url.c_str(), transfer->limits.totalTimeoutMs, static_cast<double>(transfer->limits.maxBodyBytes));
     running.push_back(std::move(transfer));
   }
 

@@ -65,8 +65,7 @@ const char* ScanNumber(const char* first, const char* last, std::chars_format fo
 }
 
 template <typename T, typename Parse>
-std::from_chars_result FromChars(const char* first, const char* last, T& value, std::chars_format format,
-                                 Parse parse) {
+std::from_chars_result FromChars(const char* first, const char* last, T& value, std::chars_format format, Parse parse) {
   const char* end = ScanNumber(first, last, format);
   if (end == first) return {first, std::errc::invalid_argument};
   const std::string text(first, end);

@@ -4,7 +4,9 @@
 
 // Each bridge checks for the page's object so that the game also runs in a page of another host.
 
-// NOLINTBEGIN: JavaScript bodies
+// JavaScript bodies, kept as written.
+// clang-format off
+// NOLINTBEGIN
 EM_JS(int, zb_page_is_online, (), { return (typeof zbPage == 'undefined' || zbPage.isOnline()) ? 1 : 0; });
 EM_JS(int, zb_page_is_away, (), { return (typeof zbPage != 'undefined' && zbPage.isAway()) ? 1 : 0; });
 EM_JS(int, zb_page_take_back_presses, (), { return typeof zbPage == 'undefined' ? 0 : zbPage.takeBackPresses(); });
@@ -18,12 +20,14 @@ EM_JS(int, zb_page_copy_text, (const char* text), {
   return (typeof zbPage != 'undefined' && zbPage.copyText(UTF8ToString(text))) ? 1 : 0;
 });
 EM_JS(int, zb_page_share, (const char* title, const char* text, const char* url), {
-  return (typeof zbPage != 'undefined' && zbPage.share(UTF8ToString(title), UTF8ToString(text), UTF8ToString(url))) ? 1 : 0;
+  if (typeof zbPage == 'undefined') return 0;
+  return zbPage.share(UTF8ToString(title), UTF8ToString(text), UTF8ToString(url)) ? 1 : 0;
 });
 EM_JS(void, zb_page_game_ended, (int status), {
   if (typeof zbPage != 'undefined') zbPage.gameEnded(status);
 });
 // NOLINTEND
+// clang-format on
 
 namespace platform {
 

@@ -10,8 +10,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -161,8 +161,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zb_probe(const char* request) {
     Engine& engine = Engine::Current();
     const glm::ivec2 screen = RenderSystem::Of(engine).screenSize();
     answer = "{\"frame\":" + std::to_string(zb_frame_count()) + ",\"screen\":[" + std::to_string(screen.x) + "," +
-             std::to_string(screen.y) + "],\"touches\":" + std::to_string(Input::touchCount()) + ",\"ui\":[" + UiEntries(engine, screen) + "],\"controls\":[" +
-             ControlEntries(engine, screen) + "]}";
+             std::to_string(screen.y) + "],\"touches\":" + std::to_string(Input::touchCount()) + ",\"ui\":[" +
+             UiEntries(engine, screen) + "],\"controls\":[" + ControlEntries(engine, screen) + "]}";
   }
   return answer.c_str();
 }
