@@ -6,7 +6,8 @@
 
 namespace platform {
 
-int DriveFrames(const FramePacing& pacing, std::function<bool(const FrameTick&)> frame, std::function<int()> finish) {
+int DriveFrames(const FramePacing& pacing, const std::function<bool(const FrameTick&)>& frame,
+                const std::function<int()>& finish) {
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
   FrameTick tick;

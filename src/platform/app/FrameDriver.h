@@ -24,6 +24,7 @@ struct FramePacing {
 // and the call returns finish's status. In the browser each frame is one animation frame of the
 // page: the call returns 0 at once, the page's event loop runs the frames, and once the last frame
 // has returned false finish runs and the page is told the status.
-int DriveFrames(const FramePacing& pacing, std::function<bool(const FrameTick&)> frame, std::function<int()> finish);
+int DriveFrames(const FramePacing& pacing, const std::function<bool(const FrameTick&)>& frame,
+                const std::function<int()>& finish);
 
 }  // namespace platform

@@ -63,9 +63,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t zb_frame_count() { return framesRu
 
 namespace platform {
 
-int DriveFrames(const FramePacing& pacing, std::function<bool(const FrameTick&)> frame, std::function<int()> finish) {
+int DriveFrames(const FramePacing& pacing, const std::function<bool(const FrameTick&)>& frame,
+                const std::function<int()>& finish) {
   // Lives until the last frame: this call returns before the first one runs.
-  auto* driver = new Driver{pacing, std::move(frame), std::move(finish), emscripten_get_now(), false};
+  auto* driver = new Driver{pacing, frame, finish, emscripten_get_now(), false};
   // 0: at the page's animation frames, paced by the display.
   emscripten_set_main_loop_arg(RunOneFrame, driver, 0, 0);
   return 0;

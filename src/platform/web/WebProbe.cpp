@@ -150,19 +150,20 @@ std::string Prefs(std::string_view keys) {
 }  // namespace platform
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zb_probe(const char* request) {
-  using namespace platform;
+  using platform::Engine;
+  using platform::RenderSystem;
   static std::string answer;
   const std::string_view asked = request != nullptr ? request : "";
   if (asked.rfind("prefs:", 0) == 0) {
-    answer = Prefs(asked.substr(6));
+    answer = platform::Prefs(asked.substr(6));
   } else if (!Engine::HasCurrent()) {
     answer = "{\"frame\":" + std::to_string(zb_frame_count()) + ",\"ui\":[],\"controls\":[]}";
   } else {
     Engine& engine = Engine::Current();
     const glm::ivec2 screen = RenderSystem::Of(engine).screenSize();
     answer = "{\"frame\":" + std::to_string(zb_frame_count()) + ",\"screen\":[" + std::to_string(screen.x) + "," +
-             std::to_string(screen.y) + "],\"touches\":" + std::to_string(Input::touchCount()) + ",\"ui\":[" +
-             UiEntries(engine, screen) + "],\"controls\":[" + ControlEntries(engine, screen) + "]}";
+             std::to_string(screen.y) + "],\"touches\":" + std::to_string(platform::Input::touchCount()) + ",\"ui\":[" +
+             platform::UiEntries(engine, screen) + "],\"controls\":[" + platform::ControlEntries(engine, screen) + "]}";
   }
   return answer.c_str();
 }
