@@ -157,3 +157,36 @@ test('a browser that refuses storage still plays, from memory, and says so once'
     await phone.close();
   }
 });
+
+test('links open in a new tab, and leaving from the menu ends the game with a way back in', async () => {
+  const phone = await Phone.open(session, { width: 915, height: 412, name: 'links-and-leaving' });
+  try {
+    await phone.goto();
+    await phone.waitForLine('page: menu');
+    await phone.tapUi('MenuAd/Card/CloseBtn');
+    await phone.waitForNoUi('MenuAd/Card/CloseBtn');
+
+    // RATE opens the store page in a new tab (it cannot load here: no network).
+    const tab = phone.context.waitForEvent('page');
+    await phone.tapUi('MenuPage/Rate');
+    await (await tab).close();
+
+    // The browser's back button on the menu asks before leaving; yes ends the game.
+    let from = phone.mark();
+    await phone.page.goBack();
+    await phone.waitForLine('page: exit', { from });
+    await phone.shot('leave-page');
+    await phone.tapUntil('ExitPage/Card/Yes', 'page: the game ended with status 0');
+    await phone.page.waitForSelector('#ended', { state: 'visible' });
+    await phone.shot('ended');
+
+    from = phone.mark();
+    const again = await (await phone.page.$('#play-again')).boundingBox();
+    const finger = await phone.press({ x: again.x + again.width / 2, y: again.y + again.height / 2 });
+    await phone.lift(finger);
+    await phone.waitForLine('page: menu', { from });
+    phone.assertNoErrors();
+  } finally {
+    await phone.close();
+  }
+});
