@@ -212,6 +212,13 @@
   var args = [];
   if (params.has('verbose')) args.push('--verbose');
   if (params.has('fps')) args.push('--set', 'debug.fpsCounter=1');
+  // A configuration document from this page's own host (a test's, a staging copy): another
+  // origin's address is ignored, so a link cannot point the game at someone else's document.
+  if (params.has('config')) {
+    var config = new URL(params.get('config'), location.href);
+    if (config.origin === location.origin) args.push('--config-url', config.href);
+    else console.warn('page: ?config= must name a document on ' + location.origin + '; ignored');
+  }
 
   // When the game drew its first frame and when the menu first came up, in milliseconds since the
   // page began to load.

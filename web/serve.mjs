@@ -4,7 +4,8 @@
 //
 //   node web/serve.mjs [--root build/web] [--host 127.0.0.1] [--port 8080]
 //
-// The browser suite starts the same server in-process with startServer().
+// The browser suite starts the same server in-process with startServer(); its `extra` files
+// (name -> { body, type }) are served beside the folder's, for a test's own documents.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
@@ -19,6 +20,7 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.json': 'application/json',
+  '.xml': 'application/xml',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.ico': 'image/x-icon',
@@ -39,13 +41,19 @@ function fileNameOf(urlPath) {
   return name;
 }
 
-export function startServer({ root, host = '127.0.0.1', port = 8080 }) {
+export function startServer({ root, host = '127.0.0.1', port = 8080, extra = new Map() }) {
   const folder = resolve(root);
   const gzipped = new Map(); // name -> { mtimeMs, body }
   const server = createServer(async (request, response) => {
     const name = request.method === 'GET' || request.method === 'HEAD' ? fileNameOf(request.url || '/') : null;
     if (name === null) {
       response.writeHead(request.method === 'GET' || request.method === 'HEAD' ? 404 : 405).end();
+      return;
+    }
+    if (extra.has(name)) {
+      const file = extra.get(name);
+      response.writeHead(200, { 'Content-Type': file.type, 'Cache-Control': 'no-cache' });
+      response.end(request.method === 'HEAD' ? undefined : file.body);
       return;
     }
     const path = join(folder, name);
