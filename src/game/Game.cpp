@@ -19,6 +19,7 @@
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
 #include "progress/LevelSelection.h"
+#include "progress/SaveNotice.h"
 #include "progress/SlotsHolder.h"
 #include "progress/Upgrade.h"
 #include "race/BikeController.h"
@@ -87,6 +88,7 @@ void ResetStatics() {
   LevelSelection::_instance = nullptr;
   Upgrade::_instance = nullptr;
   SlotsHolder::_instance = nullptr;
+  SaveNotice::hasShown = false;
 
   PageHandler::_instance = nullptr;
   Menu::_instance = nullptr;

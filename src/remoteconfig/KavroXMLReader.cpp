@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/net/Reachability.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/XmlDocument.h"
 #include "platform/ui/Image.h"
@@ -17,6 +18,9 @@ namespace game {
 using platform::Log;
 
 namespace {
+
+// net.reachability=off plays as with no network: an http(s) address is not asked for at all.
+constexpr const char* kNoNetwork = "no network (net.reachability is off)";
 
 bool IsDigits(std::string_view text) {
   if (text.empty()) return false;
@@ -88,7 +92,9 @@ void KavroXMLReader::Awake() {
 
 platform::Routine KavroXMLReader::DownloadXmlFromServer() {
   Log::Info("configuration: downloading " + XMLLink);
-  www = platform::WebRequest::Get(XMLLink);
+  isOffline = !platform::Reachability::MayFetch(XMLLink);
+  // Offline the fetch fails on the next frame, as a fetch with no network would.
+  www = isOffline ? platform::WebRequest() : platform::WebRequest::Get(XMLLink);
   co_await platform::WaitForRequest(www);
   GetXmlData();
 }
@@ -98,7 +104,10 @@ void KavroXMLReader::GetXmlData() {
   const bool isFetched = www.isDone() && www.error().empty();
   report.isFetched = isFetched;
   if (!isFetched) {
-    report.problem = "fetch of '" + XMLLink + "' failed: " + (www.isDone() ? www.error() : "not finished");
+    report.problem = "fetch of '" + XMLLink + "' failed: " +
+                     (isOffline      ? kNoNetwork
+                      : www.isDone() ? www.error()
+                                     : "not finished");
     Log::Warning("configuration: " + report.problem + "; running without a configuration");
   } else if (!platform::DataFolder::WriteText(gameXmlName, www.text())) {
     report.problem = "the saved copy '" + gameXmlName + "' could not be written";
@@ -251,16 +260,18 @@ void KavroXMLReader::SetCompanyLogo() {
 platform::Routine KavroXMLReader::DownloadPicture(std::string what, std::string url,
                                                   std::function<void(platform::TexturePtr)> put) {
   ++report.picturesPending;
-  platform::WebRequest picture = platform::WebRequest::GetPicture(url);
+  const bool isPictureOffline = !platform::Reachability::MayFetch(url);
+  platform::WebRequest picture = isPictureOffline ? platform::WebRequest() : platform::WebRequest::GetPicture(url);
   co_await platform::WaitForRequest(picture);
   --report.picturesPending;
+  const std::string error = isPictureOffline ? kNoNetwork : picture.error();
   const platform::TexturePtr& texture = picture.texture();
   if (texture) {
     report.pictures.push_back(what + ": " + std::to_string(texture->width()) + "x" + std::to_string(texture->height()));
   } else {
     ++report.picturesFailed;
-    report.pictures.push_back(what + ": failed (" + url + ": " + picture.error() + ")");
-    Log::Warning("configuration: " + what + " picture '" + url + "' failed: " + picture.error());
+    report.pictures.push_back(what + ": failed (" + url + ": " + error + ")");
+    Log::Warning("configuration: " + what + " picture '" + url + "' failed: " + error);
   }
   put(texture);
 }

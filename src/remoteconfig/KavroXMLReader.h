@@ -68,6 +68,9 @@ class KavroXMLReader : public platform::Component {
   // Saves and reads the fetched document, then hands the start-up over to AdScript (after a failed
   // fetch too, with every value left as it was).
   void GetXmlData();
+  // The reading step on a parsed document: stores the table's values in order, starting each
+  // picture download as its address is read, and stops at the first fault (lastRead() says which).
+  void ReadDocument(const platform::XmlDocument& document);
   // Opens AdScript's rate and/or share popup when levelNumber is listed in RateData / ShareData.
   void CheckRateSharePopUp(int levelNumber);
   // The company-logo switch, for a scene to wire: kavroGamesLogo at 700x300, else plenthGamesLogo
@@ -103,11 +106,11 @@ class KavroXMLReader : public platform::Component {
   void Awake() override;
 
  private:
-  void ReadDocument(const platform::XmlDocument& document);
   void HandOver();
   platform::Routine DownloadPicture(std::string what, std::string url, std::function<void(platform::TexturePtr)> put);
 
   platform::WebRequest www;
+  bool isOffline = false;  // net.reachability is off: www was never started
   ReadReport report;
   bool hasRead = false;
 };

@@ -114,6 +114,8 @@ void AdScenes::WireOrchestrator(const LoadingScene::Objects& objects) {
   ads->ExitAdImage = image(objects.exitAdImage);
   ads->MoreGamesImg1 = image(objects.moreGamesImg1);
   ads->MoreGamesImg2 = image(objects.moreGamesImg2);
+  ads->dummyMenuAd = objects.dummyMenuAd;
+  ads->dummyExitAd = objects.dummyExitAd;
   // Its wake ran before the fields were wired: close the popups and show the loading page now.
   ads->CloseAllPopUps();
   if (ads->loadingPage) ads->loadingPage->SetActive(true);

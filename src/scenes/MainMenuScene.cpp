@@ -16,6 +16,7 @@
 #include "scenes/GaragePage.h"
 #include "scenes/MenuMotion.h"
 #include "scenes/MenuPages.h"
+#include "scenes/SaveNoticeBuilder.h"
 
 namespace game {
 
@@ -81,6 +82,7 @@ void MainMenuScene::Build(platform::Engine& engine) {
   pages->upgradeEnvironment = garage.stage;
   pages->MenuSound = sounds && !sounds->Sounds.empty() ? sounds->Sounds[0] : SceneSounds::MenuMusic();
 
+  SaveNoticeBuilder::Build();
   if (platform::AppOptions::Current().autoplay) MenuAutopilot::Join(engine);
 }
 

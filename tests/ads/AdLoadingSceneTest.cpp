@@ -20,6 +20,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "progress/GameEnum.h"
+#include "remoteconfig/AdScriptLink.h"
 #include "scenes/AdScenes.h"
 #include "scenes/LoadingScene.h"
 
@@ -36,6 +37,11 @@ class AdLoadingScene : public ::testing::Test {
     platform::Settings changed = saved;
     changed.Override("net.reachability", "on");
     changed.Override("config.url", "asset:config/AdsetupXML.xml");
+    // The stand-in networks fill every load, after a fixed delay: by default they fail or go
+    // unfilled at random, and a session then met no advertisement now and again.
+    changed.Override("ads.standInFillRate", "1");
+    changed.Override("ads.standInFailureRate", "0");
+    changed.Override("ads.standInDelayS", "1");
     platform::Settings::SetCurrent(changed);
     game::ResetStatics();
     platform::DataFolder::SetOverride(data.path);
@@ -98,6 +104,27 @@ TEST_F(AdLoadingScene, TheOrchestratorSurvivesIntoTheMenuAndTheBackKeyOpensTheEx
   PressBack();
   EXPECT_FALSE(ads.exitPopUp->activeSelf());
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+// A house-ad picture that failed leaves its slot empty: the menu house ad and the exit page show
+// the bundled dummy pictures the loading scene loaded, not an empty frame.
+TEST_F(AdLoadingScene, AFailedHouseAdPictureShowsTheBundledDummy) {
+  StepToMenu();
+  ASSERT_TRUE(AdScript::_instance);
+  AdScript& ads = *AdScript::_instance;
+  // The house ad opens 1.2 s after the menu scene loads; its picture is gone by then.
+  ASSERT_FALSE(ads.MenuAd->activeSelf());
+  ads.MenuAdImage->SetSprite(nullptr);
+  ads.ExitAdImage->SetSprite(nullptr);
+  engine->StepSeconds(2.0);
+  ASSERT_TRUE(ads.MenuAd->activeSelf());
+  EXPECT_TRUE(ads.MenuAdImage->hasSprite());
+  EXPECT_EQ(ads.MenuAdImage->sprite, game::AdScriptLink::slots.dummyMenuAd);
+  ads.MenuAd->SetActive(false);
+  PressBack();
+  ASSERT_TRUE(ads.exitPopUp->activeSelf());
+  EXPECT_TRUE(ads.ExitAdImage->hasSprite());
+  EXPECT_EQ(ads.ExitAdImage->sprite, game::AdScriptLink::slots.dummyExitAd);
 }
 
 // One press of the back key does one thing: a page or popup with a back of its own takes it, and

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,8 +56,14 @@ class KavroXMLReaderTest : public ::testing::Test {
     game::ResetStatics();
     platform::DataFolder::SetOverride(data.path);
     png = EncodedPng();
-    server.routes().Get("/config", [this](const auto&, auto& res) { res.set_content(document, "text/xml"); });
-    server.routes().Get("/pic.png", [this](const auto&, auto& res) { res.set_content(png, "image/png"); });
+    server.routes().Get("/config", [this](const auto&, auto& res) {
+      ++requests;
+      res.set_content(document, "text/xml");
+    });
+    server.routes().Get("/pic.png", [this](const auto&, auto& res) {
+      ++requests;
+      res.set_content(png, "image/png");
+    });
     server.routes().Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       res.status = std::stoi(req.matches[1]);
       res.set_content("an error page", "text/html");
@@ -129,6 +136,7 @@ class KavroXMLReaderTest : public ::testing::Test {
   // destruction waits for, and a picture request may still be in flight when a test ends.
   std::string document;
   std::string png;
+  std::atomic<int> requests{0};  // of the document and the picture
   TestServer server;
   platform::Engine engine;
   platform::Ref<platform::GameObject> root;
@@ -382,6 +390,34 @@ TEST_F(KavroXMLReaderTest, AFailedPictureStillSetsItsSlot) {
   EXPECT_EQ(reader->lastRead().picturesFailed, 1);
   EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());  // the dummy picture takes its place when shown
   EXPECT_TRUE(AdScriptLink::slots.ExitAdImage->hasSprite());
+}
+
+// net.reachability=off is no network: neither the document nor a picture is asked of the server and
+// the start-up goes on as offline. A bundled asset: document is no network, and it still reads.
+TEST_F(KavroXMLReaderTest, WithTheNetworkSwitchedOffNothingIsFetchedButAssetsStillRead) {
+  ScopedNetSettings off({{"net.reachability", "off"}});
+  document = Doc().Text(server.Url("/pic.png"));
+  platform::Ref<KavroXMLReader> reader = Launch(server.Url("/config"));
+  StepUntilRead(*reader);
+  engine.StepFrames(1);
+  EXPECT_FALSE(reader->lastRead().isFetched);
+  EXPECT_NE(reader->lastRead().problem.find("no network (net.reachability is off)"), std::string::npos);
+  EXPECT_EQ(reader->MenuAdActive, 0);
+  EXPECT_EQ(menuLoads, 1);
+  // A picture at a web address, as a bundled document could name one.
+  reader->StartCoroutine(reader->downLoadMenuAdImg(server.Url("/pic.png")));
+  StepUntilRead(*reader);
+  EXPECT_EQ(reader->lastRead().picturesFailed, 1);
+  EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());
+  EXPECT_EQ(requests, 0);
+  game::ResetStatics();
+
+  reader = Launch("asset:config/AdsetupXML.xml");
+  StepUntilRead(*reader);
+  EXPECT_TRUE(reader->lastRead().isComplete) << reader->lastRead().problem;
+  EXPECT_EQ(reader->lastRead().picturesFailed, 0);
+  EXPECT_TRUE(AdScriptLink::slots.MenuAdImage->hasSprite());
+  EXPECT_EQ(requests, 0);
 }
 
 }  // namespace

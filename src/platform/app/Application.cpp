@@ -257,12 +257,9 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent, C
                  SDL_GetError());
     return 1;
   }
-  if (const std::string prefs = DataFolder::FilePath("preferences.db"); !prefs.empty()) {
-    PreferenceStore::OpenFile(prefs);
-  } else {
-    Log::Error("preferences: no data folder; progress of this run will not be kept");
-    PreferenceStore::OpenInMemory();
-  }
+  // With no data folder the path is empty: the store keeps this run's progress in memory and says
+  // it cannot save, as when its file cannot be written.
+  PreferenceStore::OpenFile(DataFolder::FilePath("preferences.db"));
 
   if (!StorageSync::isPersistent()) {
     Log::Warning("storage: the browser keeps no data for this page; progress of this visit will not be kept");

@@ -94,6 +94,10 @@ Reachability::Mode Reachability::ParseMode(const std::string& text) {
   return Mode::Auto;
 }
 
+bool Reachability::MayFetch(const std::string& url) {
+  return url.starts_with("asset:") || ParseMode(Settings::Current().Get("net.reachability", "auto")) != Mode::Off;
+}
+
 bool Reachability::IsNetworkReachable() {
   switch (ParseMode(Settings::Current().Get("net.reachability", "auto"))) {
     case Mode::On: return true;

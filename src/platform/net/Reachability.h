@@ -14,6 +14,9 @@ class Reachability {
   enum class Mode { Auto, On, Off };
 
   static bool IsNetworkReachable();
+  // False when net.reachability is off and url needs the network, that is for every address but an
+  // asset: one (a bundled file): off means no network, so such a fetch is not even started.
+  static bool MayFetch(const std::string& url);
   // The mode a setting's text names; Auto with a warning for anything else.
   static Mode ParseMode(const std::string& text);
 

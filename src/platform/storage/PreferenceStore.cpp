@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -38,10 +39,37 @@ class Statement {
   int rc = SQLITE_OK;
 };
 
-// Failures that mean the file itself is bad, as opposed to the disk, a lock or the folder.
+constexpr const char* kKeeping = "keeping changes in memory until it can be written";
+
+// Failures that may mean the file itself is bad, as opposed to the disk, a lock or the folder. A
+// read-only folder also gives CANTOPEN (no -shm can be made there), so only these two are sure.
 bool IsBadFile(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+bool IsDamaged(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string Count(std::size_t n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+// The file's URI, opened without locks or a -shm: only for reading a file nothing can write now.
+std::string ImmutableUri(const std::string& path) {
+  std::error_code error;
+  const std::string absolute = std::filesystem::absolute(path, error).string();
+  std::string uri = "file://";
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (const unsigned char c : error ? path : absolute) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += {'%', kHex[c >> 4], kHex[c & 0xF]};
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 // The files SQLite keeps beside the database; each is opened read-write and would follow a link.
@@ -83,7 +111,8 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 // yet). The store needs a text primary key compared byte for byte (so an upsert replaces), a value
 // column without affinity (so "12" stays a string) and nothing else: another column, a trigger, a
 // unique index or a CHECK could make every write fail.
-std::string ShapeProblem(sqlite3* db, int& rc) {
+std::string ShapeProblem(sqlite3* db, int& rc, bool& hasTable) {
+  hasTable = false;
   std::string type, sql;
   {
     Statement find(db, "SELECT type, sql FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE");
@@ -97,6 +126,7 @@ std::string ShapeProblem(sqlite3* db, int& rc) {
     sql = ColumnText(find.get(), 1);
   }
   rc = SQLITE_OK;
+  hasTable = true;
   if (type != "table") return "has a prefs table of another shape (a " + type + ")";
   std::vector<std::string> columns;
   bool isKeyRight = false, isValueRight = false;
@@ -147,9 +177,9 @@ std::string ShapeProblem(sqlite3* db, int& rc) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore() {
+PreferenceStore::PreferenceStore() : isInMemory(true) {
   std::string problem;
-  if (OpenDatabase(problem) != SQLITE_OK) {
+  if (OpenDatabase(problem, Access::ReadWrite, true) != SQLITE_OK) {
     Log::Error("preferences: the in-memory store " + problem);
     CloseDatabase();
   }
@@ -157,7 +187,7 @@ PreferenceStore::PreferenceStore() {
 
 PreferenceStore::PreferenceStore(const std::string& filePath) : path(filePath) {
   if (path.empty()) {
-    Log::Error("preferences: no file given; keeping values in memory only");
+    Log::Error("preferences: no file to keep them in; keeping values in memory only");
     return;
   }
   // A link at the database or beside it would have SQLite write wherever it points, and a FIFO
@@ -165,45 +195,61 @@ PreferenceStore::PreferenceStore(const std::string& filePath) : path(filePath) {
   // that cannot be looked at, is left alone.
   const EntryKind kind = EntryKindOf(path);
   if (kind == EntryKind::Folder || kind == EntryKind::Unknown) {
-    Log::Error("preferences: cannot use '" + path + "': it " + EntryProblem(kind) + "; keeping values in memory only");
+    Log::Error("preferences: cannot use '" + path + "': it " + EntryProblem(kind) + "; " + kKeeping);
     return;
   }
-  std::string problem = kind == EntryKind::Missing ? "" : EntryProblem(kind);
-  for (const std::string& suffix : kNeighbours) {
-    const EntryKind besideKind = EntryKindOf(path + suffix);
-    if (problem.empty() && besideKind != EntryKind::Missing && besideKind != EntryKind::RegularFile) {
-      problem = "has '" + path + suffix + "' beside it, which " + EntryProblem(besideKind);
-    }
-  }
+  std::string problem = EntriesProblem();
   if (problem.empty()) {
-    const int rc = OpenDatabase(problem);
+    const int rc = OpenDatabase(problem, Access::ReadWrite, true);
     if (rc == SQLITE_OK) return;
-    // A lock held by another copy of the game or a full disk is no reason to give up the file.
-    if (!IsBadFile(rc) || EntryKindOf(path) != EntryKind::RegularFile) {
-      Log::Error("preferences: cannot use '" + path + "': it " + problem + "; keeping values in memory only");
-      CloseDatabase();
-      return;
+    CloseDatabase();
+    values.clear();
+    if (!IsDamaged(rc)) {
+      // A full disk, a read-only folder or a lock held by another copy of the game: the file itself
+      // may be sound, so what it holds is read and nothing is moved.
+      std::string readProblem;
+      const int readRc = ReadWithoutWriting(readProblem);
+      if (readRc == SQLITE_OK) {
+        Log::Error("preferences: '" + path + "' " + problem + ", so it cannot be written now; " +
+                   Count(values.size(), "value") +
+                   " read from it, and changes are kept in memory until it can be written");
+        return;
+      }
+      const bool isBad = IsBadFile(rc) && IsBadFile(readRc) && EntryKindOf(path) == EntryKind::RegularFile;
+      if (!isBad) {
+        Log::Error("preferences: cannot use '" + path + "': it " + problem + "; " + kKeeping);
+        return;
+      }
+      problem = readProblem;
     }
   }
-  CloseDatabase();
-  values.clear();
   std::string moveProblem;
   const std::optional<std::string> aside = SetAside(path, kNeighbours, moveProblem);
   if (!aside) {
-    Log::Error("preferences: '" + path + "' " + problem + " and cannot be moved aside (" + moveProblem +
-               "); keeping values in memory only");
+    isSetAsideDue = true;
+    Log::Error("preferences: '" + path + "' " + problem + " and cannot be moved aside yet (" + moveProblem + "); " +
+               kKeeping);
     return;
   }
   Log::Error("preferences: '" + path + "' " + problem + "; moved to '" + *aside + "' and starting a fresh store");
   std::string again;
-  if (OpenDatabase(again) != SQLITE_OK) {
-    Log::Error("preferences: cannot use '" + path + "': it " + again + "; keeping values in memory only");
+  if (OpenDatabase(again, Access::ReadWrite, true) != SQLITE_OK) {
+    Log::Error("preferences: cannot use '" + path + "': it " + again + "; " + kKeeping);
     CloseDatabase();
     values.clear();
   }
 }
 
-PreferenceStore::~PreferenceStore() { CloseDatabase(); }
+PreferenceStore::~PreferenceStore() {
+  // A last try for changes kept in memory, which are lost otherwise; nothing may escape a destructor.
+  try {
+    if (state() == StoreState::CannotSave && (!unsaved.empty() || isClearUnsaved) && !SaveUnsaved()) {
+      Log::Error("preferences: " + Count(unsaved.size(), "change") + " could not be saved to '" + path + "'");
+    }
+  } catch (...) {
+  }
+  CloseDatabase();
+}
 
 PreferenceStore& PreferenceStore::Current() {
   auto& store = Installed();
@@ -229,14 +275,41 @@ PreferenceStore& PreferenceStore::OpenInMemory() {
 
 void PreferenceStore::CloseCurrent() { Installed().reset(); }
 
-// Opens path (or an in-memory database), prepares it and reads every value. On failure returns the
-// SQLite code and sets problem to what went wrong, to follow the file's name ("is not a database
-// ..."); the connection is left for the caller to close.
-int PreferenceStore::OpenDatabase(std::string& problem) {
-  const std::string target = path.empty() ? ":memory:" : path;
+StoreState PreferenceStore::state() const {
+  if (isInMemory) return StoreState::InMemory;
+  return db != nullptr ? StoreState::Saving : StoreState::CannotSave;
+}
+
+// Why the database or a file beside it must not be opened ("" when they may).
+std::string PreferenceStore::EntriesProblem() const {
+  const EntryKind kind = EntryKindOf(path);
+  std::string problem = kind == EntryKind::Missing ? "" : EntryProblem(kind);
+  for (const std::string& suffix : kNeighbours) {
+    const EntryKind besideKind = EntryKindOf(path + suffix);
+    if (problem.empty() && besideKind != EntryKind::Missing && besideKind != EntryKind::RegularFile) {
+      problem = "has '" + path + suffix + "' beside it, which " + EntryProblem(besideKind);
+    }
+  }
+  return problem;
+}
+
+// Opens path (or an in-memory database), checks it and, when isLoading, reads every value. Only
+// ReadWrite prepares the file for writing (WAL, the prefs table). On failure returns the SQLite
+// code and sets problem to what went wrong, to follow the file's name ("is not a database ...");
+// the connection is left for the caller to close.
+int PreferenceStore::OpenDatabase(std::string& problem, Access access, bool isLoading) {
+  std::string target = isInMemory ? ":memory:" : path;
   // NOFOLLOW also refuses a link planted after the look the constructor took.
-  int rc =
-      sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  int flags = SQLITE_OPEN_NOFOLLOW;
+  switch (access) {
+    case Access::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case Access::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case Access::Immutable:
+      flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+      target = ImmutableUri(path);
+      break;
+  }
+  int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
   auto fail = [&](const std::string& what) {
     problem = ((rc & 0xff) == SQLITE_NOTADB ? std::string("is not a database") : what) + " (" + Describe(db, rc) + ")";
     return rc;
@@ -262,21 +335,47 @@ int PreferenceStore::OpenDatabase(std::string& problem) {
       return SQLITE_CORRUPT;
     }
   }
-  if (std::string shape = ShapeProblem(db, rc); !shape.empty()) {
+  bool hasTable = false;
+  if (std::string shape = ShapeProblem(db, rc, hasTable); !shape.empty()) {
     if (rc != SQLITE_OK) return fail(shape);
     problem = shape;
     return SQLITE_CORRUPT;  // kept under the corrupt name like a damaged file
   }
-  // WAL keeps a crash mid-write from touching committed data; FULL syncs each commit to disk.
-  rc = sqlite3_exec(db,
-                    "PRAGMA journal_mode=WAL;"
-                    "PRAGMA synchronous=FULL;"
-                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;",
-                    nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail("cannot be set up");
-  rc = LoadAll();
-  if (rc != SQLITE_OK) return fail("cannot be read");
+  if (access == Access::ReadWrite) {
+    // WAL keeps a crash mid-write from touching committed data; FULL syncs each commit to disk.
+    rc = sqlite3_exec(db,
+                      "PRAGMA journal_mode=WAL;"
+                      "PRAGMA synchronous=FULL;"
+                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail("cannot be set up");
+    hasTable = true;
+  }
+  if (isLoading && hasTable) {
+    rc = LoadAll();
+    if (rc != SQLITE_OK) return fail("cannot be read");
+  }
   return SQLITE_OK;
+}
+
+// Reads the file's values with a connection that writes nothing, then closes it.
+int PreferenceStore::ReadWithoutWriting(std::string& problem) {
+  int rc = OpenDatabase(problem, Access::ReadOnly, true);
+  if (rc != SQLITE_OK && !IsDamaged(rc)) {
+    // A WAL database is read through its -shm, which a read-only folder cannot hold and a full disk
+    // cannot grow; as immutable it reads from the main file alone, without one.
+    CloseDatabase();
+    values.clear();
+    rc = OpenDatabase(problem, Access::Immutable, true);
+    std::error_code error;
+    if (rc == SQLITE_OK && std::filesystem::file_size(path + "-wal", error) > 0 && !error) {
+      Log::Warning("preferences: '" + path + "-wal' cannot be read now; the last values saved before the game " +
+                   "stopped may be missing until it can");
+    }
+  }
+  CloseDatabase();
+  if (rc != SQLITE_OK) values.clear();
+  return rc;
 }
 
 int PreferenceStore::LoadAll() {
@@ -313,13 +412,17 @@ void PreferenceStore::CloseDatabase() {
   db = nullptr;
 }
 
-void PreferenceStore::Fail(const std::string& what) {
-  Log::Error("preferences: " + what + "; keeping values in memory only from now on");
+void PreferenceStore::StopSaving(const std::string& what) {
+  if (isInMemory) {
+    Log::Error("preferences: " + what + "; keeping values in memory only from now on");
+  } else {
+    Log::Error("preferences: " + what + "; keeping changes in memory until '" + path + "' can be written");
+  }
   CloseDatabase();
 }
 
-void PreferenceStore::Write(const std::string& key, const Value* value) {
-  if (db == nullptr) return;
+// One upsert (or deletion, for nullptr) on the open database; SQLITE_OK when it is done.
+int PreferenceStore::Put(const std::string& key, const Value* value) {
   Statement statement(db, value != nullptr ? "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)"
                                            : "DELETE FROM prefs WHERE key = ?1");
   int rc = statement.prepareCode();
@@ -332,8 +435,66 @@ void PreferenceStore::Write(const std::string& key, const Value* value) {
     }
     rc = sqlite3_step(statement.get());
   }
-  if (rc != SQLITE_DONE) Fail("writing '" + key + "' failed: " + Describe(db, rc));
-  if (rc == SQLITE_DONE) StorageSync::Committed();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void PreferenceStore::Write(const std::string& key, const Value* value) {
+  if (db == nullptr) {
+    if (isInMemory || path.empty()) return;
+    unsaved.insert(key);
+    SaveUnsaved();
+    return;
+  }
+  const int rc = Put(key, value);
+  if (rc == SQLITE_OK) {
+    StorageSync::Committed();
+    return;
+  }
+  if (!isInMemory) unsaved.insert(key);
+  StopSaving("writing '" + key + "' failed: " + Describe(db, rc));
+}
+
+// Reopens the file for writing and writes every change it lacks in one transaction. False, with the
+// store still unable to save, when that fails; the failure was logged when saving stopped.
+bool PreferenceStore::SaveUnsaved() {
+  if (isInMemory || path.empty() || db != nullptr) return db != nullptr;
+  const EntryKind kind = EntryKindOf(path);
+  if (kind == EntryKind::Folder || kind == EntryKind::Unknown) return false;
+  if (isSetAsideDue) {
+    std::string moveProblem;
+    const std::optional<std::string> aside = SetAside(path, kNeighbours, moveProblem);
+    if (!aside) return false;
+    isSetAsideDue = false;
+    Log::Error("preferences: the damaged '" + path + "' is moved to '" + *aside + "' now; starting a fresh store");
+    for (const auto& entry : values) unsaved.insert(entry.first);
+  } else if (!EntriesProblem().empty()) {
+    return false;  // a link or FIFO appeared since the open: never written through
+  }
+  std::string problem;
+  int rc = OpenDatabase(problem, Access::ReadWrite, false);
+  if (rc == SQLITE_OK) rc = WriteUnsaved();
+  if (rc != SQLITE_OK) {
+    CloseDatabase();
+    return false;
+  }
+  StorageSync::Committed();
+  Log::Info("preferences: '" + path + "' can be written again; " + Count(unsaved.size(), "change") +
+            " kept in memory saved");
+  unsaved.clear();
+  isClearUnsaved = false;
+  return true;
+}
+
+int PreferenceStore::WriteUnsaved() {
+  int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && isClearUnsaved) rc = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+  for (auto key = unsaved.begin(); rc == SQLITE_OK && key != unsaved.end(); ++key) {
+    const auto it = values.find(*key);
+    rc = Put(*key, it != values.end() ? &it->second : nullptr);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
@@ -373,10 +534,23 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 
 void PreferenceStore::DeleteAll() {
   values.clear();
-  if (db == nullptr) return;
-  const int rc = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) Fail("deleting every key failed: " + Describe(db, rc));
-  if (rc == SQLITE_OK) StorageSync::Committed();
+  if (db != nullptr) {
+    const int rc = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+      StorageSync::Committed();
+      return;
+    }
+    StopSaving("deleting every key failed: " + Describe(db, rc));
+    if (!isInMemory) {
+      unsaved.clear();
+      isClearUnsaved = true;
+    }
+    return;
+  }
+  if (isInMemory || path.empty()) return;
+  unsaved.clear();
+  isClearUnsaved = true;
+  SaveUnsaved();
 }
 
 }  // namespace platform

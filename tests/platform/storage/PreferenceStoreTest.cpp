@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -9,13 +10,20 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FailingDisk.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
 
 namespace {
 using namespace platform;
+using testing_support::FailingDisk;
 using testing_support::TempFolder;
 namespace fs = std::filesystem;
+
+long ErrorCount(const LogCapture& log) {
+  return std::count_if(log.lines().begin(), log.lines().end(),
+                       [](const LogLine& line) { return line.level == LogLevel::Error; });
+}
 
 TEST(PreferenceStore, UnwrittenKeysReadAsDefaults) {
   PreferenceStore store;
@@ -59,7 +67,7 @@ TEST(PreferenceStore, ValuesSurviveCloseAndReopen) {
   const std::string awkward = std::string("a'b\"c; DROP TABLE prefs;--\0end", 31) + " \xc3\xa9";
   {
     PreferenceStore store(file);
-    ASSERT_TRUE(store.isPersistent());
+    ASSERT_TRUE(store.state() == StoreState::Saving);
     store.SetInt("totalCoins", 250);
     store.SetInt("min", INT_MIN);
     store.SetInt("max", INT_MAX);
@@ -106,7 +114,7 @@ TEST(PreferenceStore, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
     LogCapture log;
     PreferenceStore store(file);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "moved to '" + file + ".corrupt'"));
-    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(store.state() == StoreState::Saving);
     EXPECT_FALSE(store.HasKey("totalCoins"));
     for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
   }
@@ -127,20 +135,110 @@ TEST(PreferenceStore, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
   EXPECT_EQ(store.GetInt("totalCoins"), 9);
 }
 
-TEST(PreferenceStore, UnusablePathFallsBackToMemoryWithoutMovingAnything) {
+// Nothing is moved, and once the path can be used the next commit saves what was kept.
+TEST(PreferenceStore, AnUnusablePathKeepsValuesInMemoryUntilItCanBeUsed) {
   TempFolder folder;
   LogCapture log;
-  const std::string cases[] = {folder.File("missing-folder/prefs.db"), folder.path /* a folder */};
-  for (const auto& file : cases) {
-    log.Clear();
-    PreferenceStore store(file);
-    EXPECT_FALSE(store.isPersistent()) << file;
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "keeping values in memory only")) << file;
+  {
+    PreferenceStore store(folder.path);  // a folder
+    EXPECT_EQ(store.state(), StoreState::CannotSave);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is a folder"));
     store.SetInt("totalCoins", 4);
     EXPECT_EQ(store.GetInt("totalCoins"), 4);
   }
   EXPECT_TRUE(fs::is_directory(folder.path));
   EXPECT_FALSE(fs::exists(folder.path + ".corrupt"));
+
+  log.Clear();
+  const std::string file = folder.File("later/prefs.db");
+  PreferenceStore store(file);
+  EXPECT_EQ(store.state(), StoreState::CannotSave);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "keeping changes in memory until it can be written"));
+  store.SetInt("totalCoins", 4);
+  EXPECT_EQ(store.state(), StoreState::CannotSave);
+  fs::create_directory(folder.File("later"));
+  store.SetString("help", "false");
+  EXPECT_EQ(store.state(), StoreState::Saving);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "can be written again; 2 changes kept in memory saved"));
+  EXPECT_EQ(PreferenceStore(file).GetInt("totalCoins"), 4);
+  EXPECT_EQ(PreferenceStore(file).GetString("help"), "false");
+}
+
+// A full disk or a read-only folder at start: the saved progress is read, not lost or moved, and
+// what is won meanwhile is saved by the first commit after writing works again.
+TEST(PreferenceStore, AFileThatCannotBeWrittenIsReadAndSavedAgainOnceItCan) {
+  for (const FailingDisk::Mode mode : {FailingDisk::Mode::Full, FailingDisk::Mode::ReadOnly}) {
+    SCOPED_TRACE(FailingDisk::NameOf(mode));
+    TempFolder folder;
+    const std::string file = folder.File("prefs.db");
+    {
+      PreferenceStore store(file);
+      store.SetInt("totalCoins", 500);
+      store.SetInt("levelUnlocked", 3);
+      store.SetString("help", "false");
+    }
+    FailingDisk disk;
+    disk.Set(mode);
+    LogCapture log;
+    {
+      PreferenceStore store(file);
+      EXPECT_EQ(store.state(), StoreState::CannotSave);
+      EXPECT_EQ(store.GetInt("totalCoins"), 500);
+      EXPECT_EQ(store.GetInt("levelUnlocked"), 3);
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be written now; 3 values read from it"));
+      EXPECT_EQ(ErrorCount(log), 1);
+      store.SetInt("totalCoins", 650);
+      store.SetInt("levelUnlocked", 4);
+      store.DeleteKey("help");
+      EXPECT_EQ(store.state(), StoreState::CannotSave);
+      EXPECT_EQ(store.GetInt("totalCoins"), 650);
+      EXPECT_EQ(ErrorCount(log), 1);  // a failed retry says nothing more
+      EXPECT_EQ(PreferenceStore(file).GetInt("totalCoins"), 500);
+
+      disk.Set(FailingDisk::Mode::Works);
+      store.SetString("vehiclePurchased", "11000");
+      EXPECT_EQ(store.state(), StoreState::Saving);
+    }
+    EXPECT_FALSE(fs::exists(file + ".corrupt"));
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("totalCoins"), 650);
+    EXPECT_EQ(store.GetInt("levelUnlocked"), 4);
+    EXPECT_EQ(store.GetString("vehiclePurchased"), "11000");
+    EXPECT_FALSE(store.HasKey("help"));
+  }
+}
+
+// The disk fills while the game runs: the failed write stays in memory with everything after it,
+// and they are saved at the next commit that works, or when the store closes.
+TEST(PreferenceStore, AWriteThatFailsLaterIsKeptUntilWritingWorks) {
+  TempFolder folder;
+  const std::string file = folder.File("prefs.db");
+  FailingDisk disk;
+  LogCapture log;
+  for (const bool isClosedFirst : {false, true}) {
+    SCOPED_TRACE(isClosedFirst ? "closed" : "next commit");
+    {
+      PreferenceStore store(file);
+      store.SetInt("totalCoins", 100);
+      store.SetString("help", "true");
+      disk.Set(FailingDisk::Mode::Full);
+      store.SetInt("totalCoins", 250);
+      EXPECT_EQ(store.state(), StoreState::CannotSave);
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "writing 'totalCoins' failed"));
+      store.DeleteKey("help");
+      store.SetInt("levelUnlocked", 2);
+      EXPECT_EQ(store.GetInt("totalCoins"), 250);
+      disk.Set(FailingDisk::Mode::Works);
+      if (!isClosedFirst) {
+        store.SetInt("levelUnlocked", 3);
+        EXPECT_EQ(store.state(), StoreState::Saving);
+      }
+    }
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("totalCoins"), 250);
+    EXPECT_FALSE(store.HasKey("help"));
+    EXPECT_EQ(store.GetInt("levelUnlocked"), isClosedFirst ? 2 : 3);
+  }
 }
 
 // A planted link at the database or beside it is set aside itself (renamed, its target never opened);
@@ -177,7 +275,7 @@ TEST(PreferenceStore, LinkedDatabaseIsSetAsideAndItsTargetLeftAlone) {
       EXPECT_TRUE(log.Contains(LogLevel::Error, "symbolic link"));
       EXPECT_TRUE(log.Contains(LogLevel::Error, "moved to '" + file + ".corrupt'"));
       EXPECT_EQ(log.lines().size(), 1u);
-      EXPECT_TRUE(store.isPersistent());
+      EXPECT_TRUE(store.state() == StoreState::Saving);
       EXPECT_FALSE(store.HasKey("theirs") || store.HasKey("mine"));
       store.SetInt("totalCoins", 7);
     }
@@ -224,7 +322,7 @@ TEST(PreferenceStore, PrefsTableOfAnotherShapeIsSetAside) {
       EXPECT_TRUE(log.Contains(LogLevel::Error, "moved to '" + file + ".corrupt'"));
       EXPECT_EQ(log.lines().size(), 1u);
       store.SetInt("totalCoins", 5);
-      EXPECT_TRUE(store.isPersistent());
+      EXPECT_TRUE(store.state() == StoreState::Saving);
     }
     EXPECT_TRUE(TempFolder::Read(file + ".corrupt") == oldBytes);  // unchanged (no dump of the bytes)
     EXPECT_EQ(PreferenceStore(file).GetInt("totalCoins"), 5);
