@@ -10,6 +10,10 @@ foreach(unused PNG::PNG JPEG::JPEG)
 endforeach()
 
 find_package(Freetype REQUIRED)
+# pkg-config finds the browser's libraries only (libspng), never the host's.
+list(GET CMAKE_PREFIX_PATH 0 zb_web_prefix)
+set(ENV{PKG_CONFIG_LIBDIR} "${zb_web_prefix}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
 find_path(SQLite3_INCLUDE_DIR sqlite3.h REQUIRED)
 find_library(SQLite3_LIBRARY sqlite3 REQUIRED)
 

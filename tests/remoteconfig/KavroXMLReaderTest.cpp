@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../platform/net/NetTestKit.h"
+#include "../platform/render/PngFixture.h"
 #include "../platform/storage/TempFolder.h"
 #include "game/Game.h"
 #include "platform/core/Engine.h"
@@ -64,6 +65,8 @@ class KavroXMLReaderTest : public ::testing::Test {
       ++requests;
       res.set_content(png, "image/png");
     });
+    server.routes().Get("/malformed.png",
+                        [](const auto&, auto& res) { res.set_content(png_fixture::MalformedPng(), "image/png"); });
     server.routes().Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       res.status = std::stoi(req.matches[1]);
       res.set_content("an error page", "text/html");
@@ -390,6 +393,22 @@ TEST_F(KavroXMLReaderTest, AFailedPictureStillSetsItsSlot) {
   EXPECT_EQ(reader->lastRead().picturesFailed, 1);
   EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());  // the dummy picture takes its place when shown
   EXPECT_TRUE(AdScriptLink::slots.ExitAdImage->hasSprite());
+}
+
+// A picture that once froze the decoder for good: the game goes on, and one line says why it failed.
+TEST_F(KavroXMLReaderTest, AMalformedPictureFailsWhileFramesRunWithOneWarning) {
+  Doc doc;
+  const std::string malformed = server.Url("/malformed.png");
+  doc.menuAd = "<MenuAd MenuAdImageurl=\"" + malformed + "\" MenuAdImgLink=\"https://example.org/menu\"/>";
+  document = doc.Text(server.Url("/pic.png"));
+  platform::Ref<KavroXMLReader> reader = Launch(server.Url("/config"));
+  StepUntilRead(*reader);
+  EXPECT_EQ(reader->lastRead().picturesFailed, 1);
+  EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());  // the dummy picture takes its place when shown
+  EXPECT_TRUE(AdScriptLink::slots.ExitAdImage->hasSprite());
+  EXPECT_EQ(log.Count(malformed), 1);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "menu house ad picture '" + malformed +
+                                                            "' failed: PNG chunk 'tEXt' at byte 33 runs past the end"));
 }
 
 // net.reachability=off is no network: neither the document nor a picture is asked of the server and

@@ -64,11 +64,12 @@ class LoadingSceneTest : public ::testing::Test {
     engine.LoadScene(0);
     engine.ApplyPendingSceneLoad();
   }
-  // Frames until the reader has read and its pictures have arrived.
-  KavroXMLReader& StepUntilConfigured() {
+  // Frames until the reader has read and (withPictures) its pictures have arrived. Pictures are
+  // decoded in real time, so game seconds may pass meanwhile.
+  KavroXMLReader& StepUntilConfigured(bool withPictures = true) {
     for (int frame = 0; frame < 100'000; ++frame) {
       if (KavroXMLReader::mee && KavroXMLReader::mee->isReadingDone() &&
-          KavroXMLReader::mee->lastRead().picturesPending == 0)
+          (!withPictures || KavroXMLReader::mee->lastRead().picturesPending == 0))
         break;
       engine.Step(1.0 / 60.0);
     }
@@ -199,7 +200,12 @@ TEST_F(LoadingSceneTest, WithoutADocumentTheExitPageShowsTheDummyPicture) {
 TEST_F(LoadingSceneTest, OnlineWithTheMenuAdOnTheLoadingPageStaysThreeSeconds) {
   ScopedNetSettings online({{"net.reachability", "on"}});
   Start();
+  StepUntilConfigured(false);  // the three seconds count from the reading
+  // The pictures are decoded in real time: game time stands still until they are in, so the menu
+  // ad's picture is there when the three seconds are up, however fast the frames run.
+  platform::Time::SetTimeScale(0.0f);
   StepUntilConfigured();
+  platform::Time::SetTimeScale(1.0f);
   engine.StepSeconds(2.5);
   EXPECT_EQ(engine.activeSceneName(), "Loading");
   engine.StepSeconds(1.0);

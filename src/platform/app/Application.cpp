@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -124,13 +125,22 @@ class FrameLoop {
     if (options.headless && isSavingLastFrame() && framesDone + 1 == options.frames) {
       render.SetFrameDrawing(RenderSystem::FrameDrawing::EveryFrame);
     }
+    const auto stepStart = SteadyClock::now();
     engine.Step(tick.frameS);
+    const double stepS = std::chrono::duration<double>(SteadyClock::now() - stepStart).count();
+    if (stepS > longestFrameS) {
+      longestFrameS = stepS;
+      longestFrame = framesDone;
+    }
     ++framesDone;
     return true;
   }
 
   // The exit status, once the last frame has run; writes the --screenshot.
   int Finish() {
+    Log::Info("frames: " + std::to_string(framesDone) + " run; the longest took " +
+              std::to_string(static_cast<int>(longestFrameS * 1000.0 + 0.5)) + " ms (frame " +
+              std::to_string(longestFrame) + ")");
     int status = engine.exitCode();
     if (isSavingLastFrame()) {
       if (render.drawnFrameCount() == 0) {
@@ -146,6 +156,8 @@ class FrameLoop {
   }
 
  private:
+  using SteadyClock = std::chrono::steady_clock;
+
   bool isSavingLastFrame() const { return !options.screenshot.empty(); }
 
   void PollEvents() {
@@ -199,6 +211,9 @@ class FrameLoop {
   InputSystem& input;
   SDL_Window* window;
   int framesDone = 0;
+  // The longest frame's real time, the stall a player would feel; --verbose shows it at the end.
+  double longestFrameS = 0.0;
+  int longestFrame = 0;
   bool hasLostFocus = false;
   bool isPageAway = false;
   bool isPaused = false;

@@ -29,6 +29,8 @@ NetLimits NetLimits::FromSettings(const Settings& settings) {
       Clamped(settings, "net.maxBodyBytes", static_cast<int>(limits.maxBodyBytes), 1, 1 << 30));
   limits.maxRedirects = Clamped(settings, "net.maxRedirects", limits.maxRedirects, 0, 50);
   limits.maxPictureSide = Clamped(settings, "net.maxPictureSide", limits.maxPictureSide, 1, 16384);
+  limits.maxPicturePixels = Clamped(settings, "net.maxPicturePixels", limits.maxPicturePixels, 1, 16384 * 16384);
+  limits.pictureDeadlineMs = Clamped(settings, "net.pictureDeadlineMs", limits.pictureDeadlineMs, 1, 60'000);
   return limits;
 }
 

@@ -3,16 +3,19 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <deque>
+#include <chrono>
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/net/NetLimits.h"
 #include "platform/net/WebRequestState.h"
 #include "platform/render/PictureDecoder.h"
+#include "platform/render/PictureWorker.h"
 #include "platform/storage/FileChecks.h"
 #include "platform/storage/Resources.h"
 
@@ -47,9 +50,10 @@ struct NetworkSystem::Impl {
   };
 
   CURLM* multi = nullptr;
-  std::vector<std::unique_ptr<Transfer>> queued;   // start at the next pump
-  std::vector<std::unique_ptr<Transfer>> running;  // on the multi handle
-  std::deque<std::unique_ptr<Transfer>> toDecode;  // picture bodies received, one decoded per frame
+  std::vector<std::unique_ptr<Transfer>> queued;                                  // start at the next pump
+  std::vector<std::unique_ptr<Transfer>> running;                                 // on the multi handle
+  PictureWorker pictures;                                                         // decodes off the frame loop
+  std::unordered_map<PictureWorker::Ticket, std::unique_ptr<Transfer>> decoding;  // picture bodies received
 
   ~Impl() {
     for (auto& transfer : running) {
@@ -57,7 +61,9 @@ struct NetworkSystem::Impl {
       Finish(*transfer, "cancelled: the game closed before the request finished");
     }
     for (auto& transfer : queued) Finish(*transfer, "cancelled: the game closed before the request started");
-    for (auto& transfer : toDecode) Finish(*transfer, "cancelled: the game closed before the picture was decoded");
+    for (auto& [ticket, transfer] : decoding) {
+      Finish(*transfer, "cancelled: the game closed before the picture was decoded");
+    }
     if (multi != nullptr) curl_multi_cleanup(multi);
   }
 
@@ -73,10 +79,17 @@ struct NetworkSystem::Impl {
     transfer.easy = nullptr;
   }
 
-  // Done, or queued for decoding when it is a picture that arrived whole.
+  // Done, or handed to the decoder when it is a picture that arrived whole.
   void Complete(std::unique_ptr<Transfer> transfer, std::string error) {
     if (error.empty() && transfer->request->isPicture) {
-      toDecode.push_back(std::move(transfer));
+      const NetLimits& limits = transfer->limits;
+      // Moved, not copied: the decode's thread owns its bytes, and a picture's body is wanted only
+      // as the picture.
+      const PictureWorker::Ticket ticket =
+          pictures.Submit(std::exchange(transfer->request->body, std::string()),
+                          PictureLimits{limits.maxPictureSide, limits.maxPicturePixels},
+                          std::chrono::milliseconds(limits.pictureDeadlineMs));
+      decoding.emplace(ticket, std::move(transfer));
       return;
     }
     Finish(*transfer, std::move(error));
@@ -205,17 +218,20 @@ struct NetworkSystem::Impl {
     }
   }
 
-  void DecodeOne() {
-    if (toDecode.empty()) return;
-    std::unique_ptr<Transfer> transfer = std::move(toDecode.front());
-    toDecode.pop_front();
+  // At most one a frame: making the texture is the only part of a picture the frame pays for.
+  void HandOverOnePicture() {
+    std::optional<PictureWorker::Result> result = pictures.TakeFinished();
+    if (!result) return;
+    const auto found = decoding.find(result->ticket);
+    if (found == decoding.end()) return;
+    std::unique_ptr<Transfer> transfer = std::move(found->second);
+    decoding.erase(found);
     WebRequestState& request = *transfer->request;
-    const std::string& body = request.body;
-    std::string problem;
-    request.texture =
-        DecodePicture(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()),
-                      transfer->limits.maxPictureSide, request.url, problem);
-    Finish(*transfer, request.texture ? std::string() : problem);
+    if (result->pixels) {
+      request.texture = result->pixels->TakeTexture(request.url);
+      if (!request.texture) result->problem = "picture could not be converted to the texture format";
+    }
+    Finish(*transfer, request.texture ? std::string() : result->problem);
   }
 };
 
@@ -243,10 +259,12 @@ void NetworkSystem::Submit(const std::shared_ptr<WebRequestState>& request) {
 }
 
 std::size_t NetworkSystem::pendingCount() const {
-  return impl->queued.size() + impl->running.size() + impl->toDecode.size();
+  return impl->queued.size() + impl->running.size() + impl->decoding.size();
 }
 
 void NetworkSystem::BeginFrame() {
+  // First, so a picture whose body arrives below is done on a later frame at the earliest.
+  impl->HandOverOnePicture();
   // Requests submitted during this pump (none today) would wait for the next one.
   std::vector<std::unique_ptr<Impl::Transfer>> starting = std::move(impl->queued);
   impl->queued.clear();
@@ -260,7 +278,6 @@ void NetworkSystem::BeginFrame() {
     }
     impl->Collect();
   }
-  impl->DecodeOne();
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@ struct WebRequestState;
 
 // Runs the engine's web requests on curl's multi interface, pumped once per frame at frame start
 // (never blocking), so a routine waiting on a request sees it done in that frame's routine pass.
-// Finished pictures are decoded one per frame to keep frames smooth. Requests go on across scene
+// Picture bodies are decoded on threads of their own (PictureWorker) under the net.* picture limits,
+// and handed over at most one per frame, on a frame after their body arrived. Requests go on across scene
 // loads; those still running when the system goes (engine destruction) are cancelled: each is done
 // with an error text.
 class NetworkSystem final : public EngineSystem {

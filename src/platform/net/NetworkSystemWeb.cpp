@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <deque>
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -19,6 +21,7 @@
 #include "platform/net/NetworkSystem.h"
 #include "platform/net/WebRequestState.h"
 #include "platform/render/PictureDecoder.h"
+#include "platform/render/PictureWorker.h"
 #include "platform/storage/FileChecks.h"
 #include "platform/storage/Resources.h"
 
@@ -62,7 +65,8 @@ struct NetworkSystem::Impl {
 
   std::vector<std::unique_ptr<Transfer>> queued;
   std::vector<std::unique_ptr<Transfer>> running;
-  std::deque<std::unique_ptr<Transfer>> toDecode;
+  PictureWorker pictures;
+  std::unordered_map<PictureWorker::Ticket, std::unique_ptr<Transfer>> decoding;  // picture bodies received
 
   ~Impl() {
     for (auto& transfer : running) {
@@ -70,7 +74,9 @@ struct NetworkSystem::Impl {
       Finish(*transfer, "cancelled: the game closed before the request finished");
     }
     for (auto& transfer : queued) Finish(*transfer, "cancelled: the game closed before the request started");
-    for (auto& transfer : toDecode) Finish(*transfer, "cancelled: the game closed before the picture was decoded");
+    for (auto& [ticket, transfer] : decoding) {
+      Finish(*transfer, "cancelled: the game closed before the picture was decoded");
+    }
   }
 
   static void Finish(Transfer& transfer, std::string error) {
@@ -87,7 +93,12 @@ struct NetworkSystem::Impl {
 
   void Complete(std::unique_ptr<Transfer> transfer, std::string error) {
     if (error.empty() && transfer->request->isPicture) {
-      toDecode.push_back(std::move(transfer));
+      const NetLimits& limits = transfer->limits;
+      const PictureWorker::Ticket ticket =
+          pictures.Submit(std::exchange(transfer->request->body, std::string()),
+                          PictureLimits{limits.maxPictureSide, limits.maxPicturePixels},
+                          std::chrono::milliseconds(limits.pictureDeadlineMs));
+      decoding.emplace(ticket, std::move(transfer));
       return;
     }
     Finish(*transfer, std::move(error));
@@ -159,17 +170,20 @@ struct NetworkSystem::Impl {
     }
   }
 
-  void DecodeOne() {
-    if (toDecode.empty()) return;
-    std::unique_ptr<Transfer> transfer = std::move(toDecode.front());
-    toDecode.pop_front();
+  // At most one a frame, as on the desktop.
+  void HandOverOnePicture() {
+    std::optional<PictureWorker::Result> result = pictures.TakeFinished();
+    if (!result) return;
+    const auto found = decoding.find(result->ticket);
+    if (found == decoding.end()) return;
+    std::unique_ptr<Transfer> transfer = std::move(found->second);
+    decoding.erase(found);
     WebRequestState& request = *transfer->request;
-    const std::string& body = request.body;
-    std::string problem;
-    request.texture =
-        DecodePicture(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()),
-                      transfer->limits.maxPictureSide, request.url, problem);
-    Finish(*transfer, request.texture ? std::string() : problem);
+    if (result->pixels) {
+      request.texture = result->pixels->TakeTexture(request.url);
+      if (!request.texture) result->problem = "picture could not be converted to the texture format";
+    }
+    Finish(*transfer, request.texture ? std::string() : result->problem);
   }
 };
 
@@ -192,17 +206,18 @@ void NetworkSystem::Submit(const std::shared_ptr<WebRequestState>& request) {
 }
 
 std::size_t NetworkSystem::pendingCount() const {
-  return impl->queued.size() + impl->running.size() + impl->toDecode.size();
+  return impl->queued.size() + impl->running.size() + impl->decoding.size();
 }
 
 void NetworkSystem::BeginFrame() {
+  // First, so a picture whose body arrives below is done on a later frame at the earliest.
+  impl->HandOverOnePicture();
   std::vector<std::unique_ptr<Impl::Transfer>> starting = std::move(impl->queued);
   impl->queued.clear();
   for (auto& transfer : starting) {
     impl->Start(std::move(transfer));
   }
   impl->CollectEnded();
-  impl->DecodeOne();
 }
 
 }  // namespace platform

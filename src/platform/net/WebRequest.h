@@ -37,7 +37,8 @@ class WebRequest {
   const std::string& url() const;
   // The HTTP status of the last response (0 for asset: and when no response came).
   long statusCode() const;
-  // The body received (up to the cap; what arrived before a failure stays).
+  // The body received (up to the cap; what arrived before a failure stays). A picture's body that
+  // arrived whole goes to the decoder instead: texture() is what it gave.
   const std::string& text() const;
   std::span<const std::uint8_t> bytes() const;
   // GetPicture: the decoded picture once done without error; nullptr otherwise.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../render/PngFixture.h"
 #include "../storage/TempFolder.h"
 #include "NetTestKit.h"
 #include "platform/core/Engine.h"
@@ -27,6 +28,7 @@ using testing_support::TempFolder;
 
 constexpr int kBodyCap = 64 * 1024;
 constexpr int kPictureCap = 256;
+constexpr int kPicturePixels = 256 * 64;
 
 // An 8x4 picture, red on the left half and blue on the right, encoded as PNG or JPEG.
 std::string EncodedPicture(bool asJpeg, int width = 8, int height = 4) {
@@ -60,7 +62,8 @@ class WebRequestTest : public ::testing::Test {
                   {"net.timeoutMs", "8000"},
                   {"net.maxBodyBytes", std::to_string(kBodyCap)},
                   {"net.maxRedirects", "3"},
-                  {"net.maxPictureSide", std::to_string(kPictureCap)}}) {
+                  {"net.maxPictureSide", std::to_string(kPictureCap)},
+                  {"net.maxPicturePixels", std::to_string(kPicturePixels)}}) {
     // Encoded here: the handlers run on the server's threads, and textures belong to the main thread.
     png = EncodedPicture(false);
     jpeg = EncodedPicture(true);
@@ -105,6 +108,11 @@ class WebRequestTest : public ::testing::Test {
     routes.Get("/huge.png", [](const auto&, auto& res) { res.set_content(HugePngHeader(), "image/png"); });
     routes.Get("/wide.png", [this](const auto&, auto& res) { res.set_content(widePng, "image/png"); });
     routes.Get("/cut.png", [this](const auto&, auto& res) { res.set_content(png.substr(0, 40), "image/png"); });
+    routes.Get("/malformed.png",
+               [](const auto&, auto& res) { res.set_content(png_fixture::MalformedPng(376), "image/png"); });
+    routes.Get("/square.png", [](const auto&, auto& res) {
+      res.set_content(png_fixture::HeaderOnlyPng(kPictureCap, kPictureCap), "image/png");
+    });
     routes.Get("/hang", [this](const auto&, auto& res) {
       server.HangUntilReleased();
       res.set_content("too late", "text/plain");
@@ -180,7 +188,11 @@ TEST_F(WebRequestTest, EachFetchEndsWithItsBodyOrAnErrorText) {
        [](const WebRequest& r) { EXPECT_EQ(r.texture(), nullptr); }},
       {"picture one pixel over the cap", at("/wide.png"), true, "larger than the limit", 200, none},
       {"text as a picture", at("/text"), true, "not a PNG or JPEG", 200, none},
-      {"cut-off picture", at("/cut.png"), true, "could not be decoded", 200, none},
+      {"cut-off picture", at("/cut.png"), true, "ends inside a chunk", 200, none},
+      {"picture whose text chunk runs past the end", at("/malformed.png"), true, "'tEXt' at byte 33 runs past the end",
+       200, none},
+      {"picture within the side limit over the pixel budget", at("/square.png"), true,
+       "256x256 pixels is over the budget of 16384 pixels", 200, none},
       {"picture behind a 404", at("/status/404"), true, "404", 404,
        [](const WebRequest& r) { EXPECT_EQ(r.texture(), nullptr); }},
   };
@@ -392,6 +404,11 @@ TEST_F(AssetRequestTest, AssetAddressesReadFilesUnderAssetsOnly) {
     const WebRequest request = c.isPicture ? WebRequest::GetPicture(c.url) : WebRequest::Get(c.url);
     EXPECT_FALSE(request.isDone());
     engine.Step(1.0 / 60.0);
+    if (c.isPicture) {
+      // Read in that frame, decoded off it: done on a later frame, never in the one it arrived.
+      EXPECT_FALSE(request.isDone());
+      ASSERT_GT(StepUntilDone(engine, request), 0);
+    }
     ASSERT_TRUE(request.isDone()) << "an asset completes on the next frame";
     if (std::string(c.errorHas).empty()) {
       EXPECT_EQ(request.error(), "");
@@ -402,7 +419,7 @@ TEST_F(AssetRequestTest, AssetAddressesReadFilesUnderAssetsOnly) {
   }
   const WebRequest document = WebRequest::Get("asset:config/AdsetupXML.xml");
   const WebRequest icon = WebRequest::GetPicture("asset:icon.png");
-  engine.Step(1.0 / 60.0);
+  ASSERT_GT(StepUntilDone(engine, icon), 0);
   EXPECT_EQ(document.text(), "<KavroGames/>");
   ASSERT_NE(icon.texture(), nullptr);
   EXPECT_EQ(icon.texture()->width(), 8);
@@ -416,6 +433,8 @@ TEST(NetLimits, ShippedSettingsGiveTheBuiltInDefaultsAndBadValuesAreClamped) {
   EXPECT_EQ(shipped.maxBodyBytes, builtIn.maxBodyBytes);
   EXPECT_EQ(shipped.maxRedirects, builtIn.maxRedirects);
   EXPECT_EQ(shipped.maxPictureSide, builtIn.maxPictureSide);
+  EXPECT_EQ(shipped.maxPicturePixels, builtIn.maxPicturePixels);
+  EXPECT_EQ(shipped.pictureDeadlineMs, builtIn.pictureDeadlineMs);
 
   Settings odd = Settings::Current();
   odd.Override("net.timeoutMs", "0");

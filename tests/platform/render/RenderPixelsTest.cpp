@@ -276,11 +276,11 @@ TEST(Textures, BadPictureDataIsAnErrorNotACrash) {
   std::string problem;
   const std::string notAPicture = "definitely not a png";
   EXPECT_EQ(DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(notAPicture.data()), notAPicture.size()),
-                          4096, "text", problem),
+                          PictureLimits{}, "text", problem),
             nullptr);
   EXPECT_FALSE(problem.empty());
   problem.clear();
-  EXPECT_EQ(DecodePicture({}, 4096, "nothing", problem), nullptr);
+  EXPECT_EQ(DecodePicture({}, PictureLimits{}, "nothing", problem), nullptr);
   EXPECT_FALSE(problem.empty());
   // Decoding reports through problem; the file and pixel loaders log one line each.
   EXPECT_EQ(Texture::FromFile("/nonexistent/picture.png"), nullptr);
