@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,10 +9,10 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/render/RenderBackend.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "scenes/RenderDemo.h"
 
 namespace {
@@ -58,7 +59,8 @@ BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 // The rasterizer alone: one frame of the race on level 1, ten seconds in, drawn again and again
 // from its triangles at 1280x720 (no scene update, no tessellation), so that a change to the
-// span kernels shows without the noise of the rest of the frame.
+// span kernels shows without the noise of the rest of the frame. Argument: the rasterizer's
+// threads (0: as many as it picks for this machine, 1: the calling thread alone).
 void BM_RaceFrameRasterOnly(benchmark::State& state) {
   platform::Log::SetEchoToStderr(false);
   platform::Engine engine;
@@ -66,12 +68,21 @@ void BM_RaceFrameRasterOnly(benchmark::State& state) {
   bench::LoadRace(engine);
   engine.StepFrames(60 * 10);
   const platform::RenderContext& frame = platform::RenderSystem::Of(engine).lastFrame();
-  auto backend = platform::RenderBackend::CreateHeadless(1280, 720);
+  platform::SoftwareRasterizer rasterizer(static_cast<int>(state.range(0)));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
   for (auto _ : state) {
-    backend->Draw(frame);
+    rasterizer.Draw(frame, surface);
   }
+  SDL_FreeSurface(surface);
   state.counters["triangles"] = static_cast<double>(frame.triangleCount());
+  state.counters["threads"] = rasterizer.threadCount();
 }
-BENCHMARK(BM_RaceFrameRasterOnly)->Unit(benchmark::kMillisecond)->Iterations(500)->Repetitions(5);
+BENCHMARK(BM_RaceFrameRasterOnly)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -57,27 +57,30 @@ double LoudestWindowRms(const std::vector<std::int16_t>& samples, int channels, 
   return std::sqrt(std::max(loudest, 0.0) / static_cast<double>(size)) / 32768.0;
 }
 
-// The clip scaled to the loudness target, never past the peak ceiling.
+// The clip scaled to the loudness target, never past the peak ceiling; made (with the clip's own
+// samples) when first played, so a run that plays nothing makes nothing.
 Clip Level(const Clip& clip, double targetDb) {
   if (!clip) {
     return nullptr;
   }
-  const std::vector<std::int16_t>& samples = clip->samples();
-  const double rms = LoudestWindowRms(samples, clip->channels(), clip->frequency());
-  int peak = 0;
-  for (std::int16_t s : samples) {
-    peak = std::max(peak, std::abs(static_cast<int>(s)));
-  }
-  if (rms <= 0.0 || peak == 0) {
-    return clip;
-  }
-  double gain = std::pow(10.0, targetDb / 20.0) / rms;
-  gain = std::min(gain, kPeakCeiling * 32767.0 / peak);
-  std::vector<std::int16_t> scaled(samples.size());
-  std::transform(samples.begin(), samples.end(), scaled.begin(), [gain](std::int16_t s) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(s * gain, -32767.0, 32767.0)));
+  return AudioClip::Deferred(clip->name(), clip->sampleFrames(), clip->channels(), clip->frequency(), [clip, targetDb] {
+    const std::vector<std::int16_t>& samples = clip->samples();
+    const double rms = LoudestWindowRms(samples, clip->channels(), clip->frequency());
+    int peak = 0;
+    for (std::int16_t s : samples) {
+      peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    if (rms <= 0.0 || peak == 0) {
+      return samples;
+    }
+    double gain = std::pow(10.0, targetDb / 20.0) / rms;
+    gain = std::min(gain, kPeakCeiling * 32767.0 / peak);
+    std::vector<std::int16_t> scaled(samples.size());
+    std::transform(samples.begin(), samples.end(), scaled.begin(), [gain](std::int16_t s) {
+      return static_cast<std::int16_t>(std::lround(std::clamp(s * gain, -32767.0, 32767.0)));
+    });
+    return scaled;
   });
-  return AudioClip::Create(clip->name(), std::move(scaled), clip->channels(), clip->frequency());
 }
 
 double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
@@ -111,27 +114,30 @@ void AddNote(std::vector<float>& out, double startS, double holdS, double freque
 
 // The bike touched a hazard: a soft low thump, then a falling minor phrase settling on D minor.
 Clip MakeLevelFailed() {
-  std::vector<float> out(static_cast<std::size_t>(1.3 * kRate), 0.0f);
-  double phase = 0.0;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(0.16 * kRate); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    phase += (55.0 + 70.0 * std::exp(-t / 0.025)) / kRate;
-    out[i] += static_cast<float>(0.6 * std::exp(-t / 0.05) * std::sin(kTwoPi * phase));
-  }
-  AddNote(out, 0.06, 0.16, Midi(69), 0.45, 0.3, false);  // A4
-  AddNote(out, 0.26, 0.16, Midi(65), 0.45, 0.3, false);  // F4
-  for (int note : {62, 65, 69}) {                        // D minor, held
-    AddNote(out, 0.46, 0.62, Midi(note), 0.25, 0.5, false);
-  }
-  AddNote(out, 0.46, 0.62, Midi(50), 0.3, 0.6, true);  // D3 under it
-  float loudest = 0.0f;
-  for (float s : out) {
-    loudest = std::max(loudest, std::abs(s));
-  }
-  for (float& s : out) {
-    s *= 0.8f / loudest;
-  }
-  return AudioClip::FromFloats("level failed", out, 1, kRate);
+  constexpr auto kFrames = static_cast<std::size_t>(1.3 * kRate);
+  return AudioClip::Deferred("level failed", kFrames, 1, kRate, [] {
+    std::vector<float> out(kFrames, 0.0f);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(0.16 * kRate); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      phase += (55.0 + 70.0 * std::exp(-t / 0.025)) / kRate;
+      out[i] += static_cast<float>(0.6 * std::exp(-t / 0.05) * std::sin(kTwoPi * phase));
+    }
+    AddNote(out, 0.06, 0.16, Midi(69), 0.45, 0.3, false);  // A4
+    AddNote(out, 0.26, 0.16, Midi(65), 0.45, 0.3, false);  // F4
+    for (int note : {62, 65, 69}) {                        // D minor, held
+      AddNote(out, 0.46, 0.62, Midi(note), 0.25, 0.5, false);
+    }
+    AddNote(out, 0.46, 0.62, Midi(50), 0.3, 0.6, true);  // D3 under it
+    float loudest = 0.0f;
+    for (float s : out) {
+      loudest = std::max(loudest, std::abs(s));
+    }
+    for (float& s : out) {
+      s *= 0.8f / loudest;
+    }
+    return AudioClip::ToSamples(out);
+  });
 }
 
 // A press that cannot be done: two short low notes, the second lower, over in a quarter second.

@@ -54,9 +54,39 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vecto
 
 std::shared_ptr<AudioClip> AudioClip::FromFloats(const std::string& name, const std::vector<float>& samples,
                                                  int channels, int sampleRate) {
+  return Create(name, ToSamples(samples), channels, sampleRate);
+}
+
+std::vector<std::int16_t> AudioClip::ToSamples(std::span<const float> samples) {
   std::vector<std::int16_t> converted(samples.size());
   std::transform(samples.begin(), samples.end(), converted.begin(), ToSample);
-  return Create(name, std::move(converted), channels, sampleRate);
+  return converted;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(const std::string& name, std::int64_t frames, int channels,
+                                               int sampleRate, std::function<std::vector<std::int16_t>()> make) {
+  if (!CheckFormat(name, channels, sampleRate)) {
+    return nullptr;
+  }
+  if (frames < 0 || frames > std::int64_t{sampleRate} * 3600 || !make) {
+    Log::Error("audio clip '" + name + "': cannot make " + std::to_string(frames) + " sample frames");
+    return nullptr;
+  }
+  auto clip = std::shared_ptr<AudioClip>(new AudioClip(name, {}, channels, sampleRate));
+  clip->frames = frames;
+  clip->lengthMicros = (frames * 1'000'000 + sampleRate - 1) / sampleRate;
+  clip->maker = std::move(make);
+  return clip;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+  if (maker) {
+    std::function<std::vector<std::int16_t>()> make = std::move(maker);
+    maker = nullptr;
+    data = make();
+    data.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channelCount), 0);
+  }
+  return data;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Synthesize(const std::string& name, double lengthS,
@@ -69,11 +99,13 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(const std::string& name, double
     return nullptr;
   }
   auto count = static_cast<std::size_t>(std::llround(lengthS * sampleRate));
-  std::vector<std::int16_t> samples(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    samples[i] = ToSample(wave(static_cast<double>(i) / sampleRate));
-  }
-  return Create(name, std::move(samples), 1, sampleRate);
+  return Deferred(name, static_cast<std::int64_t>(count), 1, sampleRate, [count, wave, sampleRate] {
+    std::vector<std::int16_t> samples(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      samples[i] = ToSample(wave(static_cast<double>(i) / sampleRate));
+    }
+    return samples;
+  });
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWavData(const std::string& name, const void* bytes, std::size_t size) {

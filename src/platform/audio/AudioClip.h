@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ class AudioClip {
   // Any WAV that SDL reads (PCM 8/16/32-bit, float, ADPCM), kept at its own rate.
   static std::shared_ptr<AudioClip> FromWavData(const std::string& name, const void* data, std::size_t size);
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
+  // A clip of a known length whose samples are made by make() the first time they are needed
+  // (played on a sound device, or read): a run that never plays it never pays for it. make() may
+  // give a different count; the clip keeps the announced length, cut or padded with silence.
+  static std::shared_ptr<AudioClip> Deferred(const std::string& name, std::int64_t frames, int channels, int sampleRate,
+                                             std::function<std::vector<std::int16_t>()> make);
+  // Samples in [-1, 1] (clamped; NaN is silence) as 16-bit samples.
+  static std::vector<std::int16_t> ToSamples(std::span<const float> samples);
 
   const std::string& name() const { return clipName; }
   // Seconds; playback ends once this much game time has passed.
@@ -35,14 +43,18 @@ class AudioClip {
   int channels() const { return channelCount; }
   int frequency() const { return sampleRate; }
   std::int64_t sampleFrames() const { return frames; }
-  const std::vector<std::int16_t>& samples() const { return data; }
+  // Makes a deferred clip's samples first.
+  const std::vector<std::int16_t>& samples() const;
+  // False while a deferred clip's samples are still to be made.
+  bool isMade() const { return !maker; }
 
  private:
   AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
   friend class MixerOutput;
 
   std::string clipName;
-  std::vector<std::int16_t> data;
+  mutable std::vector<std::int16_t> data;
+  mutable std::function<std::vector<std::int16_t>()> maker;
   int channelCount;
   int sampleRate;
   std::int64_t frames;

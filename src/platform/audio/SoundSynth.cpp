@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,7 @@ class Track {
     }
   }
 
-  std::shared_ptr<AudioClip> Finish(const std::string& name, float peak) {
+  std::vector<std::int16_t> Finish(float peak) {
     float loudest = 0.0f;
     for (float s : samples) {
       loudest = std::max(loudest, std::abs(s));
@@ -149,126 +150,144 @@ class Track {
         s *= gain;
       }
     }
-    return AudioClip::FromFloats(name, samples, 1, kRate);
+    return AudioClip::ToSamples(samples);
   }
 
   std::vector<float> samples;
   bool ring;
 };
 
+// A clip of lengthS seconds made when first played or read: a run that plays no sound (headless)
+// never spends the time.
+std::shared_ptr<AudioClip> Made(const char* name, double lengthS, std::function<std::vector<std::int16_t>()> make) {
+  return AudioClip::Deferred(name, std::llround(lengthS * kRate), 1, kRate, std::move(make));
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> SoundSynth::Click() {
-  Track track(0.05, false);
-  Noise noise;
-  for (std::size_t i = 0; i < track.samples.size(); ++i) {
-    double t = static_cast<double>(i) / kRate;
-    double tone = std::sin(kTwoPi * 1600.0 * t) * std::exp(-t / 0.009);
-    double snap = noise.Next() * std::exp(-t / 0.0015) * 0.5;
-    track.Add(i, tone + snap);
-  }
-  return track.Finish("click", 0.6f);
+  return Made("click", 0.05, [] {
+    Track track(0.05, false);
+    Noise noise;
+    for (std::size_t i = 0; i < track.samples.size(); ++i) {
+      double t = static_cast<double>(i) / kRate;
+      double tone = std::sin(kTwoPi * 1600.0 * t) * std::exp(-t / 0.009);
+      double snap = noise.Next() * std::exp(-t / 0.0015) * 0.5;
+      track.Add(i, tone + snap);
+    }
+    return track.Finish(0.6f);
+  });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Coin() {
-  Track track(0.4, false);
-  track.Note(0.0, 0.07, Midi(83), 0.7, Shape::Soft, 0.2);    // B5
-  track.Note(0.07, 0.25, Midi(88), 0.7, Shape::Soft, 0.15);  // E6
-  return track.Finish("coin", 0.7f);
+  return Made("coin", 0.4, [] {
+    Track track(0.4, false);
+    track.Note(0.0, 0.07, Midi(83), 0.7, Shape::Soft, 0.2);    // B5
+    track.Note(0.07, 0.25, Midi(88), 0.7, Shape::Soft, 0.15);  // E6
+    return track.Finish(0.7f);
+  });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::WinJingle() {
-  Track track(1.4, false);
-  const int arpeggio[] = {72, 76, 79, 84};  // C5 E5 G5 C6
-  for (int i = 0; i < 4; ++i) {
-    track.Note(i * 0.11, 0.14, Midi(arpeggio[i]), 0.5, Shape::Soft, 0.25);
-  }
-  for (int note : {84, 88, 91}) {  // the closing C major chord
-    track.Note(0.44, 0.85, Midi(note), 0.35, Shape::Soft, 0.5, 5.0);
-    track.Note(0.44, 0.85, Midi(note - 12), 0.2, Shape::Sine, 0.6);
-  }
-  return track.Finish("win jingle", 0.8f);
+  return Made("win jingle", 1.4, [] {
+    Track track(1.4, false);
+    const int arpeggio[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+    for (int i = 0; i < 4; ++i) {
+      track.Note(i * 0.11, 0.14, Midi(arpeggio[i]), 0.5, Shape::Soft, 0.25);
+    }
+    for (int note : {84, 88, 91}) {  // the closing C major chord
+      track.Note(0.44, 0.85, Midi(note), 0.35, Shape::Soft, 0.5, 5.0);
+      track.Note(0.44, 0.85, Midi(note - 12), 0.2, Shape::Sine, 0.6);
+    }
+    return track.Finish(0.8f);
+  });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::LoseJingle() {
-  Track track(1.4, false);
-  const int line[] = {67, 66, 65};  // G4 F#4 F4, then a long E4
-  for (int i = 0; i < 3; ++i) {
-    track.Note(i * 0.22, 0.18, Midi(line[i]), 0.5, Shape::Triangle, 0.4);
-  }
-  track.Note(0.66, 0.65, Midi(64), 0.55, Shape::Triangle, 0.7, 4.0);
-  track.Note(0.66, 0.65, Midi(52), 0.3, Shape::Sine, 0.8);
-  return track.Finish("lose jingle", 0.8f);
+  return Made("lose jingle", 1.4, [] {
+    Track track(1.4, false);
+    const int line[] = {67, 66, 65};  // G4 F#4 F4, then a long E4
+    for (int i = 0; i < 3; ++i) {
+      track.Note(i * 0.22, 0.18, Midi(line[i]), 0.5, Shape::Triangle, 0.4);
+    }
+    track.Note(0.66, 0.65, Midi(64), 0.55, Shape::Triangle, 0.7, 4.0);
+    track.Note(0.66, 0.65, Midi(52), 0.3, Shape::Sine, 0.8);
+    return track.Finish(0.8f);
+  });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::EngineLoop(int baseHz) {
-  // Whole-hertz partials repeat exactly once a second, so the clip joins its own start.
-  int f0 = std::clamp(baseHz, 20, 200);
-  Track track(1.0, true);
-  for (std::size_t i = 0; i < track.samples.size(); ++i) {
-    double t = static_cast<double>(i) / kRate;
-    double tone = 0.0;
-    for (int k = 1; k <= 10; ++k) {
-      tone += Oscillator(Shape::Sine, f0 * k * t + k * 0.11) / (k * 0.8 + 0.4);
+  return Made("engine loop", 1.0, [baseHz] {
+    // Whole-hertz partials repeat exactly once a second, so the clip joins its own start.
+    int f0 = std::clamp(baseHz, 20, 200);
+    Track track(1.0, true);
+    for (std::size_t i = 0; i < track.samples.size(); ++i) {
+      double t = static_cast<double>(i) / kRate;
+      double tone = 0.0;
+      for (int k = 1; k <= 10; ++k) {
+        tone += Oscillator(Shape::Sine, f0 * k * t + k * 0.11) / (k * 0.8 + 0.4);
+      }
+      // Cylinder beats: the level pulses at half the base rate.
+      double beat = 0.65 + 0.35 * Oscillator(Shape::Sine, f0 * 0.5 * t);
+      track.Add(i, tone * beat);
     }
-    // Cylinder beats: the level pulses at half the base rate.
-    double beat = 0.65 + 0.35 * Oscillator(Shape::Sine, f0 * 0.5 * t);
-    track.Add(i, tone * beat);
-  }
-  return track.Finish("engine loop", 0.6f);
+    return track.Finish(0.6f);
+  });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Tune(int variant) {
-  const bool isRace = variant % 2 != 0;
-  const double beatS = 0.5;  // 120 bpm
-  Track track(16 * beatS, true);
-  Noise noise;
-  // Chord roots (MIDI) per bar: I-vi-IV-V for the menu, vi-IV-I-V for the race.
-  const int menuRoots[] = {60, 57, 53, 55};
-  const int raceRoots[] = {57, 53, 60, 55};
-  const int* roots = isRace ? raceRoots : menuRoots;
-  const bool menuMinor[] = {false, true, false, false};
-  const bool raceMinor[] = {true, false, false, false};
-  const bool* isMinor = isRace ? raceMinor : menuMinor;
-  // Melody steps through the chord tones (0 root, 1 third, 2 fifth, 3 octave); -1 rests.
-  const int menuPattern[8] = {2, -1, 1, 2, 3, -1, 2, 1};
-  const int racePattern[8] = {0, 2, 3, 2, 1, 2, 0, 3};
-  const int* pattern = isRace ? racePattern : menuPattern;
+  return Made(variant % 2 != 0 ? "race tune" : "menu tune", 16 * 0.5, [variant] {
+    const bool isRace = variant % 2 != 0;
+    const double beatS = 0.5;  // 120 bpm
+    Track track(16 * beatS, true);
+    Noise noise;
+    // Chord roots (MIDI) per bar: I-vi-IV-V for the menu, vi-IV-I-V for the race.
+    const int menuRoots[] = {60, 57, 53, 55};
+    const int raceRoots[] = {57, 53, 60, 55};
+    const int* roots = isRace ? raceRoots : menuRoots;
+    const bool menuMinor[] = {false, true, false, false};
+    const bool raceMinor[] = {true, false, false, false};
+    const bool* isMinor = isRace ? raceMinor : menuMinor;
+    // Melody steps through the chord tones (0 root, 1 third, 2 fifth, 3 octave); -1 rests.
+    const int menuPattern[8] = {2, -1, 1, 2, 3, -1, 2, 1};
+    const int racePattern[8] = {0, 2, 3, 2, 1, 2, 0, 3};
+    const int* pattern = isRace ? racePattern : menuPattern;
 
-  for (int bar = 0; bar < 4; ++bar) {
-    double barS = bar * 4 * beatS;
-    int root = roots[bar];
-    int third = root + (isMinor[bar] ? 3 : 4);
-    int tones[4] = {root, third, root + 7, root + 12};
-    // Pad: the triad, soft and sustained.
-    for (int note : {root, third, root + 7}) {
-      track.Note(barS, 4 * beatS - 0.05, Midi(note), 0.07, Shape::Sine, 3.0);
+    for (int bar = 0; bar < 4; ++bar) {
+      double barS = bar * 4 * beatS;
+      int root = roots[bar];
+      int third = root + (isMinor[bar] ? 3 : 4);
+      int tones[4] = {root, third, root + 7, root + 12};
+      // Pad: the triad, soft and sustained.
+      for (int note : {root, third, root + 7}) {
+        track.Note(barS, 4 * beatS - 0.05, Midi(note), 0.07, Shape::Sine, 3.0);
+      }
+      for (int beat = 0; beat < 4; ++beat) {
+        double at = barS + beat * beatS;
+        // Bass on every beat (eighths in the race), two octaves down.
+        track.Note(at, beatS * (isRace ? 0.4 : 0.8), Midi(root - 24), 0.35, Shape::Triangle, 0.5);
+        if (isRace) {
+          track.Note(at + beatS / 2, beatS * 0.4, Midi(root - 24 + 12), 0.25, Shape::Triangle, 0.3);
+        }
+        if (beat % 2 == 0 || isRace) {
+          track.Kick(at, beat % 2 == 0 ? 0.5 : 0.3);
+        }
+        track.Hat(at + beatS / 2, 0.12, noise);
+        if (isRace) {
+          track.Hat(at, 0.07, noise);
+        }
+      }
+      for (int step = 0; step < 8; ++step) {
+        int pick = pattern[(step + bar * 3) % 8];
+        if (pick < 0) {
+          continue;
+        }
+        double at = barS + step * beatS / 2;
+        track.Note(at, beatS / 2 * 0.7, Midi(tones[pick] + 12), 0.18, Shape::Soft, 0.3, 5.5);
+      }
     }
-    for (int beat = 0; beat < 4; ++beat) {
-      double at = barS + beat * beatS;
-      // Bass on every beat (eighths in the race), two octaves down.
-      track.Note(at, beatS * (isRace ? 0.4 : 0.8), Midi(root - 24), 0.35, Shape::Triangle, 0.5);
-      if (isRace) {
-        track.Note(at + beatS / 2, beatS * 0.4, Midi(root - 24 + 12), 0.25, Shape::Triangle, 0.3);
-      }
-      if (beat % 2 == 0 || isRace) {
-        track.Kick(at, beat % 2 == 0 ? 0.5 : 0.3);
-      }
-      track.Hat(at + beatS / 2, 0.12, noise);
-      if (isRace) {
-        track.Hat(at, 0.07, noise);
-      }
-    }
-    for (int step = 0; step < 8; ++step) {
-      int pick = pattern[(step + bar * 3) % 8];
-      if (pick < 0) {
-        continue;
-      }
-      double at = barS + step * beatS / 2;
-      track.Note(at, beatS / 2 * 0.7, Midi(tones[pick] + 12), 0.18, Shape::Soft, 0.3, 5.5);
-    }
-  }
-  return track.Finish(isRace ? "race tune" : "menu tune", 0.75f);
+    return track.Finish(0.75f);
+  });
 }
 
 }  // namespace platform

@@ -25,13 +25,22 @@ Transform* Transform::parent() const {
   return p != nullptr ? &p->transform() : nullptr;
 }
 
+// Setting the value a transform already has changes nothing: cameras and rigs placed every
+// frame at a standstill leave the change counters alone, so a still screen is not redrawn.
 void Transform::SetLocalPosition(glm::vec3 value) {
+  if (value == localPos) {
+    return;
+  }
   localPos = value;
   MarkChanged();
 }
 
 void Transform::SetLocalRotation(glm::quat value) {
-  localRot = glm::normalize(value);
+  const glm::quat normalised = glm::normalize(value);
+  if (normalised == localRot) {
+    return;
+  }
+  localRot = normalised;
   MarkChanged();
 }
 
@@ -40,6 +49,9 @@ glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRot);
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
 
 void Transform::SetLocalScale(glm::vec3 value) {
+  if (value == scale) {
+    return;
+  }
   scale = value;
   MarkChanged();
 }

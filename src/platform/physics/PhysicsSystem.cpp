@@ -316,6 +316,11 @@ void PhysicsSystem::WritePoses(const std::vector<Rigidbody2D*>& ordered, Choose 
 }
 
 void PhysicsSystem::BeginFrame() {
+  // A frame of no game time (the game paused) takes no step and shows the same blend as the frame
+  // before: the objects stay where they are, so a still screen is not redrawn.
+  if (engine().clock().frameUs == 0) {
+    return;
+  }
   // Back to the exact poses of the last step for this frame's physics steps.
   const std::vector<Rigidbody2D*>& ordered = BodiesByDepth();
   bool isAnyBlended = false;
@@ -339,6 +344,9 @@ void PhysicsSystem::BeginFrame() {
 }
 
 void PhysicsSystem::AfterPhysics(double interpolation) {
+  if (engine().clock().frameUs == 0) {
+    return;  // no step since the last blend, and the fraction has not moved either
+  }
   float alpha = static_cast<float>(std::clamp(interpolation, 0.0, 1.0));
   const std::vector<Rigidbody2D*>& ordered = BodiesByDepth();
   auto isBlended = [](Rigidbody2D& body) {
@@ -508,8 +516,8 @@ bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, 
   }
   Ray unit{ray.origin, ray.direction / length};
   bool isHit = false;
-  std::vector<Collider*> snapshot = colliders3D;
-  for (Collider* collider : snapshot) {
+  // A cast only reads the colliders (none comes or goes meanwhile): no copy of the list.
+  for (Collider* collider : colliders3D) {
     if (!collider->isActiveAndEnabled() || !InMask(collider->gameObject().layer(), layerMask)) {
       continue;
     }

@@ -70,6 +70,11 @@ class PhysicsSystem final : public EngineSystem {
   // edits of the point lists of colliders that have been through a step wait for the next step).
   void SyncTransforms();
   std::uint64_t stepCount() const { return stepsTaken; }
+  // The Box2D world underneath, for the benchmark that steps the same bodies without this layer
+  // (the yardstick of the layer's own cost). Game code never touches it.
+  b2World& box2dWorldForBench() { return *box2dWorld; }
+  int velocityIterationCount() const { return velocityIterations; }
+  int positionIterationCount() const { return positionIterations; }
   int BodyCount() const;  // Box2D bodies, including the static bodies of lone colliders
 
   void BeginFrame() override;

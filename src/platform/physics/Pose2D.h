@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace platform {
 
@@ -17,6 +18,27 @@ struct Pose2D {
   void Write(Transform& transform) const;
   // Writes, and returns what Read gives afterwards (bit for bit) without walking the parents again.
   Pose2D WriteAndRead(Transform& transform) const;
+
+  // What a write leaves behind to work out, only when asked, what Read gave right after it: the
+  // physics layer writes every body's pose several times a frame and seldom looks back.
+  struct Written {
+    glm::mat4 parentToWorld{1.0f};
+    glm::quat parentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 local{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool hasParent = false;
+    // Read's answer right after the write, bit for bit as WriteAndRead gives it.
+    Pose2D ReadBack() const;
+  };
+  // The last turn about z made into a rotation, kept by each writer: a body is written at the
+  // same angle again at the start of the next frame.
+  struct TurnCache {
+    float angleRad = 0.0f;
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+    bool isSet = false;
+  };
+  // Write, then what ReadBack needs; the same transform values as WriteAndRead.
+  Written WriteOnly(Transform& transform, TurnCache& cache) const;
   static Pose2D Lerp(const Pose2D& a, const Pose2D& b, float t);
 
   bool operator==(const Pose2D&) const = default;

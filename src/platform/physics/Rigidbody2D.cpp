@@ -96,7 +96,7 @@ void Rigidbody2D::CreateBody(PhysicsSystem& system) {
   rt->appliedGravityScale = gravityScale;
   rt->appliedBullet = continuousCollision;
   rt->appliedConstraints = constraints & RigidbodyConstraints2D::FreezeRotation;
-  rt->recordedPose = Pose2D::Read(transform());
+  SetRecordedPose(Pose2D::Read(transform()));
   rt->recordedStamp = TransformStamp::Of(transform());
   rt->physicsPose = BodyPose();
   rt->previousPose = rt->physicsPose;
@@ -263,7 +263,7 @@ bool Rigidbody2D::HasObjectMoved() {
   if (rt->recordedStamp.Matches(transform())) {
     return false;
   }
-  if (!(Pose2D::Read(transform()) == rt->recordedPose)) {
+  if (!(Pose2D::Read(transform()) == RecordedPose())) {
     return true;
   }
   rt->recordedStamp = TransformStamp::Of(transform());  // touched but not moved
@@ -274,22 +274,22 @@ void Rigidbody2D::TeleportToObject() {
   Pose2D now = Pose2D::Read(transform());
   if (!IsFinite(now)) {
     Log::Error("rigid body on '" + name() + "': its object was moved to a position that is not a number; ignored");
-    rt->recordedPose = now;
+    SetRecordedPose(now);
     rt->recordedStamp = TransformStamp::Of(transform());
     return;
   }
   // Only what changed: a turn alone keeps the body's place, a move alone keeps its (continuous) angle.
   b2Vec2 position = rt->body->GetPosition();
   float angle = rt->body->GetAngle();
-  if (now.position != rt->recordedPose.position) {
+  if (now.position != RecordedPose().position) {
     position = ToB2(now.position);
   }
-  if (now.angleRad != rt->recordedPose.angleRad) {
+  if (now.angleRad != RecordedPose().angleRad) {
     angle = now.angleRad;
   }
   rt->body->SetTransform(position, angle);
   rt->body->SetAwake(true);
-  rt->recordedPose = now;
+  SetRecordedPose(now);
   rt->recordedStamp = TransformStamp::Of(transform());
   rt->physicsPose = BodyPose();
   rt->previousPose = rt->physicsPose;
@@ -314,8 +314,21 @@ void Rigidbody2D::AfterStep() {
 }
 
 void Rigidbody2D::WritePose(const Pose2D& pose) {
-  rt->recordedPose = pose.WriteAndRead(transform());
+  rt->pendingReadBack = pose.WriteOnly(transform(), rt->turnCache);
   rt->recordedStamp = TransformStamp::Of(transform());
+}
+
+const Pose2D& Rigidbody2D::RecordedPose() {
+  if (rt->pendingReadBack) {
+    rt->recordedPose = rt->pendingReadBack->ReadBack();
+    rt->pendingReadBack.reset();
+  }
+  return rt->recordedPose;
+}
+
+void Rigidbody2D::SetRecordedPose(const Pose2D& pose) {
+  rt->recordedPose = pose;
+  rt->pendingReadBack.reset();
 }
 
 int Rigidbody2D::Depth() const {

@@ -106,6 +106,11 @@ class Rigidbody2D : public Component {
   // The pose between the last two steps at fraction alpha in [0, 1] (1: the last step).
   Pose2D InterpolatedPose(float alpha) const;
 
+ private:
+  const Pose2D& RecordedPose();
+  void SetRecordedPose(const Pose2D& pose);
+
+ public:
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -126,7 +131,11 @@ class Rigidbody2D : public Component {
     bool appliedBullet = false;
     RigidbodyConstraints2D appliedConstraints = RigidbodyConstraints2D::None;
     glm::vec2 constraintCenter{0.0f};
-    Pose2D recordedPose;           // the object's pose as last written or read by the physics layer
+    // The object's pose as last written or read by the physics layer; after a write, worked out
+    // from what the write left only when something asks (RecordedPose).
+    Pose2D recordedPose;
+    std::optional<Pose2D::Written> pendingReadBack;
+    Pose2D::TurnCache turnCache;
     TransformStamp recordedStamp;  // its transform chain then: unchanged means not moved
     Pose2D previousPose;           // body pose before the last step
     Pose2D physicsPose;            // body pose after the last step

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileChecks.h"
 #include "platform/storage/Resources.h"
 
 namespace platform {
@@ -18,6 +19,8 @@ constexpr int kAtlasSize = 512;
 constexpr int kPadding = 1;
 
 constexpr const char* kRegularFile = "DejaVuSans.ttf";
+// Far above any real font (DejaVu Sans Bold is 700 KB).
+constexpr std::size_t kMaxFontFileBytes = 64u << 20;
 constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
 // White and transparent (tinted by the vertex colour), filled in place: no picture-sized copy.
@@ -62,6 +65,20 @@ FontCache::FontCache(const std::string& systemFolder) {
   }
 }
 
+void FontCache::TrimBetweenFrames() {
+  if (atlases.size() <= kMaxAtlases && faces.size() <= kMaxFaces) {
+    return;
+  }
+  for (auto& [key, face] : faces) {
+    if (face->font != nullptr) {
+      TTF_CloseFont(face->font);
+    }
+  }
+  faces.clear();
+  atlases.clear();
+  shelfX = shelfY = shelfHeight = 0;
+}
+
 FontCache::~FontCache() {
   for (auto& [key, face] : faces) {
     if (face->font != nullptr) {
@@ -104,8 +121,23 @@ FontCache::Face* FontCache::GetFace(FontStyle style, int pixelSize) {
     isTtfReady = true;
   }
   const std::string& path = paths[styleIndex];
-  if (!path.empty()) {  // no font at all was reported when the cache was made
-    face->font = TTF_OpenFont(path.c_str(), pixelSize);
+  std::string& bytes = fileBytes[styleIndex];
+  if (!path.empty() && bytes.empty()) {
+    // Opened once per file, not once per size: a face per size reading the file anew cost
+    // thousands of seeks at start-up.
+    const std::string& other = fileBytes[1 - styleIndex];
+    if (paths[1 - styleIndex] == path && !other.empty()) {
+      bytes = other;
+    } else if (FileRead read = ReadRegularFile(path, kMaxFontFileBytes); read.ok()) {
+      bytes = std::move(read.text);
+    } else if (!hasReportedMissing) {
+      Log::Error("font '" + path + "' " + read.problem);
+      hasReportedMissing = true;
+    }
+  }
+  if (!path.empty() && !bytes.empty()) {  // no font at all was reported when the cache was made
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    face->font = memory != nullptr ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
     if (face->font == nullptr) {
       if (!hasReportedMissing) {
         Log::Error("font '" + path + "' could not be opened: " + TTF_GetError());

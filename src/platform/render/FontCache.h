@@ -57,6 +57,16 @@ class FontCache {
                                                                   : nullptr;
   }
 
+  // Glyphs rasterised at more sizes than this many atlases hold, or faces open at more sizes than
+  // kMaxFaces (a label growing through a tween, or a name above a rider as the camera zooms, meets
+  // a new size every frame), are all dropped at once and made again as they are drawn: the same
+  // pixels, and memory bounded. Call between frames, never while one is being collected (its
+  // batches point at the atlases).
+  static constexpr std::size_t kMaxAtlases = 2;
+  static constexpr std::size_t kMaxFaces = 12;
+  void TrimBetweenFrames();
+  std::size_t atlasCount() const { return atlases.size(); }
+
   // Where a font file was found (empty when none).
   const std::string& FontPath(FontStyle style) const { return paths[style == FontStyle::Bold ? 1 : 0]; }
   // The resource fonts/<fileName> when it exists, else systemFolder + fileName when that exists,
@@ -73,6 +83,8 @@ class FontCache {
   Glyph Rasterise(Face& face, char32_t codepoint);
 
   std::string paths[2];
+  // Each font file read once: every pixel size opens its face from these bytes.
+  std::string fileBytes[2];
   bool hasReportedMissing = false;
   bool isTtfReady = false;
   std::map<std::pair<int, int>, std::unique_ptr<Face>> faces;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/DrawStateHash.h"
 #include "platform/render/RenderContext.h"
 #include "platform/time/Time.h"
 
@@ -143,7 +144,10 @@ void ParticleEffect::Stop() {
   isEmitting = false;
 }
 
-void ParticleEffect::Clear() { particles.clear(); }
+void ParticleEffect::Clear() {
+  particles.clear();
+  simulationStamp = NextDrawStamp();
+}
 
 void ParticleEffect::Update() { Simulate(std::min(Time::deltaTime(), 0.1f)); }
 
@@ -174,6 +178,9 @@ void ParticleEffect::Emit(int count) {
 void ParticleEffect::Simulate(float dt) {
   if (!(dt > 0.0f)) {
     return;
+  }
+  if (!particles.empty() || isEmitting) {
+    simulationStamp = NextDrawStamp();  // every live particle moves, ages or fades
   }
   for (Particle& p : particles) {
     p.age += dt;
@@ -208,6 +215,12 @@ void ParticleEffect::Simulate(float dt) {
   float pad = size + sizeSpread + 0.5f;
   boundsMin -= glm::vec3(pad);
   boundsMax += glm::vec3(pad);
+}
+
+void ParticleEffect::HashDrawState(DrawStateHash& hash) const {
+  Renderer::HashDrawState(hash);
+  hash.Add(kind);
+  hash.Add(simulationStamp);
 }
 
 bool ParticleEffect::LocalBounds(glm::vec3& min, glm::vec3& max) const {

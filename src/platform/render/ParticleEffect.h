@@ -49,6 +49,7 @@ class ParticleEffect : public Renderer {
   void Draw(RenderContext& context) override;
   bool LocalBounds(glm::vec3& min, glm::vec3& max) const override;
   bool isInWorldSpace() const override { return simulateInWorldSpace; }
+  void HashDrawState(DrawStateHash& hash) const override;
 
   // Advances the simulation by dt seconds (the engine does this every frame).
   void Simulate(float dt);
@@ -81,6 +82,7 @@ class ParticleEffect : public Renderer {
   bool hasStarted = false;
   bool hasPlayRequest = false;
   glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+  std::uint64_t simulationStamp = 0;  // new on every change of the particles
 };
 
 }  // namespace platform

@@ -55,7 +55,7 @@ void RenderContext::BeginCamera(const Camera& cam) {
   camera = &cam;
   isScreenPass = false;
   glm::vec4 r = cam.pixelRect();
-  view = {r.x, static_cast<float>(screen.y) - r.y - r.w, r.z, r.w};
+  SetView({r.x, static_cast<float>(screen.y) - r.y - r.w, r.z, r.w});
   worldToView = cam.WorldToCameraMatrix();
   localToView = worldToView;
   isOrthographic = cam.orthographic;
@@ -80,7 +80,7 @@ void RenderContext::BeginCamera(const Camera& cam) {
 void RenderContext::BeginScreen() {
   camera = nullptr;
   isScreenPass = true;
-  view = {0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+  SetView({0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)});
   worldToView = glm::mat4(1.0f);
   localToView = glm::mat4(1.0f);
   tint = Color{};
@@ -90,7 +90,7 @@ void RenderContext::BeginScreen() {
 
 void RenderContext::BeginScreen(glm::vec4 viewportTopLeft) {
   BeginScreen();
-  view = viewportTopLeft;
+  SetView(viewportTopLeft);
 }
 
 void RenderContext::SetTransform(const glm::mat4& localToWorld) { localToView = worldToView * localToWorld; }
@@ -141,16 +141,11 @@ void RenderContext::AddTriangles(std::span<const ShapeVertex> vertices, Texture*
   std::size_t n = vertices.size() - vertices.size() % 3;
   ClipVertex tri[3];
   for (std::size_t i = 0; i < n; i += 3) {
-    float minU = 1e30f, maxU = -1e30f, minV = 1e30f, maxV = -1e30f;
     for (int k = 0; k < 3; ++k) {
       const ShapeVertex& s = vertices[i + k];
       tri[k].p = s.position;
       tri[k].c = {s.color.r * tint.r, s.color.g * tint.g, s.color.b * tint.b, s.color.a * tint.a};
       tri[k].uv = s.uv * uvScale + uvOffset;
-      minU = std::min(minU, tri[k].uv.x);
-      maxU = std::max(maxU, tri[k].uv.x);
-      minV = std::min(minV, tri[k].uv.y);
-      maxV = std::max(maxV, tri[k].uv.y);
     }
     if (tri[0].c.a <= 0.0f && tri[1].c.a <= 0.0f && tri[2].c.a <= 0.0f) {
       continue;
@@ -158,6 +153,13 @@ void RenderContext::AddTriangles(std::span<const ShapeVertex> vertices, Texture*
     if (texture == nullptr) {
       EmitLocal(tri, nullptr);
       continue;
+    }
+    float minU = 1e30f, maxU = -1e30f, minV = 1e30f, maxV = -1e30f;
+    for (const ClipVertex& v : tri) {
+      minU = std::min(minU, v.uv.x);
+      maxU = std::max(maxU, v.uv.x);
+      minV = std::min(minV, v.uv.y);
+      maxV = std::max(maxV, v.uv.y);
     }
     // Repeating texture: SDL clamps coordinates, so cut the triangle at every cell border of the
     // texture grid and shift each piece into [0, 1].
@@ -213,9 +215,12 @@ void RenderContext::AddTriangles(std::span<const ShapeVertex> vertices, Texture*
 
 void RenderContext::EmitLocal(const ClipVertex* tri, Texture* texture) {
   ClipVertex v[3];
+  // localToView * (p, 1) without the w row, added in glm's own order so the bits are the same.
+  const glm::vec3 c0(localToView[0]), c1(localToView[1]), c2(localToView[2]), c3(localToView[3]);
   for (int k = 0; k < 3; ++k) {
     v[k] = tri[k];
-    v[k].p = glm::vec3(localToView * glm::vec4(tri[k].p, 1.0f));
+    const glm::vec3 p = tri[k].p;
+    v[k].p = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
   }
   if (isScreenPass) {
     EmitProjected(v, texture);
@@ -280,7 +285,7 @@ void RenderContext::EmitProjected(ClipVertex* tri, Texture* texture) {
   // A new pass (camera or canvas) with another viewport needs its own clip even when the texture
   // and blending stay the same.
   if (batchList.empty() || batchList.back().texture != texture || batchList.back().isBlended != isBlended ||
-      batchList.back().clip != ViewClip()) {
+      batchList.back().clip != viewClip) {
     StartBatch(texture, isBlended);
   }
   bool needsGuard = false;
@@ -321,8 +326,13 @@ void RenderContext::StartBatch(Texture* texture, bool isBlended) {
   batch.texture = texture;
   batch.first = out.size();
   batch.isBlended = isBlended;
-  batch.clip = ViewClip();
+  batch.clip = viewClip;
   batchList.push_back(batch);
+}
+
+void RenderContext::SetView(glm::vec4 value) {
+  view = value;
+  viewClip = ViewClip();
 }
 
 glm::ivec4 RenderContext::ViewClip() const {

@@ -95,9 +95,11 @@ class RenderContext {
   void StartBatch(Texture* texture, bool isBlended);
   // The current viewport as a clip rectangle in whole pixels.
   glm::ivec4 ViewClip() const;
+  void SetView(glm::vec4 value);
 
   glm::ivec2 screen{0, 0};
   glm::vec4 view{0.0f};
+  glm::ivec4 viewClip{0};  // ViewClip() of view, kept with it
   FontCache* fontCache = nullptr;
   const Camera* camera = nullptr;
   bool isScreenPass = false;

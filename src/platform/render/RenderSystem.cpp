@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraPick.h"
+#include "platform/render/DrawStateHash.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
@@ -90,10 +93,100 @@ FontCache& RenderSystem::fonts() {
 }
 
 void RenderSystem::Render(double /*interpolation*/) {
+  hasDrawnLastRender = false;
   const bool isQuitFrame = frameDrawing == FrameDrawing::QuitFrame && engine.isQuitRequested();
-  if (frameDrawing == FrameDrawing::EveryFrame || isQuitFrame) {
+  if (isQuitFrame) {
     DrawFrame();
+    return;
   }
+  if (frameDrawing != FrameDrawing::EveryFrame || !backend) {
+    return;
+  }
+  if (!isSkippingUnchanged) {
+    DrawFrame();
+    return;
+  }
+  // While anything moves the transforms' counters run every frame: draw without hashing the
+  // rest. Once they stand still for a frame, the full state decides.
+  const std::uint64_t transformChanges = Transform::anyChangeCount();
+  const std::uint64_t hierarchyChanges = GameObject::HierarchyChangeCount();
+  const bool isMoving = transformChanges != seenTransformChanges || hierarchyChanges != seenHierarchyChanges;
+  seenTransformChanges = transformChanges;
+  seenHierarchyChanges = hierarchyChanges;
+  if (isMoving) {
+    DrawFrame();
+    hasStateHash = false;
+    return;
+  }
+  const std::uint64_t hash = HashDrawState();
+  if (hasStateHash && hash == stateHash) {
+    ++skippedFrames;
+    if (isVerifyingSkips) {
+      BuildFrame();
+      if (DiffersFromLastDrawn()) {
+        ++missedRedraws;
+        Log::Error("render: a skipped frame differs from the last drawn one");
+      }
+    }
+    return;
+  }
+  DrawFrame();
+  stateHash = hash;
+  hasStateHash = true;
+}
+
+std::uint64_t RenderSystem::HashDrawState() {
+  DrawStateHash hash;
+  hash.Add(Transform::anyChangeCount());
+  hash.Add(GameObject::HierarchyChangeCount());
+  hash.Add(backend->OutputSize());
+  hash.Add(RenderSettings::skybox.look);
+  for (auto& camera : engine.FindObjectsOfType<Camera>()) {
+    hash.Add(camera.Get());
+    hash.Add(camera->enabled());
+    hash.Add(camera->orthographic);
+    hash.Add(camera->orthographicSize);
+    hash.Add(camera->fieldOfView);
+    hash.Add(camera->nearClip);
+    hash.Add(camera->farClip);
+    hash.Add(camera->depth);
+    hash.Add(camera->cullingMask);
+    hash.Add(camera->clearFlags);
+    hash.Add(camera->backgroundColor);
+    hash.Add(camera->rect);
+  }
+  for (auto& renderer : engine.FindObjectsOfType<Renderer>()) {
+    renderer->HashDrawState(hash);
+  }
+  if (overlayLayer != nullptr) {
+    overlayLayer->HashDrawState(hash);
+  }
+  return hash.value;
+}
+
+bool RenderSystem::DiffersFromLastDrawn() const {
+  const auto& vertices = context.vertices();
+  const auto& batches = context.batches();
+  if (vertices.size() != lastVertices.size() || batches.size() != lastBatches.size()) {
+    return true;
+  }
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const ScreenVertex& a = vertices[i];
+    const ScreenVertex& b = lastVertices[i];
+    if (a.x != b.x || a.y != b.y || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a || a.u != b.u || a.v != b.v) {
+      return true;
+    }
+  }
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    const DrawBatch& a = batches[i];
+    const DrawBatch& b = lastBatches[i];
+    const std::uint64_t stamp = a.texture != nullptr ? a.texture->drawStamp() : 0;
+    if (a.texture != b.texture || stamp != lastTextureStamps[i] || a.first != b.first || a.count != b.count ||
+        a.isBlended != b.isBlended || a.clip != b.clip) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void RenderSystem::SceneUnloading() { RenderSettings::skybox = SkyMaterial{}; }
@@ -102,6 +195,25 @@ void RenderSystem::DrawFrame() {
   if (!backend) {
     return;
   }
+  BuildFrame();
+  triangleCount = context.triangleCount();
+  batchCount = context.batches().size();
+  backend->Draw(context);
+  backend->Present();
+  ++drawnFrames;
+  hasDrawnLastRender = true;
+  if (isVerifyingSkips) {
+    lastVertices = context.vertices();
+    lastBatches = context.batches();
+    lastTextureStamps.clear();
+    for (const DrawBatch& batch : lastBatches) {
+      lastTextureStamps.push_back(batch.texture != nullptr ? batch.texture->drawStamp() : 0);
+    }
+  }
+}
+
+void RenderSystem::BuildFrame() {
+  fonts().TrimBetweenFrames();
   glm::ivec2 size = backend->OutputSize();
   context.BeginFrame(size, &fonts());
 
@@ -130,11 +242,6 @@ void RenderSystem::DrawFrame() {
     context.BeginScreen();
     overlayLayer->DrawOverlay(context);
   }
-  triangleCount = context.triangleCount();
-  batchCount = context.batches().size();
-  backend->Draw(context);
-  backend->Present();
-  ++drawnFrames;
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers) {

@@ -14,6 +14,7 @@
 namespace platform {
 
 class Camera;
+class DrawStateHash;
 class FontCache;
 class RenderBackend;
 
@@ -24,6 +25,8 @@ class ScreenLayer {
   virtual ~ScreenLayer() = default;
   virtual void DrawForCamera(RenderContext& context, const Camera& camera) = 0;
   virtual void DrawOverlay(RenderContext& context) = 0;
+  // Adds everything the two draws read besides transforms (see DrawStateHash).
+  virtual void HashDrawState(DrawStateHash& hash) = 0;
 };
 
 // Draws every enabled camera in increasing depth at the end of each frame, then the UI. With no
@@ -31,6 +34,11 @@ class ScreenLayer {
 //
 // Per camera: the clear (sky, colour or nothing), then every enabled renderer on a layer in the
 // camera's culling mask that the camera can see, in sorting order, back to front.
+//
+// A frame whose drawn state is the same as the last drawn frame's is not drawn again: the screen
+// keeps showing that frame. The state is every transform (their change counters), the hierarchy,
+// the cameras, the sky, the screen's size and each renderer's and UI element's own fields and
+// content stamps; the frame loop may then wait instead of drawing.
 class RenderSystem : public EngineSystem {
  public:
   static constexpr int kDefaultWidth = 1280;
@@ -73,6 +81,18 @@ class RenderSystem : public EngineSystem {
   void SetFrameDrawing(FrameDrawing drawing) { frameDrawing = drawing; }
   // Frames drawn on an open screen so far.
   std::uint64_t drawnFrameCount() const { return drawnFrames; }
+  // Frames that Render left undrawn because nothing drawn had changed.
+  std::uint64_t skippedFrameCount() const { return skippedFrames; }
+  // Whether the last Render drew (false: the screen still shows the frame before).
+  bool didDrawLastFrame() const { return hasDrawnLastRender; }
+  // Skipping unchanged frames is on by default; off, every frame is drawn.
+  void SetSkippingUnchanged(bool skip) { isSkippingUnchanged = skip; }
+  // The next Render draws whatever the state says (the window was exposed, the picture lost).
+  void Invalidate() { hasStateHash = false; }
+  // Tests: each skipped frame is built anyway and compared with the last drawn one; a difference
+  // is a change the state missed (counted, with an error line).
+  void SetVerifyingSkips(bool verify) { isVerifyingSkips = verify; }
+  std::uint64_t missedRedrawCount() const { return missedRedraws; }
 
   // Draws a frame now (also done by the engine at the end of every frame).
   void DrawFrame();
@@ -88,6 +108,11 @@ class RenderSystem : public EngineSystem {
 
  private:
   void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers);
+  // Collects the frame's triangles into context.
+  void BuildFrame();
+  std::uint64_t HashDrawState();
+  // Whether context differs from the copy kept of the last drawn frame.
+  bool DiffersFromLastDrawn() const;
 
   Engine& engine;
   std::unique_ptr<RenderBackend> backend;
@@ -97,6 +122,19 @@ class RenderSystem : public EngineSystem {
   bool isKeepingLastFrame = false;
   FrameDrawing frameDrawing = FrameDrawing::EveryFrame;
   std::uint64_t drawnFrames = 0;
+  std::uint64_t skippedFrames = 0;
+  bool isSkippingUnchanged = true;
+  bool hasDrawnLastRender = false;
+  // The drawn state of the last drawn frame, and the cheap counters seen at the last Render.
+  bool hasStateHash = false;
+  std::uint64_t stateHash = 0;
+  std::uint64_t seenTransformChanges = ~std::uint64_t{0};
+  std::uint64_t seenHierarchyChanges = ~std::uint64_t{0};
+  bool isVerifyingSkips = false;
+  std::uint64_t missedRedraws = 0;
+  std::vector<ScreenVertex> lastVertices;
+  std::vector<DrawBatch> lastBatches;
+  std::vector<std::uint64_t> lastTextureStamps;
   std::size_t triangleCount = 0;
   std::size_t batchCount = 0;
 };

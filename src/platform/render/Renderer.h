@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class DrawStateHash;
 class RenderContext;
 
 // A vertex of a renderer's geometry, in the object's local space.
@@ -38,6 +39,9 @@ class Renderer : public Component {
   virtual bool LocalBounds(glm::vec3& min, glm::vec3& max) const = 0;
   // Particles simulate in world space and say so: their geometry is not moved by the object.
   virtual bool isInWorldSpace() const { return false; }
+  // Adds what Draw reads besides the transform (fields, material, content stamps), so that an
+  // unchanged screen is not drawn again. Overrides add their own fields after the base's.
+  virtual void HashDrawState(DrawStateHash& hash) const;
 
  protected:
   Material ownMaterial;

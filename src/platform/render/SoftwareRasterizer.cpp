@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/render/BandWorkers.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Texture.h"
 
@@ -613,6 +614,20 @@ void SoftwareRasterizer::Clear(SDL_Surface* target, std::uint32_t xrgb) {
   SDL_FillRect(target, nullptr, xrgb);
 }
 
+struct SoftwareRasterizer::Frame {
+  const std::vector<DrawBatch>* batches;
+  const std::vector<Target>* targets;
+  const std::vector<Sampler>* samplers;
+  const std::vector<Edges>* edges;  // of each triangle
+  int width;
+};
+
+SoftwareRasterizer::SoftwareRasterizer(int threads) : workers(std::make_unique<BandWorkers>(threads)) {}
+
+SoftwareRasterizer::~SoftwareRasterizer() = default;
+
+int SoftwareRasterizer::threadCount() const { return workers->threadCount(); }
+
 void SoftwareRasterizer::Draw(const RenderContext& context, SDL_Surface* surface) {
   if (surface == nullptr || surface->format->BytesPerPixel != 4 || surface->w <= 0 || surface->h <= 0 ||
       surface->w > 16384 || surface->h > 16384) {
@@ -622,10 +637,10 @@ void SoftwareRasterizer::Draw(const RenderContext& context, SDL_Surface* surface
   const auto& batches = context.batches();
   std::vector<Target> targets;
   std::vector<Sampler> samplers;
+  std::vector<Edges> edgeList;
   targets.reserve(batches.size());
   samplers.reserve(batches.size());
   triangles.clear();
-  std::size_t spanCount = 0;  // spans is a buffer that only grows
   for (std::uint32_t index = 0; index < batches.size(); ++index) {
     const DrawBatch& batch = batches[index];
     Target target{static_cast<std::uint8_t*>(surface->pixels),
@@ -651,19 +666,52 @@ void SoftwareRasterizer::Draw(const RenderContext& context, SDL_Surface* surface
     }
     std::size_t end = std::min(batch.first + batch.count, vertices.size());
     for (std::size_t i = batch.first; i + 3 <= end; i += 3) {
-      triangles.push_back({index, static_cast<std::uint32_t>(i), 0, 0});
+      const ScreenVertex* v = &vertices[i];
+      if (batch.isBlended && batch.texture == nullptr && v[0].a == 0 && v[1].a == 0 && v[2].a == 0) {
+        continue;  // nothing to see
+      }
+      Edges edges;
+      if (!edges.Set(&v[0], &v[1], &v[2], target)) {
+        continue;
+      }
+      triangles.push_back({index, static_cast<std::uint32_t>(i), edges.yStart, edges.yEnd});
+      edgeList.push_back(edges);
     }
   }
 
-  // Last triangle first: what is already covered cannot show, and what an opaque triangle
-  // covers hides everything drawn before it.
-  const int width = surface->w;
-  cover.assign(static_cast<std::size_t>(surface->h), RowCover{});
-  hiddenRows.assign(static_cast<std::size_t>(surface->h + 63) / 64, 0);
+  // Rows are independent (a pixel's coverage and colour depend on its own row only), so bands of
+  // rows are drawn on their own threads; several bands per thread even out sky against ground.
+  const int height = surface->h;
+  const int threads = workers->threadCount();
+  const int bandCount = threads == 1 ? 1 : std::min(threads * 2, std::max(1, height / 16));
+  if (bands.size() < static_cast<std::size_t>(bandCount)) {
+    bands.resize(static_cast<std::size_t>(bandCount));
+  }
+  const Frame frame{&batches, &targets, &samplers, &edgeList, surface->w};
+  workers->Run(bandCount, [&](int band) {
+    const int y0 = static_cast<int>(static_cast<std::int64_t>(height) * band / bandCount);
+    const int y1 = static_cast<int>(static_cast<std::int64_t>(height) * (band + 1) / bandCount);
+    DrawBand(frame, bands[static_cast<std::size_t>(band)], y0, y1);
+  });
+}
+
+void SoftwareRasterizer::DrawBand(const Frame& frame, Band& band, int bandY0, int bandY1) const {
+  const auto& batches = *frame.batches;
+  const auto& targets = *frame.targets;
+  const auto& samplers = *frame.samplers;
+  const auto& edgeList = *frame.edges;
+  const int width = frame.width;
+  const int rows = bandY1 - bandY0;
+  band.cover.assign(static_cast<std::size_t>(rows), RowCover{});
+  band.hiddenRows.assign(static_cast<std::size_t>(rows + 63) / 64, 0);
+  band.drawn.clear();
+  std::size_t spanCount = 0;  // spans is a buffer that only grows
+  // Rows relative to the band's top.
+  auto hide = [&](int r) { band.hiddenRows[static_cast<std::size_t>(r) >> 6] |= std::uint64_t{1} << (r & 63); };
   // The first row of [from, to) not hidden, else to.
   auto firstShown = [&](int from, int to) {
     for (int y = from; y < to;) {
-      std::uint64_t shown = ~hiddenRows[static_cast<std::size_t>(y) >> 6] >> (y & 63);
+      std::uint64_t shown = ~band.hiddenRows[static_cast<std::size_t>(y) >> 6] >> (y & 63);
       if (shown != 0) {
         return std::min(to, y + std::countr_zero(shown));
       }
@@ -674,7 +722,7 @@ void SoftwareRasterizer::Draw(const RenderContext& context, SDL_Surface* surface
   // One past the last row of [from, to) not hidden, else from.
   auto lastShownEnd = [&](int from, int to) {
     for (int y = to - 1; y >= from;) {
-      std::uint64_t shown = ~hiddenRows[static_cast<std::size_t>(y) >> 6] << (63 - (y & 63));
+      std::uint64_t shown = ~band.hiddenRows[static_cast<std::size_t>(y) >> 6] << (63 - (y & 63));
       if (shown != 0) {
         return std::max(from, y - std::countl_zero(shown) + 1);
       }
@@ -682,40 +730,41 @@ void SoftwareRasterizer::Draw(const RenderContext& context, SDL_Surface* surface
     }
     return from;
   };
+
+  // Last triangle first: what is already covered cannot show, and what an opaque triangle
+  // covers hides everything drawn before it.
   for (auto t = triangles.rbegin(); t != triangles.rend(); ++t) {
-    const DrawBatch& batch = batches[t->batch];
-    const Target& target = targets[t->batch];
-    const ScreenVertex* v = &vertices[t->firstVertex];
-    Edges edges;
-    t->firstSpan = static_cast<std::uint32_t>(spanCount);
-    if (!edges.Set(&v[0], &v[1], &v[2], target)) {
+    if (t->yEnd <= bandY0 || t->yStart >= bandY1) {
       continue;
     }
-    bool isOpaque = !batch.isBlended && batch.texture == nullptr;
-    if (batch.isBlended && batch.texture == nullptr && v[0].a == 0 && v[1].a == 0 && v[2].a == 0) {
-      continue;  // nothing to see
-    }
+    const DrawBatch& batch = batches[t->batch];
+    const Target& target = targets[t->batch];
+    const Edges& edges = edgeList[static_cast<std::size_t>(t.base() - 1 - triangles.begin())];
+    const bool isOpaque = !batch.isBlended && batch.texture == nullptr;
     // Whole rows already painted over at either end are not even walked.
-    edges.yStart = firstShown(edges.yStart, edges.yEnd);
-    edges.yEnd = lastShownEnd(edges.yStart, edges.yEnd);
-    std::size_t needed = spanCount + static_cast<std::size_t>(edges.yEnd - edges.yStart) * (RowCover::kRuns + 1);
-    if (needed > spans.size()) {
-      spans.resize(std::max(needed, 2 * spans.size()));
+    int rowStart = firstShown(std::max(edges.yStart, bandY0) - bandY0, std::min(edges.yEnd, bandY1) - bandY0);
+    int rowEnd = lastShownEnd(rowStart, std::min(edges.yEnd, bandY1) - bandY0);
+    if (rowStart >= rowEnd) {
+      continue;
     }
-    Span* out = spans.data() + spanCount;
+    std::size_t needed = spanCount + static_cast<std::size_t>(rowEnd - rowStart) * (RowCover::kRuns + 1);
+    if (needed > band.spans.size()) {
+      band.spans.resize(std::max(needed, 2 * band.spans.size()));
+    }
+    Span* out = band.spans.data() + spanCount;
     constexpr int kChunk = 64;
     alignas(16) std::int32_t rowX0[kChunk], rowX1[kChunk];
-    for (int y0 = edges.yStart; y0 < edges.yEnd; y0 += kChunk) {
-      int n = std::min(kChunk, edges.yEnd - y0);
-      edges.Rows(target, y0, n, rowX0, rowX1);
+    for (int r0 = rowStart; r0 < rowEnd; r0 += kChunk) {
+      int n = std::min(kChunk, rowEnd - r0);
+      edges.Rows(target, bandY0 + r0, n, rowX0, rowX1);
       for (int k = 0; k < n; ++k) {
         int x0 = rowX0[k], x1 = rowX1[k];
         if (x0 >= x1) {
           continue;
         }
-        int y = y0 + k;
-        RowCover& row = cover[static_cast<std::size_t>(y)];
-        auto y16 = static_cast<std::int16_t>(y), from = static_cast<std::int16_t>(x0);
+        int r = r0 + k;
+        RowCover& row = band.cover[static_cast<std::size_t>(r)];
+        auto y16 = static_cast<std::int16_t>(bandY0 + r), from = static_cast<std::int16_t>(x0);
         if (row.count == 0) {
           *out++ = {y16, from, from, static_cast<std::int16_t>(x1)};
           if (isOpaque) {
@@ -723,7 +772,7 @@ void SoftwareRasterizer::Draw(const RenderContext& context, SDL_Surface* surface
             row.left[0] = from;
             row.right[0] = static_cast<std::int16_t>(x1);
             if (x0 <= 0 && x1 >= width) {
-              hiddenRows[static_cast<std::size_t>(y) >> 6] |= std::uint64_t{1} << (y & 63);
+              hide(r);
             }
           }
           continue;
@@ -732,17 +781,17 @@ void SoftwareRasterizer::Draw(const RenderContext& context, SDL_Surface* surface
           continue;  // hidden
         }
         int cursor = x0;
-        for (int r = 0; r < row.count && cursor < x1; ++r) {
-          if (row.right[r] <= cursor) {
+        for (int c = 0; c < row.count && cursor < x1; ++c) {
+          if (row.right[c] <= cursor) {
             continue;
           }
-          if (row.left[r] >= x1) {
+          if (row.left[c] >= x1) {
             break;
           }
-          if (row.left[r] > cursor) {
-            *out++ = {y16, from, static_cast<std::int16_t>(cursor), row.left[r]};
+          if (row.left[c] > cursor) {
+            *out++ = {y16, from, static_cast<std::int16_t>(cursor), row.left[c]};
           }
-          cursor = row.right[r];
+          cursor = row.right[c];
         }
         if (cursor < x1) {
           *out++ = {y16, from, static_cast<std::int16_t>(cursor), static_cast<std::int16_t>(x1)};
@@ -750,27 +799,25 @@ void SoftwareRasterizer::Draw(const RenderContext& context, SDL_Surface* surface
         if (isOpaque) {
           row.Add(x0, x1);
           if (row.count == 1 && row.left[0] <= 0 && row.right[0] >= width) {
-            hiddenRows[static_cast<std::size_t>(y) >> 6] |= std::uint64_t{1} << (y & 63);
+            hide(r);
           }
         }
       }
     }
-    std::size_t end = static_cast<std::size_t>(out - spans.data());
-    t->spanCount = static_cast<std::uint32_t>(end - spanCount);
+    std::size_t end = static_cast<std::size_t>(out - band.spans.data());
+    if (end > spanCount) {
+      band.drawn.push_back({static_cast<std::uint32_t>(t.base() - 1 - triangles.begin()),
+                            static_cast<std::uint32_t>(spanCount), static_cast<std::uint32_t>(end - spanCount)});
+    }
     spanCount = end;
   }
 
-  for (const Triangle& t : triangles) {
-    if (t.spanCount == 0) {
-      continue;
-    }
+  // Then in draw order, first triangle first (the list was made last first).
+  for (auto d = band.drawn.rbegin(); d != band.drawn.rend(); ++d) {
+    const Triangle& t = triangles[d->triangle];
     const DrawBatch& batch = batches[t.batch];
-    const Target& target = targets[t.batch];
-    const ScreenVertex* v = &vertices[t.firstVertex];
-    Edges edges;
-    edges.Set(&v[0], &v[1], &v[2], target);
-    DrawTriangle(target, edges, batch.texture != nullptr ? &samplers[t.batch] : nullptr, batch.isBlended,
-                 spans.data() + t.firstSpan, t.spanCount);
+    DrawTriangle(targets[t.batch], edgeList[d->triangle], batch.texture != nullptr ? &samplers[t.batch] : nullptr,
+                 batch.isBlended, band.spans.data() + d->firstSpan, d->spanCount);
   }
 }
 

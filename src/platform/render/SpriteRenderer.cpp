@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/render/DrawStateHash.h"
 #include "platform/render/RenderContext.h"
 
 namespace platform {
@@ -31,6 +32,16 @@ void SpriteRenderer::Draw(RenderContext& context) {
   context.SetTint(ownMaterial.color);
   context.SetUvTransform(ownMaterial.mainTextureScale, ownMaterial.mainTextureOffset);
   context.AddTriangles(quad, sprite.get());
+}
+
+void SpriteRenderer::HashDrawState(DrawStateHash& hash) const {
+  Renderer::HashDrawState(hash);
+  hash.Add(sprite ? sprite->drawStamp() : 0);
+  hash.Add(size);
+  hash.Add(color);
+  hash.Add(pivot);
+  hash.Add(flipX);
+  hash.Add(flipY);
 }
 
 bool SpriteRenderer::LocalBounds(glm::vec3& min, glm::vec3& max) const {

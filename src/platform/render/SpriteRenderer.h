@@ -24,6 +24,7 @@ class SpriteRenderer : public Renderer {
   glm::vec2 DrawSize() const;
   void Draw(RenderContext& context) override;
   bool LocalBounds(glm::vec3& min, glm::vec3& max) const override;
+  void HashDrawState(DrawStateHash& hash) const override;
 };
 
 }  // namespace platform

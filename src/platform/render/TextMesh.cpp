@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/DrawStateHash.h"
 #include "platform/render/RenderContext.h"
 
 namespace platform {
@@ -26,6 +27,16 @@ void TextMesh::Draw(RenderContext& context) {
   context.SetTint(ownMaterial.color);
   context.SetUvTransform({1.0f, 1.0f}, {0.0f, 0.0f});
   TextLayout::Emit(context, *fonts, layout, {0.0f, 0.0f}, unitsPerPixel, color);
+}
+
+void TextMesh::HashDrawState(DrawStateHash& hash) const {
+  Renderer::HashDrawState(hash);
+  hash.Add(text);
+  hash.Add(characterSize);
+  hash.Add(color);
+  hash.Add(fontStyle);
+  hash.Add(anchor);
+  hash.Add(lineSpacing);
 }
 
 bool TextMesh::LocalBounds(glm::vec3& min, glm::vec3& max) const {

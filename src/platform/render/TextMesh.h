@@ -21,6 +21,7 @@ class TextMesh : public Renderer {
 
   void Draw(RenderContext& context) override;
   bool LocalBounds(glm::vec3& min, glm::vec3& max) const override;
+  void HashDrawState(DrawStateHash& hash) const override;
 };
 
 }  // namespace platform

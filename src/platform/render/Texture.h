@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/DrawStateHash.h"
+
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -53,7 +55,12 @@ class Texture {
   SDL_Texture* Upload(SDL_Renderer* renderer);
   SDL_Surface* surface() const { return pixels; }
   // Tells the texture that its pixels were edited in place (glyph atlases grow this way).
-  void MarkChanged() { isUploadStale = true; }
+  void MarkChanged() {
+    isUploadStale = true;
+    stamp = NextDrawStamp();
+  }
+  // Differs between any two textures and after every MarkChanged (see DrawStateHash).
+  std::uint64_t drawStamp() const { return stamp; }
   // Drops every uploaded copy made for this renderer; called when the renderer is destroyed.
   static void ForgetRenderer(SDL_Renderer* renderer);
   // Takes ownership of a surface already in the texture's pixel format.
@@ -67,6 +74,7 @@ class Texture {
   SDL_Texture* uploaded = nullptr;
   SDL_Renderer* uploadedFor = nullptr;
   bool isUploadStale = false;
+  std::uint64_t stamp = NextDrawStamp();
   int pixelWidth = 0;
   int pixelHeight = 0;
   std::string textureName;

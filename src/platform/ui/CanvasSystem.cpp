@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/render/Camera.h"
+#include "platform/render/DrawStateHash.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIElement.h"
 
 namespace platform {
 
@@ -55,6 +58,26 @@ void CanvasSystem::DrawForCamera(RenderContext& context, const Camera& camera) {
 void CanvasSystem::DrawOverlay(RenderContext& context) {
   for (Canvas* canvas : OverlayCanvases()) {
     canvas->Draw(context);
+  }
+}
+
+void CanvasSystem::HashDrawState(DrawStateHash& hash) {
+  for (auto& canvas : engine.FindObjectsOfType<Canvas>()) {
+    hash.Add(canvas.Get());
+    hash.Add(canvas->enabled());
+    hash.Add(canvas->renderMode);
+    hash.Add(canvas->worldCamera.Get());
+    hash.Add(canvas->sortingOrder);
+    hash.Add(canvas->referenceResolution);
+    hash.Add(canvas->matchWidthOrHeight);
+  }
+  for (auto& group : engine.FindObjectsOfType<CanvasGroup>()) {
+    hash.Add(group.Get());
+    hash.Add(group->enabled());
+    hash.Add(group->alpha);
+  }
+  for (auto& element : engine.FindObjectsOfType<UIElement>()) {
+    element->HashDrawState(hash);
   }
 }
 

@@ -23,6 +23,7 @@ class CanvasSystem final : public EngineSystem, public ScreenLayer {
 
   void DrawForCamera(RenderContext& context, const Camera& camera) override;
   void DrawOverlay(RenderContext& context) override;
+  void HashDrawState(DrawStateHash& hash) override;
 
  private:
   Engine& engine;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/render/DrawStateHash.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/ShapeTessellator.h"
 
@@ -24,6 +25,12 @@ void FocusRing::DrawUI(RenderContext& context) {
   std::vector<ShapeVertex> tris;
   ShapeTessellator::Band(outer, inner, DrawColor(), tris);
   context.AddTriangles(tris);
+}
+
+void FocusRing::HashDrawState(DrawStateHash& hash) const {
+  UIElement::HashDrawState(hash);
+  hash.Add(ringWidth);
+  hash.Add(cornerRadius);
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@ class FocusRing : public UIElement {
 
   FocusRing() { raycastTarget = false; }
   void DrawUI(RenderContext& context) override;
+  void HashDrawState(DrawStateHash& hash) const override;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/DrawStateHash.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/ShapeTessellator.h"
 
@@ -94,6 +95,19 @@ void Image::DrawUI(RenderContext& context) {
     ShapeTessellator::Line(ring, outlineWidth, c, true, tris);
   }
   context.AddTriangles(tris);
+}
+
+void Image::HashDrawState(DrawStateHash& hash) const {
+  UIElement::HashDrawState(hash);
+  hash.Add(sprite ? sprite->drawStamp() : 0);
+  hash.Add(preserveAspect);
+  hash.Add(cornerRadius);
+  hash.Add(bottomColor);
+  hash.Add(outlineWidth);
+  hash.Add(outlineColor);
+  hash.Add(shadowColor);
+  hash.Add(shadowOffset);
+  hash.Add(shadowSoftness);
 }
 
 }  // namespace platform

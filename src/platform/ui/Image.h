@@ -32,6 +32,7 @@ class Image : public UIElement {
   void SetNativeSize();
 
   void DrawUI(RenderContext& context) override;
+  void HashDrawState(DrawStateHash& hash) const override;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/DrawStateHash.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/RenderContext.h"
 
@@ -51,6 +52,20 @@ void Text::DrawUI(RenderContext& context) {
     TextLayout::Emit(context, *fonts, layout, origin + shadowOffset, unitsPerPixel, s);
   }
   TextLayout::Emit(context, *fonts, layout, origin, unitsPerPixel, c);
+}
+
+void Text::HashDrawState(DrawStateHash& hash) const {
+  UIElement::HashDrawState(hash);
+  hash.Add(text);
+  hash.Add(fontSize);
+  hash.Add(fontStyle);
+  hash.Add(alignment);
+  hash.Add(wrap);
+  hash.Add(lineSpacing);
+  hash.Add(bestFit);
+  hash.Add(minFontSize);
+  hash.Add(shadowColor);
+  hash.Add(shadowOffset);
 }
 
 }  // namespace platform

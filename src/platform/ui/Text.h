@@ -35,6 +35,7 @@ class Text : public UIElement {
   void SetText(std::string value) { text = std::move(value); }
 
   void DrawUI(RenderContext& context) override;
+  void HashDrawState(DrawStateHash& hash) const override;
 };
 
 }  // namespace platform

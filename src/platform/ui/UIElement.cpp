@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/DrawStateHash.h"
 
 namespace platform {
 
@@ -30,5 +31,17 @@ bool UIElement::ContainsCanvasPoint(glm::vec2 point) const {
 }
 
 Color UIElement::DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, EffectiveAlpha()}; }
+
+void UIElement::HashDrawState(DrawStateHash& hash) const {
+  hash.Add(this);
+  hash.Add(enabled());
+  hash.Add(anchorMin);
+  hash.Add(anchorMax);
+  hash.Add(pivot);
+  hash.Add(size);
+  hash.Add(tint);
+  hash.Add(color);
+  hash.Add(crossFadeAlpha());
+}
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 namespace platform {
 
+class DrawStateHash;
 class RenderContext;
 
 // A rectangle of the UI, laid out inside its parent's rectangle (the canvas's at the top).
@@ -53,6 +54,9 @@ class UIElement : public Graphic {
 
   // Emits the element's geometry in its own space (the context maps it to pixels).
   virtual void DrawUI(RenderContext& /*context*/) {}
+  // Adds what DrawUI reads besides the layout's transforms, so an unchanged screen is not drawn
+  // again (see DrawStateHash); overrides add their own fields after the base's.
+  virtual void HashDrawState(DrawStateHash& hash) const;
 
  protected:
   Color DrawColor() const;  // color times tint, alpha times the groups and the cross-fade

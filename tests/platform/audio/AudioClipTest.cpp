@@ -114,6 +114,31 @@ std::pair<int, int> Steps(const AudioClip& clip) {
   return {largest, std::abs(s.front() - s.back())};
 }
 
+TEST(AudioClip, DeferredSamplesAreMadeOnceOnFirstReadAtTheAnnouncedLength) {
+  for (std::size_t made : {std::size_t{150}, std::size_t{40}}) {
+    int calls = 0;
+    auto clip = AudioClip::Deferred("later", 100, 2, 1000, [&] {
+      ++calls;
+      return std::vector<std::int16_t>(made, 7);
+    });
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->sampleFrames(), 100);
+    EXPECT_EQ(clip->lengthUs(), 100'000);
+    EXPECT_FALSE(clip->isMade());
+    EXPECT_EQ(calls, 0);
+    ASSERT_EQ(clip->samples().size(), 200u) << made;  // cut or padded to 100 stereo frames
+    EXPECT_EQ(clip->samples().front(), 7);
+    EXPECT_EQ(clip->samples().back(), made >= 200 ? 7 : 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(clip->isMade());
+  }
+  QuietLog quiet;
+  LogCapture log;
+  EXPECT_EQ(AudioClip::Deferred("none", 10, 1, 1000, nullptr), nullptr);
+  EXPECT_EQ(AudioClip::Deferred("negative", -1, 1, 1000, [] { return std::vector<std::int16_t>{}; }), nullptr);
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
 TEST(SoundSynth, RecipesAreAudibleUnclippedAndRepeatable) {
   struct Case {
     const char* name;
@@ -135,6 +160,7 @@ TEST(SoundSynth, RecipesAreAudibleUnclippedAndRepeatable) {
     auto clip = c.make();
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length(), c.lengthS, 1e-4);
+    EXPECT_FALSE(clip->isMade()) << "made before anything needed its samples";
     int peak = 0;
     for (auto s : clip->samples()) {
       peak = std::max(peak, std::abs(static_cast<int>(s)));

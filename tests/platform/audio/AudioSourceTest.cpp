@@ -70,6 +70,17 @@ TEST_F(AudioFixture, IsPlayingFollowsTheClipLengthInGameTime) {
   EXPECT_EQ(AudioSystem::Of(engine).voiceCount(), 0);
 }
 
+TEST_F(AudioFixture, TheSilentBackendPlaysADeferredClipWithoutMakingIt) {
+  auto clip = AudioClip::Deferred("later", 22050, 1, 44100, [] { return std::vector<std::int16_t>(22050, 100); });
+  source->clip = clip;
+  source->Play();
+  Step(29);
+  EXPECT_TRUE(source->isPlaying());
+  Step(1);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(clip->isMade());
+}
+
 TEST_F(AudioFixture, PlaybackStandsStillWhileTheTimeScaleIsZero) {
   source->clip = Clip(0.5);
   source->Play();

@@ -102,3 +102,29 @@ TEST(TransformTest, TurnsAboutZAloneComposeBitForBitAsTheGeneralOrder) {
     }
   }
 }
+
+namespace {
+using namespace platform;
+
+TEST(TransformTest, SettingTheValueItHasIsNoChange) {
+  Engine engine;
+  auto parent = engine.CreateGameObject("parent");
+  parent->transform().SetPosition({1, 2, 3});
+  parent->transform().SetEulerAngles({0, 0, 30});
+  auto child = engine.CreateGameObject("child", parent.Get());
+  child->transform().SetLocalPosition({0.5f, 0, 0});
+  const unsigned childCount = child->transform().changeCount();
+  const std::uint64_t anyCount = Transform::anyChangeCount();
+  child->transform().SetLocalPosition({0.5f, 0, 0});
+  child->transform().SetLocalRotation(child->transform().localRotation());
+  child->transform().SetLocalScale({1, 1, 1});
+  parent->transform().SetLocalPosition(parent->transform().localPosition());
+  EXPECT_EQ(child->transform().changeCount(), childCount);
+  EXPECT_EQ(Transform::anyChangeCount(), anyCount);
+  // A real change still counts and still moves the world values.
+  child->transform().SetLocalPosition({0.5f, 0.25f, 0});
+  EXPECT_EQ(child->transform().changeCount(), childCount + 1);
+  ExpectNear(child->transform().position(), parent->transform().TransformPoint({0.5f, 0.25f, 0}));
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/FontCache.h"
@@ -59,6 +61,32 @@ TEST_F(FontCacheTest, NoFontAnywhereIsOneErrorAndTextDrawsNothing) {
   EXPECT_EQ(log.Count("text cannot be drawn"), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, resources.File("fonts")));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "fonts-dejavu-core"));
+}
+
+// Glyphs at many sizes (a label through a growing tween) fill atlases; between frames they are
+// all dropped and made again as needed, with the same pixels.
+TEST_F(FontCacheTest, TrimmingBetweenFramesBoundsTheAtlasesAndKeepsTheGlyphs) {
+  FontCache fonts;
+  auto pixelsOf = [&](const Glyph& glyph) {
+    std::vector<std::uint32_t> pixels;
+    const Texture* atlas = fonts.Atlas(glyph.atlas);
+    for (int y = 0; y < glyph.height; ++y) {
+      for (int x = 0; x < glyph.width; ++x) pixels.push_back(atlas->PixelRgba(glyph.x + x, glyph.y + y));
+    }
+    return pixels;
+  };
+  const std::vector<std::uint32_t> before = pixelsOf(fonts.GetGlyph(FontStyle::Bold, 40, U'A'));
+  ASSERT_FALSE(before.empty());
+  fonts.TrimBetweenFrames();
+  EXPECT_EQ(fonts.atlasCount(), 1u) << "nothing to trim yet";
+  for (int size = 60; size <= FontCache::kMaxPixelSize; size += 4) {
+    for (char32_t c = U'A'; c <= U'Z'; ++c) fonts.GetGlyph(FontStyle::Bold, size, c);
+  }
+  ASSERT_GT(fonts.atlasCount(), FontCache::kMaxAtlases);
+  fonts.TrimBetweenFrames();
+  EXPECT_EQ(fonts.atlasCount(), 0u);
+  EXPECT_EQ(pixelsOf(fonts.GetGlyph(FontStyle::Bold, 40, U'A')), before);
+  EXPECT_EQ(fonts.atlasCount(), 1u);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/Texture.h"
 
 namespace {
@@ -88,7 +90,7 @@ std::vector<std::uint32_t> Pixels(const RenderBackend& backend) {
 }
 
 // Pixels covered by later opaque triangles are skipped; the picture must be exactly the one that
-// drawing every triangle on its own, in order, gives.
+// drawing every triangle on its own, in order, gives, and the same on one thread as on several.
 TEST(SoftwareRasterizer, SkippingHiddenPixelsKeepsThePicture) {
   std::vector<TexturePtr> textures;
   for (int size : {1, 5, 16}) {
@@ -102,6 +104,12 @@ TEST(SoftwareRasterizer, SkippingHiddenPixelsKeepsThePicture) {
   auto whole = RenderBackend::CreateHeadless(kWidth, kHeight);
   auto oneByOne = RenderBackend::CreateHeadless(kWidth, kHeight);
   ASSERT_TRUE(whole && oneByOne);
+  SoftwareRasterizer serial(1);
+  SoftwareRasterizer banded(4);
+  ASSERT_EQ(banded.threadCount(), 4);
+  SDL_Surface* surfaces[2] = {SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888),
+                              SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888)};
+  ASSERT_TRUE(surfaces[0] && surfaces[1]);
   for (unsigned seed = 1; seed <= 40; ++seed) {
     Soup soup = MakeSoup(seed, textures);
     auto background = [](RenderContext& context) {
@@ -130,7 +138,22 @@ TEST(SoftwareRasterizer, SkippingHiddenPixelsKeepsThePicture) {
     auto differ = std::mismatch(expected.begin(), expected.end(), actual.begin()).first - expected.begin();
     ASSERT_EQ(differ, static_cast<std::ptrdiff_t>(expected.size()))
         << "seed " << seed << ": first difference at pixel " << differ % kWidth << "," << differ / kWidth;
+
+    serial.Draw(all, surfaces[0]);
+    banded.Draw(all, surfaces[1]);
+    for (int y = 0; y < kHeight; ++y) {
+      const auto* one = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surfaces[0]->pixels) +
+                                                               y * surfaces[0]->pitch);
+      const auto* four = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surfaces[1]->pixels) +
+                                                                y * surfaces[1]->pitch);
+      for (int x = 0; x < kWidth; ++x) {
+        ASSERT_EQ(one[x] & 0xFFFFFF, four[x] & 0xFFFFFF) << "seed " << seed << " at " << x << "," << y;
+        ASSERT_EQ(one[x] & 0xFFFFFF, actual[static_cast<std::size_t>(y * kWidth + x)]) << "seed " << seed;
+      }
+    }
   }
+  SDL_FreeSurface(surfaces[0]);
+  SDL_FreeSurface(surfaces[1]);
 }
 
 }  // namespace
