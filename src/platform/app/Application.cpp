@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app/AppOptions.h"
@@ -56,6 +57,16 @@ void SyncScreenSize(Engine& engine, SDL_Window* window) {
           {static_cast<float>(pixels.x) / static_cast<float>(w), static_cast<float>(pixels.y) / static_cast<float>(h)});
     }
   }
+}
+
+// Sleeps until the time given or until an event is queued, whichever comes first.
+template <typename TimePoint>
+void WaitForEventUntil(TimePoint due) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+  if (left.count() > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) != 0) {
+    return;
+  }
+  std::this_thread::sleep_until(due);  // the part of a millisecond the wait rounded away
 }
 
 // The window's renderer from window.renderer, with the older window.software = 1 still forcing software.
@@ -115,6 +126,15 @@ class FrameLoop {
     pacing.isMeasured = options.frameTime <= 0 && !options.headless;
     pacing.fixedS = options.frameTime > 0 ? options.frameTime : kDefaultFrameS;
     pacing.maxS = kMaxMeasuredFrameS;
+    // Nothing changed on screen last frame: an input that arrives meanwhile is answered at once
+    // instead of at the next tick.
+    pacing.waitUntil = [this](std::chrono::steady_clock::time_point due) {
+      if (isWindowed && !render.didDrawLastFrame()) {
+        WaitForEventUntil(due);
+      } else {
+        std::this_thread::sleep_until(due);
+      }
+    };
     return pacing;
   }
 
@@ -174,6 +194,8 @@ class FrameLoop {
           hasLostFocus = false;
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           SyncScreenSize(engine, window);
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          render.Invalidate();  // the window lost what it showed
         }
         UpdatePause();
       } else if (IsFullscreenToggle(event)) {

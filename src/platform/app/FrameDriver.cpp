@@ -15,7 +15,13 @@ int DriveFrames(const FramePacing& pacing, const std::function<bool(const FrameT
     tick.frameS = pacing.fixedS;
     if (pacing.isMeasured) {
       // Paced to about 60 frames a second when the display does not pace the presents.
-      std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / 60.0));
+      const auto due =
+          last + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+      if (pacing.waitUntil) {
+        pacing.waitUntil(due);
+      } else {
+        std::this_thread::sleep_until(due);
+      }
       const auto now = SteadyClock::now();
       tick.frameS = std::min(std::chrono::duration<double>(now - last).count(), pacing.maxS);
       last = now;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace platform {
@@ -17,6 +18,9 @@ struct FramePacing {
   bool isMeasured = false;
   double fixedS = 1.0 / 60.0;
   double maxS = 0.25;
+  // A measured loop on the desktop waits with this until the next frame is due (a sleep when
+  // unset); the browser's frames come when the page draws.
+  std::function<void(std::chrono::steady_clock::time_point due)> waitUntil;
 };
 
 // Runs frames: frame(tick) once per frame until it returns false, then finish(), which gives the
