@@ -26,7 +26,7 @@ macro(zb_alias_static name)
 endmacro()
 
 # The shims fill what the browser's C++ library lacks (<coroutine>, floating-point <charconv>,
-# <=> on std::vector); they come before the library's own headers everywhere.
+# <=> on std::vector, std::bit_cast); they come before the library's own headers everywhere.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/shim)
 
 set(ZB_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
