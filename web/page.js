@@ -177,6 +177,17 @@
       back.presses = 0;
       return presses;
     },
+    // With noopener the browser gives no handle back: a blocked popup cannot be told from an
+    // opened one, so only an exception counts as refused.
+    openLink: function (url) {
+      try {
+        window.open(url, '_blank', 'noopener,noreferrer');
+        return true;
+      } catch (e) {
+        console.warn('page: the link could not be opened: ' + e);
+        return false;
+      }
+    },
     storageCommitted: scheduleSync,
     isStoragePersistent: function () { return storage.isPersistent; },
     firstFrameMs: function () { return firstFrameMs; },

@@ -16,6 +16,11 @@ EM_JS(void, zb_page_storage_committed, (), {
 EM_JS(int, zb_page_is_storage_persistent, (), {
   return (typeof zbPage == 'undefined' || zbPage.isStoragePersistent()) ? 1 : 0;
 });
+EM_JS(int, zb_page_open_link, (const char* url), {
+  if (typeof zbPage != 'undefined') return zbPage.openLink(UTF8ToString(url)) ? 1 : 0;
+  window.open(UTF8ToString(url), '_blank', 'noopener');
+  return 1;
+});
 EM_JS(int, zb_page_copy_text, (const char* text), {
   return (typeof zbPage != 'undefined' && zbPage.copyText(UTF8ToString(text))) ? 1 : 0;
 });
@@ -36,6 +41,7 @@ bool WebPage::IsAway() { return zb_page_is_away() != 0; }
 int WebPage::TakeBackPresses() { return zb_page_take_back_presses(); }
 void WebPage::StorageCommitted() { zb_page_storage_committed(); }
 bool WebPage::IsStoragePersistent() { return zb_page_is_storage_persistent() != 0; }
+bool WebPage::OpenLink(const std::string& url) { return zb_page_open_link(url.c_str()) != 0; }
 bool WebPage::CopyText(const std::string& text) { return zb_page_copy_text(text.c_str()) != 0; }
 
 bool WebPage::Share(const std::string& title, const std::string& text, const std::string& url) {

@@ -23,6 +23,10 @@ class WebPage {
   // False when the browser refused IndexedDB: the data folder lives in memory for this visit.
   static bool IsStoragePersistent();
 
+  // Opens a link in a new tab without access to this page (window.open with noopener); false when
+  // the browser refused (a blocked popup).
+  static bool OpenLink(const std::string& url);
+
   // The system clipboard; whether the copy was made (or, for the asynchronous clipboard, asked for).
   static bool CopyText(const std::string& text);
   // The browser's share sheet (navigator.share); false where there is none.
