@@ -7,7 +7,7 @@
 namespace game {
 
 bool AdScriptLink::InternetRechability() { return false; }
-void AdScriptLink::SetAdtoAdDelay(int seconds) { AdtoAdDelay = seconds; }
+void AdScriptLink::SetAdtoAdDelay(int /*seconds*/) {}
 void AdScriptLink::CheckMenuAdAfter(platform::Component& /*caller*/, double /*delayS*/) {}
 void AdScriptLink::OpenMenuScene() {}
 void AdScriptLink::ActivateRatePopup() {}

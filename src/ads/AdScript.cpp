@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+#include "ads/BackKey.h"
+#include "ads/SurvivingObjects.h"
 #include "platform/app/AppServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -10,17 +12,15 @@
 #include "platform/net/Reachability.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Settings.h"
-#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "popups/ShareApp.h"
 #include "progress/CoinWallet.h"
-#include "race/RacePause.h"
-#include "remoteconfig/AdScriptLink.h"
 #include "remoteconfig/KavroXMLReader.h"
 
 namespace game {
 
 using platform::Log;
+using platform::SetActiveIfSet;
 
 namespace {
 
@@ -43,9 +43,7 @@ int MenuAdActive() { return Config() != nullptr ? Config()->MenuAdActive : 0; }
 float LcDelay() { return Config() != nullptr ? Config()->LC_delay : 0.0f; }
 float LfDelay() { return Config() != nullptr ? Config()->LF_Delay : 0.0f; }
 
-void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
+SurvivingObjects& Pages() { return SurvivingObjects::Current(); }
 
 std::string StoreLink(const std::string& applicationId) {
   return platform::Settings::Current().Get("store.address", "https://play.google.com") +
@@ -94,9 +92,7 @@ void AdScript::Awake() {
   }
   CloseAllPopUps();
   gameLink = StoreLink(platform::Application::identifier());
-  SetActive(loadingPage, true);
-  // Escape in a race opens the exit page here when its conditions hold, not the race's pause.
-  RacePause::backKeyHasOwnMeaning = [] { return _instance && _instance->isBackKeyMeaningful(); };
+  SetActiveIfSet(Pages().loadingPage, true);
 }
 
 void AdScript::Start() {
@@ -117,10 +113,7 @@ void AdScript::Start() {
   istimerShowAd = true;
 }
 
-void AdScript::OnDestroy() {
-  if (_instance.Get() == this) RacePause::backKeyHasOwnMeaning = nullptr;
-  rewardBasedVideo = nullptr;
-}
+void AdScript::OnDestroy() { rewardBasedVideo = nullptr; }
 
 void AdScript::SetPreferenceDefaults() {
   platform::PreferenceStore& prefs = platform::PreferenceStore::Current();
@@ -130,9 +123,10 @@ void AdScript::SetPreferenceDefaults() {
 }
 
 void AdScript::CloseAllPopUps() {
-  for (const auto* object :
-       {&loadingPage, &exitPopUp, &MenuAd, &ratePopup, &sharePopup, &freeGiftPopUp, &moreGamesPopup})
-    SetActive(*object, false);
+  const SurvivingObjects& pages = Pages();
+  for (const auto* object : {&pages.loadingPage, &pages.exitPopUp, &pages.MenuAd, &pages.ratePopup, &pages.sharePopup,
+                             &pages.freeGiftPopUp, &pages.moreGamesPopup})
+    SetActiveIfSet(*object, false);
 }
 
 void AdScript::RateApp() { platform::Application::OpenURL(gameLink); }
@@ -146,11 +140,11 @@ void AdScript::Share() {
 }
 
 void AdScript::ShowMoreGames() {
-  if (MenuAdActive() == 1) SetActive(moreGamesPopup, true);
+  if (MenuAdActive() == 1) SetActiveIfSet(Pages().moreGamesPopup, true);
 }
-void AdScript::ShowRatePopup() { SetActive(ratePopup, true); }
-void AdScript::ShowSharePopup() { SetActive(sharePopup, true); }
-void AdScript::ShowFreeGiftPopUp() { SetActive(freeGiftPopUp, true); }
+void AdScript::ShowRatePopup() { SetActiveIfSet(Pages().ratePopup, true); }
+void AdScript::ShowSharePopup() { SetActiveIfSet(Pages().sharePopup, true); }
+void AdScript::ShowFreeGiftPopUp() { SetActiveIfSet(Pages().freeGiftPopUp, true); }
 
 void AdScript::ZarnicBikeLink() {
   platform::Application::OpenURL(StoreLink(platform::Settings::Current().Get("store.otherGame1")));
@@ -162,7 +156,7 @@ void AdScript::ZarnicTracksLink() {
 bool AdScript::InternetRechability() { return platform::Reachability::IsNetworkReachable(); }
 
 void AdScript::CheckMenuAd() {
-  if (MenuAdImage && MenuAdImage->hasSprite()) {
+  if (Pages().MenuAdImage && Pages().MenuAdImage->hasSprite()) {
     LoadNextScene();
   } else {
     Invoke("LoadNextScene", &AdScript::LoadNextScene, 8.0);
@@ -176,13 +170,14 @@ void AdScript::LoadNextScene() {
 }
 
 void AdScript::OpenMenuScene() {
-  SetActive(loadingPage, false);
+  SetActiveIfSet(Pages().loadingPage, false);
   engine().LoadScene(1);
 }
 
 void AdScript::ShowMenuAd() {
-  if (MenuAdImage && !MenuAdImage->hasSprite()) MenuAdImage->SetSprite(dummyMenuAd);
-  SetActive(MenuAd, true);
+  const SurvivingObjects& pages = Pages();
+  if (pages.MenuAdImage && !pages.MenuAdImage->hasSprite()) pages.MenuAdImage->SetSprite(pages.dummyMenuAd);
+  SetActiveIfSet(pages.MenuAd, true);
 }
 
 void AdScript::RunActions(myPage currentPage, int levelNo) {
@@ -201,15 +196,11 @@ void AdScript::RunActions(myPage currentPage, int levelNo) {
 }
 
 void AdScript::TakeConfiguredDelay() {
-  // The reader keeps the document's "adDelay" in its link; it counts once the reading stored it.
-  if (hasConfiguredDelay || Config() == nullptr) return;
-  for (const std::string& value : Config()->lastRead().valuesRead) {
-    if (value.rfind("AdId_Details/adDelay = ", 0) == 0) {
-      AdtoAdDelay = AdScriptLink::AdtoAdDelay;
-      hasConfiguredDelay = true;
-      return;
-    }
-  }
+  // The reading hands "adDelay" straight over; an orchestrator that came up after it (a test scene)
+  // takes the value at its first race start.
+  if (hasConfiguredDelay || Config() == nullptr || !Config()->adDelay) return;
+  AdtoAdDelay = *Config()->adDelay;
+  hasConfiguredDelay = true;
 }
 
 void AdScript::InitializeAllAds() {
@@ -236,9 +227,11 @@ void AdScript::RequestInterstitialAds() {
   Log::Info("ads: requesting the Primary interstitial");
   interstitial = nets.primary->CreateInterstitial(primaryID);
   if (!interstitial) return;
-  interstitial->OnAdClosed = [] { Log::Info("interstitial ad closed"); };
+  interstitial->OnAdClosed = &AdScript::Interstitial_OnAdClosed;
   interstitial->LoadAd();
 }
+
+void AdScript::Interstitial_OnAdClosed() { Log::Info("interstitial ad closed"); }
 
 void AdScript::ShowAd() {
   Log::Info("ads: ShowAd, window " + std::string(istimerShowAd ? "open" : "running") + ", AdsActive " +
@@ -300,20 +293,15 @@ platform::Routine AdScript::Timer() {
   Log::Info("timer stop::");
 }
 
-// Not in a race: there the back key is the race's own (its pause page, where it resumes), so a
-// player reaching for pause is never asked to leave the game.
-bool AdScript::isBackKeyMeaningful() const {
-  return MenuAdActive() == 1 && InternetRechability() && !RacePause::_instance;
-}
+bool AdScript::isBackKeyMeaningful() const { return MenuAdActive() == 1 && InternetRechability(); }
 
 void AdScript::Update() {
   PayRewards();
-  if (!platform::Input::GetKeyDown(platform::KeyCode::Escape) || !isBackKeyMeaningful()) return;
-  // One press, one action: a page or popup with a back of its own takes the key.
-  if (platform::FocusNavigator::TakesBackKey(engine())) return;
+  if (!platform::Input::GetKeyDown(platform::KeyCode::Escape) || BackKey::Use(engine()) != BackKeyUse::exitPage) return;
   Log::Info("escape");
-  SetActive(exitPopUp, true);
-  if (ExitAdImage && !ExitAdImage->hasSprite()) ExitAdImage->SetSprite(dummyExitAd);
+  const SurvivingObjects& pages = Pages();
+  SetActiveIfSet(pages.exitPopUp, true);
+  if (pages.ExitAdImage && !pages.ExitAdImage->hasSprite()) pages.ExitAdImage->SetSprite(pages.dummyExitAd);
 }
 
 void AdScript::OnApplicationPause(bool isPaused) {

@@ -14,10 +14,8 @@
 
 #include "ads/AdNetworks.h"
 #include "platform/core/Component.h"
-#include "platform/render/Texture.h"
 
 namespace platform {
-class Image;
 class Text;
 }  // namespace platform
 
@@ -46,23 +44,11 @@ class AdScript : public platform::Component {
   int AdtoAdDelay = 0;
   float menuAdDelay = 1.2f;
   std::string gameLink;
-  platform::Ref<platform::GameObject> loadingPage;
-  platform::Ref<platform::GameObject> MenuAd;
-  platform::Ref<platform::GameObject> exitPopUp;
-  platform::Ref<platform::GameObject> ratePopup;
-  platform::Ref<platform::GameObject> sharePopup;
-  platform::Ref<platform::GameObject> moreGamesPopup;
-  platform::Ref<platform::GameObject> freeGiftPopUp;
-  platform::Ref<platform::Image> MoreGamesImg1;
-  platform::Ref<platform::Image> MoreGamesImg2;
-  platform::Ref<platform::Image> MenuAdImage;
-  platform::Ref<platform::Image> ExitAdImage;
+  // The pages, popups, picture slots and dummy pictures it switches: SurvivingObjects::Current().
   std::string gameName = "Zarnic Bike";
   int videoRewardCoins = 500;
   platform::Ref<platform::Text> debugTxt;
   PrimaryRewardedVideo* rewardBasedVideo = nullptr;
-  platform::TexturePtr dummyMenuAd;
-  platform::TexturePtr dummyExitAd;
   inline static bool isRewardedVideoRequested = false;
   inline static bool isMediationAdLoaded = false;
   std::unique_ptr<PrimaryInterstitial> interstitial;
@@ -85,7 +71,7 @@ class AdScript : public platform::Component {
   void ShowRatePopup();
   void ShowSharePopup();
   void ShowFreeGiftPopUp();
-  // Switches every page and popup it holds off, the loading page included.
+  // Switches every surviving page and popup off, the loading page included.
   void CloseAllPopUps();
   void ZarnicBikeLink();
   void ZarnicTracksLink();
@@ -113,12 +99,11 @@ class AdScript : public platform::Component {
   void VideoSuccessEvent();
   void HandleAdResult(SecondaryNetwork::ShowResult result);
 
-  // Whether the back key opens the exit page now: online with the menu house ad on, outside a race.
+  // Whether the exit page is on: online with the menu house ad on (BackKey::Use decides the key).
   bool isBackKeyMeaningful() const;
   bool isWindowOpen() const { return istimerShowAd; }
   int primaryTimerLeft() const { return primaryTimer; }
   AdNetworks& networks() { return nets; }
-  int rewardsPending() const { return pendingRewards.load(); }
 
  protected:
   void Awake() override;
@@ -144,7 +129,8 @@ class AdScript : public platform::Component {
   void ShowPrimaryAdd();
   void StartTimer();
   platform::Routine Timer();
-  void Interstitial_OnAdClosed();
+  // The Primary interstitial's closed report: a log line (it may come on a network's thread).
+  static void Interstitial_OnAdClosed();  // NOLINT(readability-identifier-naming): the design's name
   void RegisterRewardedHandlers();
   void RegisterMediationHandlers();
   void PayRewards();

@@ -28,7 +28,6 @@ class Slot {
   Slot(Ref<StandInAdScreen> screen, std::string what) : screen(std::move(screen)), what(std::move(what)) {}
 
   bool isLoaded() const { return loaded; }
-  bool isLoading() const { return loading; }
   // done(problem) as SimulateLoad; false (nothing started) while the stand-ins are off or a load runs.
   bool Load(std::function<void(const std::string&)> done) {
     if (!screen || !screen->settings.enabled || loading) return false;

@@ -60,7 +60,6 @@ class StandInAdScreen : public platform::Component {
   // The close button: works once the advertisement is closable.
   void Close();
   bool isClosable() const;
-  double secondsShown() const { return shownS; }
 
  protected:
   void Update() override;

@@ -8,9 +8,10 @@
 
 namespace game {
 
-// Slot names of the menu scene's list; Play routes them like the plain numbers.
+// The design's slot names of the menu and race lists; Play routes them like the plain numbers. They
+// do not match the lists the game builds (the race's won sound is slot 3, not LevelComplete's 5):
+// the game's own plays name their slot with SceneSounds::kMusicSlot ... kFailedSlot.
 enum class MenuSounds { BG = 0, Button, Loading, LoadingIn, LoadingOut, MenuIntro, CharacterSound, VSSound };
-// Slot names of the race scene's list (the race itself passes plain numbers: 3 won, 4 lost, 5 failed).
 enum class InGameSounds { BG = 0, Button, Shoot, CarIdle, Accelerate, LevelComplete, LevelFail };
 
 // The scene's sound list: game code plays sounds by slot number through Instance() (0 music on
@@ -27,7 +28,7 @@ class AudioClipManager : public platform::Component {
   void Play(MenuSounds sound) { Play(static_cast<int>(sound)); }
   void Play(InGameSounds sound) { Play(static_cast<int>(sound)); }
   // 0 <= index < Sounds.size() and the slot holds a clip.
-  bool canPlay(int index) const;
+  bool canPlay(int index) const;  // NOLINT(readability-identifier-naming): the design's name
   // One frame later, the slot once on the one-shot player at volume 0.5.
   void PlaywithDelay(int soundIndex);
   // After waitTime game seconds, the background player's volume back to 100 percent.

@@ -1,5 +1,6 @@
 #include "audio/BGSoundManager.h"
 
+#include "audio/FindOrCreate.h"
 #include "platform/core/Engine.h"
 
 namespace game {
@@ -18,19 +19,8 @@ platform::Ref<platform::AudioSource> SourceOf(platform::GameObject& object) {
 }  // namespace
 
 platform::Ref<BGSoundManager> BGSoundManager::Instance() {
-  if (_instance || !platform::Engine::HasCurrent()) {
-    return _instance ? _instance : nullptr;
-  }
-  platform::Engine& engine = platform::Engine::Current();
-  _instance = engine.FindObjectOfType<BGSoundManager>();
-  if (!_instance) {
-    platform::Ref<platform::GameObject> object = engine.CreateGameObject("BGSoundManager");
-    // The source comes first: the race finds it by the object's name, possibly before this wakes.
-    SourceOf(*object);
-    _instance = object->AddComponent<BGSoundManager>();
-    engine.DontDestroyOnLoad(*object);
-  }
-  return _instance;
+  // The source comes first: the race finds it by the object's name, possibly before this wakes.
+  return FindOrCreate(_instance, "BGSoundManager", [](platform::GameObject& object) { SourceOf(object); });
 }
 
 void BGSoundManager::Awake() {

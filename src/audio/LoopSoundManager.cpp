@@ -2,22 +2,12 @@
 
 #include <algorithm>
 
+#include "audio/FindOrCreate.h"
 #include "platform/core/Engine.h"
 
 namespace game {
 
-platform::Ref<LoopSoundManager> LoopSoundManager::Instance() {
-  if (_instance || !platform::Engine::HasCurrent()) {
-    return _instance ? _instance : nullptr;
-  }
-  platform::Engine& engine = platform::Engine::Current();
-  _instance = engine.FindObjectOfType<LoopSoundManager>();
-  if (!_instance) {
-    platform::Ref<platform::GameObject> object = engine.CreateGameObject("LoopSoundManager");
-    _instance = object->AddComponent<LoopSoundManager>();
-  }
-  return _instance;
-}
+platform::Ref<LoopSoundManager> LoopSoundManager::Instance() { return FindOrCreate(_instance, "LoopSoundManager"); }
 
 void LoopSoundManager::Awake() {
   _instance = this;

@@ -15,6 +15,7 @@ class SETTINGUTILS {
   static inline bool Hint = true;           // "Hintkey"
   static inline bool Notification = false;  // "NotifKey"
 
+  // NOLINTBEGIN(readability-identifier-naming): the design's names
   // Reads "mkey" (absent: music on, and stored), then applies the switches.
   static void GetSaved_MusicStatus();
   static void saveMusicKey();
@@ -27,6 +28,7 @@ class SETTINGUTILS {
   // Reads "NotifKey" (absent: on); stores nothing.
   static bool GetSaved_Notificationtatus();
   static void saveNotifytKey();
+  // NOLINTEND(readability-identifier-naming)
 
   // Reads both saved sound switches and applies them: every scene with sounds does so when it is
   // built, so a switch saved in an earlier run holds from the first note on.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/FindOrCreate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -9,18 +10,7 @@ namespace game {
 
 using platform::Log;
 
-platform::Ref<SoundManager> SoundManager::Instance() {
-  if (_instance || !platform::Engine::HasCurrent()) {
-    return _instance ? _instance : nullptr;
-  }
-  platform::Engine& engine = platform::Engine::Current();
-  _instance = engine.FindObjectOfType<SoundManager>();
-  if (!_instance) {
-    platform::Ref<platform::GameObject> object = engine.CreateGameObject("SoundManager");
-    _instance = object->AddComponent<SoundManager>();
-  }
-  return _instance;
-}
+platform::Ref<SoundManager> SoundManager::Instance() { return FindOrCreate(_instance, "SoundManager"); }
 
 void SoundManager::Awake() {
   _instance = this;

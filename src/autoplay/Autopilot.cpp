@@ -97,8 +97,7 @@ std::optional<std::vector<Autopilot::TrackStep>> Autopilot::ParseTrack(const std
 void Autopilot::Start() {
   GameManager* race = GameManager::_instance ? GameManager::_instance.Get() : nullptr;
   if (race == nullptr) return;
-  const int bike = GameManager::cameFromMenu ? race->bikeNumber + 1 : race->bikeNumber;
-  const std::string path = TrackPath(race->levelNumber, bike);
+  const std::string path = TrackPath(race->levelNumber, race->raceBike());
   // A missing track is the usual case: ride by itself without a warning.
   const std::vector<std::string> tracks = platform::Resources::ListFiles("tracks", {".txt"});
   if (std::find(tracks.begin(), tracks.end(), path) == tracks.end()) return;

@@ -5,6 +5,7 @@
 
 #include "ads/AdScript.h"
 #include "ads/DesktopAdNetworks.h"
+#include "ads/SurvivingObjects.h"
 #include "menus/PageHandler.h"
 #include "platform/app/AppOptions.h"
 #include "platform/core/Log.h"
@@ -19,7 +20,6 @@
 #include "progress/Upgrade.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
-#include "remoteconfig/AdScriptLink.h"
 
 namespace game {
 
@@ -105,7 +105,8 @@ bool MenuAutopilot::CloseWhatCovers() {
     return true;
   }
   // The rate and share popups come up after some levels: not now.
-  for (const platform::Ref<GameObject>* popup : {&AdScriptLink::slots.ratePopup, &AdScriptLink::slots.sharePopup}) {
+  const SurvivingObjects& survivors = SurvivingObjects::Current();
+  for (const platform::Ref<GameObject>* popup : {&survivors.ratePopup, &survivors.sharePopup}) {
     if (IsUp(*popup)) {
       Tap((*popup)->FindChild("Popup/Later"));
       return true;
@@ -118,8 +119,9 @@ void MenuAutopilot::PlayMenu() {
   const PageHandler* pages = PageHandler::_instance ? PageHandler::_instance.Get() : nullptr;
   if (pages == nullptr || engine().isSceneLoadPending()) return;
   // The menu house ad comes up by itself a moment after the menu: close it as a player would.
-  if (IsUp(AdScriptLink::slots.MenuAd)) {
-    Tap(AdScriptLink::slots.MenuAd->FindChild("Card/CloseBtn"));
+  const platform::Ref<GameObject>& houseAd = SurvivingObjects::Current().MenuAd;
+  if (IsUp(houseAd)) {
+    Tap(houseAd->FindChild("Card/CloseBtn"));
     return;
   }
   if (IsUp(pages->menuPage)) {
@@ -145,7 +147,7 @@ void MenuAutopilot::PlayGarage() {
   const int count = static_cast<int>(garage.myCars.size());
   int target = 0;  // races the first bike, always owned
   for (int i = 0; i < count; ++i) {
-    if (!garage.isOwned(i)) {
+    if (!garage.IsOwned(i)) {
       const int price = i < static_cast<int>(garage.vehicleCostArray.size())
                             ? garage.vehicleCostArray[static_cast<std::size_t>(i)]
                             : -1;
@@ -158,7 +160,7 @@ void MenuAutopilot::PlayGarage() {
     Tap(page->FindChild("NextCar"));
   } else if (garage.bikeIndex > target) {
     Tap(page->FindChild("PreviousCar"));
-  } else if (!garage.isOwned(target)) {
+  } else if (!garage.IsOwned(target)) {
     Tap(page->FindChild("CarBuy"));
   } else {
     Tap(page->FindChild("CarSelect"));

@@ -1,18 +1,22 @@
 #include "game/Game.h"
 
 #include "ads/AdScript.h"
+#include "ads/BackKey.h"
+#include "ads/SurvivingObjects.h"
 #include "audio/AudioClipManager.h"
 #include "audio/BGSoundManager.h"
 #include "audio/LoopSoundManager.h"
 #include "audio/SETTINGUTILS.h"
 #include "audio/SoundManager.h"
 #include "autoplay/MenuAutopilot.h"
+#include "content/bikes/BikeDesigns.h"
 #include "ghosts/RaceRecords.h"
 #include "lobby/OnlinePlayerDetails.h"
 #include "menus/ExitPage.h"
 #include "menus/Menu.h"
 #include "menus/PageHandler.h"
 #include "menus/SettingsHCT.h"
+#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSettings.h"
 #include "popups/GiftHandler.h"
@@ -29,10 +33,10 @@
 #include "race/JoyStickTest.h"
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
+#include "race/RaceFlow.h"
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"
 #include "race/SmoothFollow.h"
-#include "remoteconfig/AdScriptLink.h"
 #include "remoteconfig/KavroXMLReader.h"
 #include "remoteconfig/MenuAdHandler.h"
 #include "remoteconfig/MoreGamesIcon.h"
@@ -64,11 +68,15 @@ void RegisterContent(platform::Engine& engine) {
   AdScript::makeNetworks = [](AdScript& ads) { return AdScenes::DesktopNetworks(ads.gameObject()); };
 }
 
+platform::ContentCounts ContentCounts() { return {InGameScene::kLevelCount, BikeDesigns::kCount}; }
+
 void ResetStatics() {
   AdScript::_instance = nullptr;
+  BackKey::sceneOwner = nullptr;
   AdScript::makeNetworks = nullptr;
   AdScript::isRewardedVideoRequested = false;
   AdScript::isMediationAdLoaded = false;
+  SurvivingObjects::Current() = {};
 
   AudioClipManager::_instance = nullptr;
   BGSoundManager::_instance = nullptr;
@@ -115,16 +123,13 @@ void ResetStatics() {
   RaceMonitor::_instance = nullptr;
   RaceRecords::_instance = nullptr;
   RacePause::_instance = nullptr;
-  RacePause::backKeyHasOwnMeaning = nullptr;
   SmoothFollow::instance = nullptr;
 
   KavroXMLReader::mee = nullptr;
   MenuAdHandler::_instance = nullptr;
   MoreGamesIcon::instance = nullptr;
-  AdScriptLink::slots = {};
-  AdScriptLink::AdtoAdDelay = 0;
 
-  InGameScene::raceLevel = 0;
+  RaceFlow::raceLevel = 0;
   UIResolutionSet::Multiplier = 0.0f;
   UIResolutionSet::isDefaultResolution = false;
   platform::RenderSettings::skybox = platform::SkyMaterial{};

@@ -31,8 +31,7 @@ void RaceRecords::SetGhostShown(bool shown) {
 int RaceRecords::BikeOfRace() const {
   const GameManager* race = Race();
   if (race == nullptr) return 1;
-  // The bike number as the player counts it: the menu hands over a 0-based garage index.
-  return GameManager::cameFromMenu ? race->bikeNumber + 1 : race->bikeNumber;
+  return race->raceBike();
 }
 
 void RaceRecords::Start() {

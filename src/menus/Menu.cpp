@@ -4,6 +4,7 @@
 
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
+#include "audio/SceneSounds.h"
 #include "menus/PageHandler.h"
 #include "platform/core/Log.h"
 #include "progress/CoinWallet.h"
@@ -28,7 +29,7 @@ void Menu::UpdateCoinText() {
 }
 
 void Menu::PlayClick() {
-  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kClickSlot);
   Invoke("Open_Upgrade", &Menu::OpenUpgrade, 0.2);
 }
 

@@ -1,6 +1,7 @@
 #include "menus/PageHandler.h"
 
 #include "audio/AudioClipManager.h"
+#include "audio/SceneSounds.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progress/GameEnum.h"
@@ -10,14 +11,7 @@
 namespace game {
 
 using platform::Log;
-
-namespace {
-
-void SetActiveIfSet(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-}  // namespace
+using platform::SetActiveIfSet;
 
 void PageHandler::SetPlayerDefaults() {
   auto& store = platform::PreferenceStore::Current();
@@ -42,7 +36,7 @@ void PageHandler::Awake() {
 }
 
 void PageHandler::Start() {
-  if (auto sounds = AudioClipManager::Instance()) sounds->Play(0);
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kMusicSlot);
 }
 
 void PageHandler::Open_Menu() {
@@ -53,8 +47,8 @@ void PageHandler::Open_Menu() {
   SetActiveIfSet(upgradeEnvironment, false);
   if (auto sounds = AudioClipManager::Instance()) {
     if (sounds->Sounds.empty()) sounds->Sounds.resize(1);
-    sounds->Sounds[0] = MenuSound;
-    sounds->Play(0);
+    sounds->Sounds[SceneSounds::kMusicSlot] = MenuSound;
+    sounds->Play(SceneSounds::kMusicSlot);
   }
 }
 

@@ -32,9 +32,6 @@ class SettingsHCT : public platform::Component {
   void ShowGhostState();
   void UpdateCoinText();
 
-  // The state the next press sets: 1 on, 0 off.
-  int nextSoundValue() const { return soundValue; }
-
  protected:
   void Start() override;
   void OnEnable() override;

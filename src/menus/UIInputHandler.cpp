@@ -1,7 +1,11 @@
 #include "menus/UIInputHandler.h"
 
+#include <iterator>
+
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
+#include "audio/SceneSounds.h"
+#include "menus/DispatchNames.h"
 #include "menus/PageHandler.h"
 #include "menus/SettingsHCT.h"
 #include "platform/core/Engine.h"
@@ -10,17 +14,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "progress/Upgrade.h"
-#include "race/GameManager.h"
+#include "race/RaceFlow.h"
 
 namespace game {
 
 using platform::Log;
-
-namespace {
-
-PageHandler* Pages() { return PageHandler::_instance ? PageHandler::_instance.Get() : nullptr; }
-
-}  // namespace
 
 void UIInputHandler::StringName(const std::string& name) {
   buttonName = name;
@@ -30,7 +28,7 @@ void UIInputHandler::StringName(const std::string& name) {
   platform::GameObject* selected = events != nullptr ? events->currentSelectedGameObject() : nullptr;
   buttonObject = selected != nullptr && selected->GetComponent<platform::Button>() ? selected : nullptr;
   ButtonDownAnim(buttonObject);
-  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kClickSlot);
 }
 
 void UIInputHandler::ButtonDownAnim(const platform::Ref<platform::GameObject>& button) {
@@ -56,51 +54,81 @@ void UIInputHandler::ButtonUpAnim(const platform::Ref<platform::GameObject>& but
   platform::iTween::ScaleTo(*button, release);
 }
 
-void UIInputHandler::Dispatch(const std::string& name) {
-  auto skip = [&name](const char* what) { Log::Warning("buttons: " + name + " pressed but there is no " + what); };
-  if (name == "Play") {
-    Log::Info("buttons: Play");
-    Pages() != nullptr ? Pages()->Open_Upgrade() : skip("page controller");
-  } else if (name == "Back") {
-    Log::Info("buttons: Back");
-    Pages() != nullptr ? Pages()->Open_Menu() : skip("page controller");
-  } else if (name == "BackBtn") {
-    Log::Info("buttons: BackBtn");
-    Pages() != nullptr ? Pages()->Open_Upgrade() : skip("page controller");
-  } else if (name == "SettingsOpen") {
-    Pages() != nullptr ? Pages()->Open_Settings() : skip("page controller");
-  } else if (name == "SettingsClose") {
-    Log::Info("buttons: SettingsClose");
-    Pages() != nullptr ? Pages()->Close_Settings() : skip("page controller");
-  } else if (name == "CarSelect") {
-    Pages() != nullptr ? Pages()->Open_LevelSelection() : skip("page controller");
-  } else if (name == "NextCar") {
-    Upgrade::_instance ? Upgrade::_instance->NextClick() : skip("garage");
-  } else if (name == "PreviousCar") {
-    Log::Info("buttons: PreviousCar");
-    Upgrade::_instance ? Upgrade::_instance->PreviousClick() : skip("garage");
-  } else if (name == "CarBuy") {
-    Upgrade::_instance ? Upgrade::_instance->BuyClick(Upgrade::_instance->bikeIndex) : skip("garage");
-  } else if (name == "Sound") {
-    Log::Info("buttons: Sound");
-    SettingsHCT::_instance ? SettingsHCT::_instance->CheckSound() : skip("settings page");
-  } else if (name == "Rate") {
-    Log::Info("buttons: Rate");
-    AdScript::_instance ? AdScript::_instance->RateApp() : skip("advertising orchestrator");
-  } else if (name == "MoreGames") {
-    AdScript::_instance ? AdScript::_instance->ShowMoreGames() : skip("advertising orchestrator");
-  } else if (name == "FreeGift") {
+namespace {
+
+// What an action needs up, named in the warning when it is not.
+struct Needs {
+  const char* what;
+  bool (*isUp)();
+};
+constexpr Needs kPageController{"page controller", [] { return static_cast<bool>(PageHandler::_instance); }};
+constexpr Needs kGarage{"garage", [] { return static_cast<bool>(Upgrade::_instance); }};
+constexpr Needs kSettingsPage{"settings page", [] { return static_cast<bool>(SettingsHCT::_instance); }};
+constexpr Needs kOrchestrator{"advertising orchestrator", [] { return static_cast<bool>(AdScript::_instance); }};
+constexpr Needs kNothing{nullptr, [] { return true; }};
+
+struct Row {
+  DispatchName name;
+  const char* logLine;  // written first; nullptr: none
+  Needs needs;
+  void (*action)();  // nullptr: no action yet
+};
+
+// One row per dispatched name (DispatchNames.h).
+constexpr Row kRows[] = {
+    {dispatch::kPlay, "buttons: Play", kPageController, [] { PageHandler::_instance->Open_Upgrade(); }},
+    {dispatch::kBack, "buttons: Back", kPageController, [] { PageHandler::_instance->Open_Menu(); }},
+    {dispatch::kBackBtn, "buttons: BackBtn", kPageController, [] { PageHandler::_instance->Open_Upgrade(); }},
+    {dispatch::kSettingsOpen, nullptr, kPageController, [] { PageHandler::_instance->Open_Settings(); }},
+    {dispatch::kSettingsClose, "buttons: SettingsClose", kPageController,
+     [] { PageHandler::_instance->Close_Settings(); }},
+    {dispatch::kCarSelect, nullptr, kPageController, [] { PageHandler::_instance->Open_LevelSelection(); }},
+    {dispatch::kNextCar, nullptr, kGarage, [] { Upgrade::_instance->NextClick(); }},
+    {dispatch::kPreviousCar, "buttons: PreviousCar", kGarage, [] { Upgrade::_instance->PreviousClick(); }},
+    {dispatch::kCarBuy, nullptr, kGarage, [] { Upgrade::_instance->BuyClick(Upgrade::_instance->bikeIndex); }},
+    {dispatch::kSound, "buttons: Sound", kSettingsPage, [] { SettingsHCT::_instance->CheckSound(); }},
+    {dispatch::kRate, "buttons: Rate", kOrchestrator, [] { AdScript::_instance->RateApp(); }},
+    {dispatch::kMoreGames, nullptr, kOrchestrator, [] { AdScript::_instance->ShowMoreGames(); }},
     // The gift panel slides in each time the orchestrator switches it on.
-    Log::Info("buttons: FreeGift");
-    AdScript::_instance ? AdScript::_instance->ShowFreeGiftPopUp() : skip("advertising orchestrator");
-  } else if (name == "Home") {
-    Log::Info("buttons: Home");
-    if (GameManager::_instance && GameManager::_instance->loading) GameManager::_instance->loading->SetActive(true);
-    if (platform::Engine::HasCurrent()) platform::Engine::Current().LoadScene("MainMenu");
-  } else if (name == "Achievement" || name == "Share" || name == "LeaderBoard" || name == "WatchVideo200" ||
-             name == "PromoCode" || name == "LevelFail" || name == "GShare" || name == "LevelComplete") {
-    Log::Info("buttons: " + name + " has no action yet");
+    {dispatch::kFreeGift, "buttons: FreeGift", kOrchestrator, [] { AdScript::_instance->ShowFreeGiftPopUp(); }},
+    {dispatch::kHome, "buttons: Home", kNothing, RaceFlow::GoToMenu},
+    {dispatch::kAchievement, "buttons: Achievement has no action yet", kNothing, nullptr},
+    {dispatch::kShare, "buttons: Share has no action yet", kNothing, nullptr},
+    {dispatch::kLeaderBoard, "buttons: LeaderBoard has no action yet", kNothing, nullptr},
+    {dispatch::kWatchVideo200, "buttons: WatchVideo200 has no action yet", kNothing, nullptr},
+    {dispatch::kPromoCode, "buttons: PromoCode has no action yet", kNothing, nullptr},
+    {dispatch::kLevelFail, "buttons: LevelFail has no action yet", kNothing, nullptr},
+    {dispatch::kGShare, "buttons: GShare has no action yet", kNothing, nullptr},
+    {dispatch::kLevelComplete, "buttons: LevelComplete has no action yet", kNothing, nullptr},
+};
+
+const Row* RowOf(const std::string& name) {
+  for (const Row& row : kRows) {
+    if (name == row.name.text) return &row;
   }
+  return nullptr;
 }
+
+}  // namespace
+
+void UIInputHandler::Dispatch(const std::string& name) {
+  const Row* row = RowOf(name);
+  if (row == nullptr) return;
+  if (row->logLine != nullptr) Log::Info(row->logLine);
+  if (row->action == nullptr) return;
+  if (!row->needs.isUp()) {
+    Log::Warning("buttons: " + name + " pressed but there is no " + row->needs.what);
+    return;
+  }
+  row->action();
+}
+
+int UIInputHandler::RowsFor(const std::string& name) {
+  int count = 0;
+  for (const Row& row : kRows) count += name == row.name.text ? 1 : 0;
+  return count;
+}
+
+int UIInputHandler::RowCount() { return static_cast<int>(std::size(kRows)); }
 
 }  // namespace game

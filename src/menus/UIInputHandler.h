@@ -16,16 +16,17 @@ class UIInputHandler : public platform::Component {
   platform::EaseType effectType = platform::EaseType::easeInQuad;
 
   void StringName(const std::string& name);
-  // The action of a dispatched name; an unknown name does nothing.
+  // The action of a dispatched name (DispatchNames.h), from one table of name, log line and action;
+  // an unknown name does nothing.
   static void Dispatch(const std::string& name);
+  // How many rows of the table act on name, and how many rows it has.
+  static int RowsFor(const std::string& name);
+  static int RowCount();
 
   static constexpr double kActionDelayS = 0.4;
   static constexpr double kReleaseDelayS = 0.1;
   static constexpr float kSqueezeS = 0.05f;
   static constexpr float kSqueezeScale = 0.8f;
-
-  // The last pressed name (for logs and tests).
-  const std::string& lastButtonName() const { return buttonName; }
 
  private:
   void ButtonDownAnim(const platform::Ref<platform::GameObject>& button);

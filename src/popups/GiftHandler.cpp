@@ -96,36 +96,36 @@ void GiftHandler::OpenSocialLink(const char* settingKey) {
 }
 
 void GiftHandler::Gifts(const std::string& name) {
-  if (name == "FreeGiftBtn") {
+  if (name == kOpen) {
     Log::Info("gifts: FreeGiftBtn");
     OpenGiftPopUp();
-  } else if (name == "CloseBtn") {
+  } else if (name == kClose) {
     Log::Info("gifts: CloseBtn");
     gameObject().SetActive(false);
-  } else if (name == "Like") {
+  } else if (name == kLike) {
     Log::Info("gifts: Like");
     OpenSocialLink("social.page");
     if (!Take("isFbLike")) AdCoins(fbLikeCoins);
     CheckClicks();
-  } else if (name == "Share") {
+  } else if (name == kShare) {
     Log::Info("gifts: Share");
     if (!Take("isShare")) AdCoins(fbShareCoins);
     CheckClicks();
     if (AdScript::_instance) AdScript::_instance->FacebookShareSDK();
-  } else if (name == "ShareMenu") {
+  } else if (name == kShareMenu) {
     Log::Info("gifts: ShareMenu");
     if (AdScript::_instance) {
       AdScript::_instance->Share();
     } else {
       Log::Warning("gifts: no advertising orchestrator, nothing shared");
     }
-  } else if (name == "Subscribe") {
+  } else if (name == kSubscribe) {
     Log::Info("gifts: Subscribe");
     OpenSocialLink("social.videoChannel");
     const bool wasTaken = Take("isSubscribe");
     CheckClicks();
     if (!wasTaken) AdCoins(subscribeCoins);
-  } else if (name == "WatchVideo") {
+  } else if (name == kWatchVideo) {
     Log::Info("gifts: WatchVideo");
     if (AdScript::_instance) {
       AdScript::_instance->ShowSecondaryRewardedAd();

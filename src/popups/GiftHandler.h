@@ -38,8 +38,17 @@ class GiftHandler : public platform::Component {
   platform::Ref<platform::Text> subscribeText;
   platform::Ref<platform::Text> videoText;
 
-  // The buttons' one entry point, by exact name: "FreeGiftBtn", "CloseBtn", "Like", "Share",
-  // "ShareMenu", "Subscribe", "WatchVideo"; any other name (another letter case too) does nothing.
+  // The names its buttons pass (the panel's builder wires them with these).
+  static constexpr const char* kOpen = "FreeGiftBtn";
+  static constexpr const char* kClose = "CloseBtn";
+  static constexpr const char* kLike = "Like";
+  static constexpr const char* kShare = "Share";
+  static constexpr const char* kShareMenu = "ShareMenu";
+  static constexpr const char* kSubscribe = "Subscribe";
+  static constexpr const char* kWatchVideo = "WatchVideo";
+
+  // The buttons' one entry point, by exact name (above); any other name (another letter case too)
+  // does nothing.
   void Gifts(const std::string& name);
   // Greys out the gifts already taken; nothing is ever re-enabled.
   void CheckClicks();

@@ -28,7 +28,7 @@ void GarageInfo::Update() {
       if (*fill) (*fill)->size.x = barWidth * std::clamp(value, 0.05f, 1.0f);
     }
   }
-  const bool isOwned = garage->isOwned(index);
+  const bool isOwned = garage->IsOwned(index);
   const std::string note = PriceNote(isOwned, garage->vehicleCost, garage->totalCoins);
   if (note != shownNote) {
     shownNote = note;

@@ -12,6 +12,7 @@
 #include "progress/CoinWallet.h"
 #include "progress/GameEnum.h"
 #include "race/GameManager.h"
+#include "race/RaceFlow.h"
 #include "race/RaceTime.h"
 
 namespace game {
@@ -29,14 +30,14 @@ void LevelComplete::OnEnable() {
   }
   const int index = race->levelNumber - 1;
   if (index >= 0 && index < static_cast<int>(race->levelReward.size())) {
-    rewardCoins = race->levelReward[static_cast<std::size_t>(index)];
+    levelCoins = race->levelReward[static_cast<std::size_t>(index)];
   } else {
     Log::Error("level complete: no reward for level " + std::to_string(race->levelNumber) + " (" +
                std::to_string(race->levelReward.size()) + " rewards); paying 0");
-    rewardCoins = 0;
+    levelCoins = 0;
   }
-  Log::Info("level complete: reward " + std::to_string(rewardCoins));
-  GiveRewards(rewardCoins);
+  Log::Info("level complete: reward " + std::to_string(levelCoins));
+  GiveRewards(levelCoins);
   UpdateLevelsUnlock();
   UpdateRecordTexts();
   if (AdScript::_instance) AdScript::_instance->RunActions(AdScript::myPage::levelComplete, race->levelNumber);
@@ -82,9 +83,8 @@ void LevelComplete::UpdateCoinText(int coins) {
 }
 
 void LevelComplete::ContinueBtnClick() {
-  if (GameManager::_instance && GameManager::_instance->loading) GameManager::_instance->loading->SetActive(true);
-  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
-  engine().LoadScene("MainMenu");
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kClickSlot);
+  RaceFlow::GoToMenu();
 }
 
 void LevelComplete::WatchVideoButtonClick() { Log::Info("WatchVideo200"); }

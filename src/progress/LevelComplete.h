@@ -28,14 +28,12 @@ class LevelComplete : public platform::Component {
   void HomeBtnClick() {}
   void UpdateRecordTexts();
 
-  int levelCoins() const { return rewardCoins; }
-
  protected:
   void Start() override { _instance = this; }
   void OnEnable() override;
 
  private:
-  int rewardCoins = 0;
+  int levelCoins = 0;  // the reward of the level just won
 };
 
 }  // namespace game

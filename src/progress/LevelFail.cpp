@@ -5,6 +5,7 @@
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
 #include "audio/BGSoundManager.h"
+#include "audio/SceneSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "progress/CoinWallet.h"
@@ -23,7 +24,7 @@ void LevelFail::OnEnable() {
   GameManager* race = GameManager::_instance ? GameManager::_instance.Get() : nullptr;
   if (race != nullptr && race->loading) race->loading->SetActive(false);
   if (auto music = BGSoundManager::Instance()) music->StopPlaying();
-  if (auto sounds = AudioClipManager::Instance()) sounds->Play(5);
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kFailedSlot);
   if (AdScript::_instance && race != nullptr)
     AdScript::_instance->RunActions(AdScript::myPage::levelFail, race->levelNumber);
 }

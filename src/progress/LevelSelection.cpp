@@ -86,7 +86,7 @@ void LevelSelection::SelectLevel(int currentLevel) {
     Invoke("HideRefusal", &LevelSelection::HideRefusal, kRefusalS);
     return;
   }
-  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kClickSlot);
   HideRefusal();
   Log::Info("levels: level " + std::to_string(currentLevel) + " chosen");
   if (loadingPage) loadingPage->SetActive(true);

@@ -17,22 +17,19 @@
 namespace game {
 
 using platform::Log;
+using platform::SetActiveIfSet;
 
 namespace {
 
-void SetActiveIfSet(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 void PlayClick() {
-  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kClickSlot);
 }
 
 }  // namespace
 
 void Upgrade::LoadOwned() { vehiclePurchasedStr = CoinWallet::OwnedBikes(static_cast<int>(myCars.size())); }
 
-bool Upgrade::isOwned(int index) const {
+bool Upgrade::IsOwned(int index) const {
   return index >= 0 && index < static_cast<int>(vehiclePurchasedStr.size()) &&
          vehiclePurchasedStr[static_cast<std::size_t>(index)] == '1';
 }
@@ -136,7 +133,7 @@ void Upgrade::CheckBuyBtn() {
 }
 
 bool Upgrade::CarUnlockCheck(int _index) {  // NOLINT(readability-identifier-naming): the design's name
-  if (isOwned(_index)) {
+  if (IsOwned(_index)) {
     SetActiveIfSet(selectBtn, true);
     SetActiveIfSet(buyBtn, false);
     Log::Info("garage: bike " + std::to_string(_index) + " owned");
@@ -149,7 +146,7 @@ bool Upgrade::CarUnlockCheck(int _index) {  // NOLINT(readability-identifier-nam
 
 void Upgrade::BuyClick(int _index) {  // NOLINT(readability-identifier-naming): the design's name
   const bool hasPrice = _index >= 0 && _index < static_cast<int>(vehicleCostArray.size());
-  if (_index >= 0 && _index < static_cast<int>(vehiclePurchasedStr.size()) && !isOwned(_index) && hasPrice &&
+  if (_index >= 0 && _index < static_cast<int>(vehiclePurchasedStr.size()) && !IsOwned(_index) && hasPrice &&
       totalCoins >= vehicleCost) {
     auto& store = platform::PreferenceStore::Current();
     std::string owned = vehiclePurchasedStr;
@@ -161,7 +158,7 @@ void Upgrade::BuyClick(int _index) {  // NOLINT(readability-identifier-naming): 
     UpdateCoinText();
     CarUnlockCheck(_index);
     if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kCoinSlot);
-  } else if (_index >= 0 && !isOwned(_index) && hasPrice) {
+  } else if (_index >= 0 && !IsOwned(_index) && hasPrice) {
     Log::Info("garage: bike " + std::to_string(_index) + " needs " + std::to_string(vehicleCost - totalCoins) +
               " more coins");
     if (buyBtn) Shake::Play(*buyBtn);

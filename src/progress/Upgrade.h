@@ -47,7 +47,7 @@ class Upgrade : public platform::Component {
   void UpdateCoinText();
 
   const std::string& ownedBikes() const { return vehiclePurchasedStr; }
-  bool isOwned(int index) const;
+  bool IsOwned(int index) const;
 
   static constexpr float kSlideOutX = -5.0f;
   static constexpr float kSlideS = 0.2f;

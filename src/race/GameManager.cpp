@@ -4,6 +4,7 @@
 
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
+#include "audio/SceneSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +17,7 @@
 namespace game {
 
 using platform::Log;
+using platform::SetActiveIfSet;
 
 namespace {
 
@@ -30,12 +32,6 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
 
 std::string Describe(glm::vec3 v) {
   return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
-void SetActiveIfSet(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (object) {
-    object->SetActive(active);
-  }
 }
 
 }  // namespace
@@ -74,7 +70,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
   SetLevelsAndBikes();
   if (auto sounds = AudioClipManager::Instance()) {
-    sounds->Play(0);
+    sounds->Play(SceneSounds::kMusicSlot);
   }
 }
 
@@ -253,7 +249,7 @@ void GameManager::PlayRaceWinSound() {
   }
   playBg->Stop();
   if (auto sounds = AudioClipManager::Instance()) {
-    sounds->Play(3);
+    sounds->Play(SceneSounds::kWonSlot);
   }
 }
 
@@ -263,7 +259,7 @@ void GameManager::PlayRaceLooseSound() {
   }
   playBg->Stop();
   if (auto sounds = AudioClipManager::Instance()) {
-    sounds->Play(4);
+    sounds->Play(SceneSounds::kLostSlot);
   }
 }
 

@@ -94,6 +94,9 @@ class GameManager : public platform::Component {
   void ShowLevelFail();
   void Reset();
 
+  // The bike of this race as the player counts it, 1 to 5: bikeNumber holds the 0-based garage
+  // index once the menu has run.
+  int raceBike() const { return cameFromMenu ? bikeNumber + 1 : bikeNumber; }
   // The intro flight is running.
   bool isFlying() const { return canMove; }
   // This race is a retry of the level just raced (known once the race has set up, at its start).

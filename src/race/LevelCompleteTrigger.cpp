@@ -2,6 +2,7 @@
 
 #include "audio/AudioClipManager.h"
 #include "audio/BGSoundManager.h"
+#include "audio/SceneSounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -36,7 +37,7 @@ void LevelCompleteTrigger::OnTriggerEnter2D(platform::Collider2D& other) {
     music->StopPlaying();
   }
   if (auto sounds = AudioClipManager::Instance()) {
-    sounds->Play(3);
+    sounds->Play(SceneSounds::kWonSlot);
   }
   Invoke("ShowLevelComplete", &LevelCompleteTrigger::ShowLevelComplete, kPageDelayS);
   CamTween();

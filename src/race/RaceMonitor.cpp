@@ -48,10 +48,8 @@ void RaceMonitor::End(Outcome outcome) {
   result = outcome;
   endUs = engine().clock().gameUs;
   const GameManager* race = GameManager::_instance.Get();
-  // The bike number as the player counts it: the menu hands over a 0-based garage index.
-  const int bike = GameManager::cameFromMenu ? race->bikeNumber + 1 : race->bikeNumber;
   char text[128];
-  std::snprintf(text, sizeof text, "race: level %d bike %d %s %.2f s", race->levelNumber, bike,
+  std::snprintf(text, sizeof text, "race: level %d bike %d %s %.2f s", race->levelNumber, race->raceBike(),
                 outcome == Outcome::complete ? "complete in" : "failed at", raceSeconds());
   line = text;
   std::printf("%s\n", text);

@@ -1,14 +1,15 @@
 #include "race/RacePause.h"
 
+#include "ads/BackKey.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/time/Time.h"
-#include "platform/ui/FocusNavigator.h"
 #include "race/BikeController.h"
 #include "race/GameManager.h"
+#include "race/RaceFlow.h"
 
 namespace game {
 
@@ -80,21 +81,12 @@ void RacePause::Resume() {
 
 void RacePause::RestartRace() {
   Resume();
-  if (GameManager::_instance) {
-    GameManager::_instance->Reset();
-  }
+  RaceFlow::RetryRace();
 }
 
 void RacePause::GoToMenu() {
   Resume();
-  if (!engine().HasScene("MainMenu")) {
-    RestartRace();  // no menu in this build: race again
-    return;
-  }
-  if (GameManager::_instance && GameManager::_instance->loading) {
-    GameManager::_instance->loading->SetActive(true);
-  }
-  engine().LoadScene("MainMenu");
+  RaceFlow::GoToMenu();
 }
 
 void RacePause::Update() {
@@ -121,10 +113,15 @@ void RacePause::Update() {
     return;
   }
   // The back key keeps the meanings it has: a page's own back, the exit page.
-  if (platform::FocusNavigator::TakesBackKey(engine()) || (backKeyHasOwnMeaning && backKeyHasOwnMeaning())) {
+  if (BackKey::Use(engine()) != BackKeyUse::scene) {
     return;
   }
   Pause();
+}
+
+void RacePause::Awake() {
+  _instance = this;
+  BackKey::sceneOwner = this;
 }
 
 void RacePause::OnApplicationPause(bool isAppPaused) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "ads/SurvivingObjects.h"
 #include "platform/core/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/storage/DataFolder.h"
@@ -159,7 +160,7 @@ void KavroXMLReader::ReadDocument(const platform::XmlDocument& document) {
       return true;
     };
   };
-  std::int32_t adDelay = 0;
+  std::int32_t delay = 0;
   struct Row {
     const char* element;
     const char* attribute;
@@ -176,7 +177,11 @@ void KavroXMLReader::ReadDocument(const platform::XmlDocument& document) {
        [this] { StartCoroutine("downLoadExitAdImg", downLoadExitAdImg(ExitAdImageUrl)); }},
       {"AdId_Details", "MenuAdActive", integer(MenuAdActive), {}},
       {"AdId_Details", "AdsActive", integer(AdsActive), {}},
-      {"AdId_Details", "adDelay", integer(adDelay), [&adDelay] { AdScriptLink::SetAdtoAdDelay(adDelay); }},
+      {"AdId_Details", "adDelay", integer(delay),
+       [this, &delay] {
+         adDelay = delay;
+         AdScriptLink::SetAdtoAdDelay(delay);
+       }},
       {"AdId_Details", "LC_Delay", decimal(LC_delay), {}},
       {"AdId_Details", "LF_Delay", decimal(LF_Delay), {}},
       {"AdId_Details", "MoreGameIconsActive", integer(moreGamesIconsActive), {}},
@@ -286,20 +291,20 @@ std::function<void(platform::TexturePtr)> IntoImage(const platform::Ref<platform
 
 platform::Routine KavroXMLReader::downLoadMenuAdImg(std::string url) {
   Log::Info("download menu ad image____________");
-  return DownloadPicture("menu house ad", std::move(url), IntoImage(AdScriptLink::slots.MenuAdImage));
+  return DownloadPicture("menu house ad", std::move(url), IntoImage(SurvivingObjects::Current().MenuAdImage));
 }
 
 platform::Routine KavroXMLReader::downLoadExitAdImg(std::string url) {
   Log::Info("download Exit ad image____________");
-  return DownloadPicture("exit house ad", std::move(url), IntoImage(AdScriptLink::slots.ExitAdImage));
+  return DownloadPicture("exit house ad", std::move(url), IntoImage(SurvivingObjects::Current().ExitAdImage));
 }
 
 platform::Routine KavroXMLReader::downLoad_MoreGames1_Img(std::string url) {
-  return DownloadPicture("more-games picture 1", std::move(url), IntoImage(AdScriptLink::slots.MoreGamesImg1));
+  return DownloadPicture("more-games picture 1", std::move(url), IntoImage(SurvivingObjects::Current().MoreGamesImg1));
 }
 
 platform::Routine KavroXMLReader::downLoad_MoreGames2_Img(std::string url) {
-  return DownloadPicture("more-games picture 2", std::move(url), IntoImage(AdScriptLink::slots.MoreGamesImg2));
+  return DownloadPicture("more-games picture 2", std::move(url), IntoImage(SurvivingObjects::Current().MoreGamesImg2));
 }
 
 platform::Routine KavroXMLReader::download_MoreGamesIcon_1(std::string url) {

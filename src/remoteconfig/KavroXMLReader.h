@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class KavroXMLReader : public platform::Component {
   std::int32_t AdsActive = 0;
   std::int32_t MenuAdActive = 0;
   std::int32_t moreGamesIconsActive = 0;
+  // The document's "adDelay" (seconds), handed straight to the orchestrator's AdtoAdDelay; unset
+  // until the reading stores it.
+  std::optional<std::int32_t> adDelay;
   float LC_delay = 0.0f;
   float LF_Delay = 0.0f;
   std::string MoreGamesImgUrl1;

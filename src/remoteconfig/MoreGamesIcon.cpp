@@ -19,8 +19,8 @@ void MoreGamesIcon::Awake() {
 void MoreGamesIcon::OnButtonClick(const std::string& BtnName) {  // NOLINT(readability-identifier-naming)
   const KavroXMLReader* reader = KavroXMLReader::mee ? KavroXMLReader::mee.Get() : nullptr;
   if (reader == nullptr) return;
-  if (BtnName == "MoreGamesIcon1") platform::Application::OpenURL(reader->moreGamesIconLink_1);
-  if (BtnName == "MoreGamesIcon2") platform::Application::OpenURL(reader->moreGamesIconLink_2);
+  if (BtnName == kIcon1) platform::Application::OpenURL(reader->moreGamesIconLink_1);
+  if (BtnName == kIcon2) platform::Application::OpenURL(reader->moreGamesIconLink_2);
 }
 
 }  // namespace game

@@ -18,7 +18,9 @@ class MoreGamesIcon : public platform::Component {
   platform::Ref<platform::Image> mgIconImg_1;  // NOLINT(readability-identifier-naming)
   platform::Ref<platform::Image> mgIconImg_2;  // NOLINT(readability-identifier-naming)
 
-  // "MoreGamesIcon1" or "MoreGamesIcon2"; any other name does nothing.
+  // The names its icons pass (the main menu's builder wires them with these); any other does nothing.
+  static constexpr const char* kIcon1 = "MoreGamesIcon1";
+  static constexpr const char* kIcon2 = "MoreGamesIcon2";
   void OnButtonClick(const std::string& BtnName);  // NOLINT(readability-identifier-naming)
 
  protected:

@@ -14,9 +14,9 @@ void MoreGamesPopUP::OnEnable() {
 
 void MoreGamesPopUP::OnButtonClick(const std::string& BtnName) {  // NOLINT(readability-identifier-naming)
   const KavroXMLReader* reader = KavroXMLReader::mee ? KavroXMLReader::mee.Get() : nullptr;
-  if (BtnName == "MoreGamesBtn1" && reader) platform::Application::OpenURL(reader->MoreGamesImgLink1);
-  if (BtnName == "MoreGamesBtn2" && reader) platform::Application::OpenURL(reader->MoreGamesImgLink2);
-  if (BtnName == "CloseBtn") CloseMoreGamesPopup();
+  if (BtnName == kPicture1 && reader) platform::Application::OpenURL(reader->MoreGamesImgLink1);
+  if (BtnName == kPicture2 && reader) platform::Application::OpenURL(reader->MoreGamesImgLink2);
+  if (BtnName == kClose) CloseMoreGamesPopup();
 }
 
 void MoreGamesPopUP::CloseMoreGamesPopup() { gameObject().SetActive(false); }

@@ -10,7 +10,10 @@ namespace game {
 // document's MoreGamesImgLink1/2.
 class MoreGamesPopUP : public platform::Component {
  public:
-  // "MoreGamesBtn1", "MoreGamesBtn2" or "CloseBtn"; any other name does nothing.
+  // The names its buttons pass (the popup's builder wires them with these); any other does nothing.
+  static constexpr const char* kPicture1 = "MoreGamesBtn1";
+  static constexpr const char* kPicture2 = "MoreGamesBtn2";
+  static constexpr const char* kClose = "CloseBtn";
   void OnButtonClick(const std::string& BtnName);  // NOLINT(readability-identifier-naming)
   void CloseMoreGamesPopup();
 

@@ -97,28 +97,10 @@ AdNetworks AdScenes::DesktopNetworks(GameObject& orchestrator) {
   return MakeDesktopAdNetworks(BuildStandInScreen(orchestrator));
 }
 
-void AdScenes::WireOrchestrator(const LoadingScene::Objects& objects) {
+void AdScenes::WireOrchestrator(const SurvivingObjects& objects) {
   if (!objects.survivor) return;
-  Ref<AdScript> ads = AdScript::AddTo(*objects.survivor);
-  auto image = [](const Ref<GameObject>& object) {
-    return object ? object->GetComponent<platform::Image>() : Ref<platform::Image>();
-  };
-  ads->loadingPage = objects.loadingPage;
-  ads->MenuAd = objects.menuAd;
-  ads->exitPopUp = objects.exitPopUp;
-  ads->ratePopup = objects.ratePopup;
-  ads->sharePopup = objects.sharePopup;
-  ads->moreGamesPopup = objects.moreGamesPopup;
-  ads->freeGiftPopUp = objects.freeGiftPopUp;
-  ads->MenuAdImage = image(objects.menuAdImage);
-  ads->ExitAdImage = image(objects.exitAdImage);
-  ads->MoreGamesImg1 = image(objects.moreGamesImg1);
-  ads->MoreGamesImg2 = image(objects.moreGamesImg2);
-  ads->dummyMenuAd = objects.dummyMenuAd;
-  ads->dummyExitAd = objects.dummyExitAd;
-  // Its wake ran before the fields were wired: close the popups and show the loading page now.
-  ads->CloseAllPopUps();
-  if (ads->loadingPage) ads->loadingPage->SetActive(true);
+  // Its wake closes the popups and shows the loading page: they are in the list already.
+  AdScript::AddTo(*objects.survivor);
 }
 
 void AdScenes::Register(platform::Engine& engine, int dummyUIBuildIndex, int menuBuildIndex) {

@@ -20,9 +20,8 @@ class AdScenes {
   // The desktop stand-in networks on a new stand-in screen under the orchestrator's object.
   static AdNetworks DesktopNetworks(platform::GameObject& orchestrator);
 
-  // The loading scene's hook: the orchestrator and its keep-alive on the surviving object, its
-  // fields wired to the scene's pages, popups and picture slots.
-  static void WireOrchestrator(const LoadingScene::Objects& objects);
+  // The loading scene's hook: the orchestrator and its keep-alive on the surviving object.
+  static void WireOrchestrator(const SurvivingObjects& objects);
 
   static void Register(platform::Engine& engine, int dummyUIBuildIndex, int menuBuildIndex);
   static void BuildDummyUI(platform::Engine& engine);

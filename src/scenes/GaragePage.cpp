@@ -12,6 +12,8 @@
 #include "progress/GarageInfo.h"
 #include "progress/SlotsHolder.h"
 #include "progress/Upgrade.h"
+#include "scenes/PageMotion.h"
+#include "uimotion/MoveMe.h"
 
 namespace game {
 namespace {
@@ -106,7 +108,7 @@ Ref<GameObject> Stage(platform::Engine& engine) {
 
 const int GaragePage::kPrices[5] = {0, 300, 800, 1500, 2500};
 
-GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas, const Wire& wire) {
+GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas, const DispatchWire& wire) {
   Parts parts;
   parts.stage = Stage(engine);
   Ref<GameObject> bikesParent = Part(engine, "BikesParent", parts.stage.Get(), {0.0f, 0.0f});
@@ -122,24 +124,24 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   }
   page->AddComponent<SlotsHolder>();
 
-  MenuKit::BackButton(page, "Back", wire("Back"));
-  MenuKit::Title(page, "GARAGE");
+  Ref<platform::Button> back = MenuKit::BackButton(page, dispatch::kBack.text, wire(dispatch::kBack));
+  Ref<platform::Text> title = MenuKit::Title(page, "GARAGE");
   garage->totalCoinsText = MenuKit::CoinBalance(page);
   auto focus = page->AddComponent<platform::FocusNavigator>();
-  focus->onBack = wire("Back");
+  focus->onBack = wire(dispatch::kBack);
 
   ui::ButtonLook arrow = ui::kOrangeButton;
   arrow.cornerRadius = ui::kMinButtonHeight * 0.5f;
   arrow.fontSize = 44.0f;
   const glm::vec2 arrowSize{ui::kMinButtonHeight, ui::kMinButtonHeight};
-  garage->previousBtn =
-      Ref<GameObject>(&UiKit::MakeButton("PreviousCar", page, "\xE2\x97\x80",
-                                         {.offset = {-300.0f, 50.0f}, .size = arrowSize}, arrow, wire("PreviousCar"))
-                           ->gameObject());
-  garage->nextBtn =
-      Ref<GameObject>(&UiKit::MakeButton("NextCar", page, "\xE2\x96\xB6",
-                                         {.offset = {300.0f, 50.0f}, .size = arrowSize}, arrow, wire("NextCar"))
-                           ->gameObject());
+  garage->previousBtn = Ref<GameObject>(&UiKit::MakeButton(dispatch::kPreviousCar.text, page, "\xE2\x97\x80",
+                                                           {.offset = {-300.0f, 50.0f}, .size = arrowSize}, arrow,
+                                                           wire(dispatch::kPreviousCar))
+                                             ->gameObject());
+  garage->nextBtn = Ref<GameObject>(&UiKit::MakeButton(dispatch::kNextCar.text, page, "\xE2\x96\xB6",
+                                                       {.offset = {300.0f, 50.0f}, .size = arrowSize}, arrow,
+                                                       wire(dispatch::kNextCar))
+                                         ->gameObject());
 
   // The bike's card: name and style, then three bars from its tuning.
   auto info = page->AddComponent<GarageInfo>();
@@ -195,16 +197,26 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
   info->priceNote =
       UiKit::Label("Note", p, "OWNED", {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {300.0f, 48.0f}},
                    {.fontSize = 28.0f, .color = Hex(0x2E9B45)});
-  auto buy = UiKit::MakeButton("CarBuy", page, "BUY", ui::kPrimaryPlace, ui::kPrimaryButton, wire("CarBuy"));
+  auto buy = UiKit::MakeButton(dispatch::kCarBuy.text, page, "BUY", ui::kPrimaryPlace, ui::kPrimaryButton,
+                               wire(dispatch::kCarBuy));
   garage->buyBtn = Ref<GameObject>(&buy->gameObject());
   info->buyButton = buy;
-  auto select =
-      UiKit::MakeButton("CarSelect", page, "SELECT", ui::kPrimaryPlace, ui::kPrimaryButton, wire("CarSelect"));
+  auto select = UiKit::MakeButton(dispatch::kCarSelect.text, page, "SELECT", ui::kPrimaryPlace, ui::kPrimaryButton,
+                                  wire(dispatch::kCarSelect));
   garage->selectBtn = Ref<GameObject>(&select->gameObject());
   focus->firstSelected = select;
   // The first bike is always owned: select shows, buy waits for the first step.
   garage->buyBtn->SetActive(false);
   page->SetActive(false);
+
+  // The entrance, on the inactive page. Buy and select share the primary place; the one hidden now
+  // grows when it is shown.
+  PageMotion::TopCorners(*page, PageMotion::Of(*back), Ref<GameObject>(garage->totalCoinsText->gameObject().parent()),
+                         PageMotion::Of(*title));
+  PageMotion::Grow(*page, {garage->previousBtn, garage->nextBtn}, 0.25f, 0.05f, 0.35f);
+  MoveMe::SlideInY(*page, {PageMotion::Of(*card)}, PageMotion::kBelowBottomY, 0.4f, platform::EaseType::easeOutCubic);
+  PageMotion::Grow(*page, {PageMotion::Of(*price), garage->selectBtn, garage->buyBtn}, 0.1f, 0.1f, 0.35f);
+  PageMotion::Press({PageMotion::Of(*back), garage->previousBtn, garage->nextBtn, garage->buyBtn, garage->selectBtn});
   return parts;
 }
 

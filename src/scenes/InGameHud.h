@@ -1,8 +1,9 @@
 #pragma once
 
-// The race scene's UI on one overlay canvas: level title, race clock and progress bar; the skip
-// button of the intro flight; the countdown; the first-race help screen; the level-complete and
-// level-failed pages; the loading overlay (drawn over everything).
+// The race scene's UI on one overlay canvas, each part from its own builder: the top bar (HudTopBar),
+// the skip button of the intro flight, the countdown (CountDownPanel) with the lobby, the
+// first-race help card (HelpCard), the level-complete and level-failed pages, the loading overlay
+// (drawn over everything) and the frame counter.
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "audio/BGSoundManager.h"
-#include "audio/EngineSound.h"
 #include "audio/SceneSounds.h"
 #include "autoplay/Autopilot.h"
 #include "autoplay/MenuAutopilot.h"
@@ -20,8 +19,9 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
-#include "progress/LevelComplete.h"
+#include "race/EngineSound.h"
 #include "race/GameManager.h"
+#include "race/RaceFlow.h"
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"
 #include "race/SmoothFollow.h"
@@ -112,10 +112,10 @@ void InGameScene::Build(platform::Engine& engine) {
     BoostFlameBuilder::Add(*race->playerBikes.back());
   }
 
-  const int level = raceLevel != 0 ? raceLevel : Choice(options.level, kLevelCount, 1, "level");
+  const int level = RaceFlow::raceLevel != 0 ? RaceFlow::raceLevel : Choice(options.level, kLevelCount, 1, "level");
   race->levelNumber = std::clamp(level, 1, kLevelCount);
   race->bikeNumber = Choice(options.bike, BikeDesigns::kCount, 1, "bike");
-  raceLevel = race->levelNumber;
+  RaceFlow::raceLevel = race->levelNumber;
 
   race->skybox_1 = {LevelBuilder::SkyOf(1)};
   race->skybox_2 = {LevelBuilder::SkyOf(2)};
@@ -174,40 +174,6 @@ void InGameScene::Build(platform::Engine& engine) {
     pilot->helpContinue = hud.helpContinue;
     pilot->paceScale = static_cast<float>(options.riderPace);
   }
-}
-
-void InGameScene::RetryRace() {
-  if (GameManager::_instance) GameManager::_instance->Reset();
-}
-
-bool InGameScene::isNextTheGarage() {
-  return GameManager::cameFromMenu && platform::Engine::HasCurrent() &&
-         platform::Engine::Current().HasScene("MainMenu");
-}
-
-void InGameScene::NextLevel() {
-  if (!GameManager::_instance) return;
-  if (isNextTheGarage()) {
-    // From the menu, the way on is the garage: the menu opens there after a won race.
-    if (LevelComplete::_instance) {
-      LevelComplete::_instance->ContinueBtnClick();
-    } else {
-      GoToMenu();
-    }
-    return;
-  }
-  raceLevel = GameManager::_instance->levelNumber % kLevelCount + 1;
-  GameManager::_instance->Reset();
-}
-
-void InGameScene::GoToMenu() {
-  platform::Engine& engine = platform::Engine::Current();
-  if (!engine.HasScene("MainMenu")) {
-    RetryRace();
-    return;
-  }
-  if (GameManager::_instance && GameManager::_instance->loading) GameManager::_instance->loading->SetActive(true);
-  engine.LoadScene("MainMenu");
 }
 
 }  // namespace game

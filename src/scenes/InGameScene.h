@@ -5,8 +5,7 @@
 // camera rig with its weather, the HUD and pages, and, with --autoplay, the built-in rider.
 //
 // Opened directly (the menu has not run), the first race uses --level and --bike (1-based), else
-// level 1 on bike 1; a reload (retry) races the same level again, the NEXT button of the
-// level-complete page the next one.
+// level 1 on bike 1; then RaceFlow::raceLevel (retry: the same level, NEXT: the next one).
 
 #include "platform/core/Engine.h"
 
@@ -21,17 +20,6 @@ class InGameScene {
 
   static void Register(platform::Engine& engine, int buildIndex);
   static void Build(platform::Engine& engine);
-
-  // Page buttons.
-  static void RetryRace();
-  static void NextLevel();
-  // NEXT goes to the garage (a race from the menu) rather than to the next level.
-  static bool isNextTheGarage();
-  static void GoToMenu();
-
-  // The level of the race built last, which a reload builds again (0 before the first race:
-  // then --level or level 1). Only used while the menu has not run.
-  inline static int raceLevel = 0;
 };
 
 }  // namespace game

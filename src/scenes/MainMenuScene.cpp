@@ -5,6 +5,7 @@
 #include "audio/SceneSounds.h"
 #include "autoplay/MenuAutopilot.h"
 #include "content/ui/UiKit.h"
+#include "menus/DispatchNames.h"
 #include "menus/PageHandler.h"
 #include "menus/UIInputHandler.h"
 #include "platform/app/AppOptions.h"
@@ -14,9 +15,11 @@
 #include "progress/LevelSelection.h"
 #include "remoteconfig/AdScriptLink.h"
 #include "scenes/GaragePage.h"
-#include "scenes/MenuMotion.h"
-#include "scenes/MenuPages.h"
+#include "scenes/LevelSelectionPage.h"
+#include "scenes/LoadingOverlay.h"
+#include "scenes/MainMenuPage.h"
 #include "scenes/SaveNoticeBuilder.h"
+#include "scenes/SettingsPage.h"
 
 namespace game {
 
@@ -34,9 +37,9 @@ void MainMenuScene::Build(platform::Engine& engine) {
   Ref<GameObject> dispatcherObject = engine.CreateGameObject("UIInputHandler");
   Ref<UIInputHandler> dispatcher = dispatcherObject->AddComponent<UIInputHandler>();
   dispatcher->effectType = platform::EaseType::easeOutQuad;
-  const auto wire = [dispatcher](const std::string& name) -> std::function<void()> {
+  const auto wire = [dispatcher](DispatchName name) -> std::function<void()> {
     return [dispatcher, name] {
-      if (dispatcher) dispatcher->StringName(name);
+      if (dispatcher) dispatcher->StringName(name.text);
     };
   };
 
@@ -59,10 +62,10 @@ void MainMenuScene::Build(platform::Engine& engine) {
   GameObject* root = canvasObject.Get();
 
   // Built inactive, so that the page controller's wake decides which one comes up.
-  Ref<GameObject> menuPage = MenuPages::MainMenu(engine, root, wire);
+  Ref<GameObject> menuPage = MainMenuPage::Build(engine, root, wire);
   GaragePage::Parts garage = GaragePage::Build(engine, root, wire);
-  Ref<GameObject> settingsPage = MenuPages::Settings(root, wire);
-  Ref<GameObject> levelPage = MenuPages::LevelSelection(root, wire);
+  Ref<GameObject> settingsPage = SettingsPage::Build(root, wire);
+  Ref<GameObject> levelPage = LevelSelectionPage::Build(root, wire);
   // The back key on the main menu asks whether to leave, on the loading scene's exit page. With the
   // orchestrator up, the back key is its own (it opens the page only online with the menu ad on), so
   // the menu page has no back of its own.
@@ -70,8 +73,7 @@ void MainMenuScene::Build(platform::Engine& engine) {
     menuPage->GetComponent<platform::FocusNavigator>()->onBack = [] { AdScriptLink::OpenExitPage(); };
   }
   // Last: the loading overlay covers every page.
-  levelPage->GetComponent<LevelSelection>()->loadingPage = MenuPages::Loading(root);
-  MenuMotion::Place(*root);
+  levelPage->GetComponent<LevelSelection>()->loadingPage = LoadingOverlay::Build(root, "LoadingPage");
 
   Ref<GameObject> controllerObject = engine.CreateGameObject("PageHandler");
   auto pages = controllerObject->AddComponent<PageHandler>();

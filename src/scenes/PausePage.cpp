@@ -4,7 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
 #include "race/RacePause.h"
-#include "scenes/MenuMotion.h"
+#include "scenes/PageMotion.h"
 
 namespace game {
 namespace {
@@ -28,13 +28,12 @@ Ref<GameObject> PausePage::Build() {
   auto canvas = canvasObject->AddComponent<platform::Canvas>();
   canvas->sortingOrder = kSortingOrder;
 
-  Ref<platform::Image> dim = UiKit::Dimmer("PausePage", canvasObject.Get(), 0.55f);
-  GameObject* page = &dim->gameObject();
   // Low enough that its banner sits under the HUD's progress bar: over it, the bar's finish flag
   // peeked out beside the banner.
-  Ref<platform::Image> card =
-      UiKit::Panel("Card", page, {.offset = {0.0f, -50.0f}, .size = {520.0f, 520.0f}}, ui::kCard);
-  GameObject* c = &card->gameObject();
+  const UiKit::Popup popup =
+      UiKit::PopupCard("PausePage", canvasObject.Get(), 0.55f, {.offset = {0.0f, -50.0f}, .size = {520.0f, 520.0f}});
+  GameObject* page = popup.root;
+  GameObject* c = popup.card;
   Ref<platform::Image> ribbon =
       UiKit::Panel("Banner", c, {.anchor = ui::kTop, .offset = {0.0f, 34.0f}, .size = {420.0f, 96.0f}},
                    {.top = Hex(0x8E7CF0),
@@ -49,10 +48,11 @@ Ref<GameObject> PausePage::Build() {
   Ref<platform::Button> resume =
       UiKit::MakeButton("ResumeBtn", c, "RESUME", {.offset = {0.0f, 95.0f}, .size = kButtonSize}, ui::kGreenButton,
                         [] { WithPause(&RacePause::Resume); });
-  UiKit::MakeButton("RestartBtn", c, "RESTART", {.offset = {0.0f, -20.0f}, .size = kButtonSize}, ui::kOrangeButton,
-                    [] { WithPause(&RacePause::RestartRace); });
-  UiKit::MakeButton("MenuBtn", c, "MENU", {.offset = {0.0f, -135.0f}, .size = kButtonSize}, ui::kBlueButton,
-                    [] { WithPause(&RacePause::GoToMenu); });
+  Ref<platform::Button> restart =
+      UiKit::MakeButton("RestartBtn", c, "RESTART", {.offset = {0.0f, -20.0f}, .size = kButtonSize}, ui::kOrangeButton,
+                        [] { WithPause(&RacePause::RestartRace); });
+  Ref<platform::Button> menu = UiKit::MakeButton("MenuBtn", c, "MENU", {.offset = {0.0f, -135.0f}, .size = kButtonSize},
+                                                 ui::kBlueButton, [] { WithPause(&RacePause::GoToMenu); });
   UiKit::Label("Keys", c, "P or Start resumes, R or Y restarts",
                {.anchor = ui::kBottom, .offset = {0.0f, 22.0f}, .size = {480.0f, 34.0f}},
                {.fontSize = 28.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal, .bestFit = true});
@@ -60,7 +60,11 @@ Ref<GameObject> PausePage::Build() {
   auto focus = page->AddComponent<platform::FocusNavigator>();
   focus->firstSelected = resume;
   focus->onBack = [] { WithPause(&RacePause::Resume); };
-  MenuMotion::PlaceOnPausePage(*page);
+  // Game time stands while it is up: the card pops up and its buttons grow in on real time.
+  const PageMotion::Objects buttons = {PageMotion::Of(*resume), PageMotion::Of(*restart), PageMotion::Of(*menu)};
+  PageMotion::GrowOnRealTime(*page, {Ref<GameObject>(c)}, 0.0f, 0.1f, 0.3f);
+  PageMotion::GrowOnRealTime(*c, buttons, 0.15f, 0.07f, 0.3f);
+  PageMotion::Press(buttons);
   page->SetActive(false);
   return Ref<GameObject>(page);
 }

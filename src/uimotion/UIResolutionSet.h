@@ -41,15 +41,18 @@ class UIResolutionSet : public platform::Component {
 
   // Multiplier, or 1 while no UIResolutionSet has measured a camera.
   static float multiplier() { return Multiplier == 0.0f ? 1.0f : Multiplier; }
+  // NOLINTBEGIN(readability-identifier-naming): the design's names
   static float newPosX(float posX) { return multiplier() * posX; }
   static float newScaleValue(float scaleValue) { return multiplier() * scaleValue; }
   static glm::vec3 checkScale(glm::vec3 scale) { return {multiplier() * scale.x, multiplier() * scale.y, scale.z}; }
   static glm::vec3 checkPosition(glm::vec3 position) { return position; }
+  // NOLINTEND(readability-identifier-naming)
   // A single-precision round to 3 decimals, a tie to the even digit (1280 / 720 gives 1.778).
   static float Round3(float value);
   // One value of an entry: M v + (-1 / M)(k (M v)), evaluated in this order in single precision.
   static float Adjust(float value, float k);
 
+  // NOLINTBEGIN(readability-identifier-naming): the design's names
   void checkResolution(const ObjectCustom& entry);
   void checkPosition(const ObjectCustom& entry);
   void checkPosition(const ObjectCustom& entry, Direction axis);
@@ -57,6 +60,7 @@ class UIResolutionSet : public platform::Component {
   void checkRotation(const ObjectCustom& entry, Direction axis);
   void checkScale(const ObjectCustom& entry);
   void checkScale(const ObjectCustom& entry, Direction axis);
+  // NOLINTEND(readability-identifier-naming)
 
  protected:
   void Awake() override;

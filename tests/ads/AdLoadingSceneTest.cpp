@@ -7,6 +7,7 @@
 #include "../platform/storage/TempFolder.h"
 #include "ads/AdScript.h"
 #include "ads/DesktopAdNetworks.h"
+#include "ads/SurvivingObjects.h"
 #include "game/Game.h"
 #include "menus/PageHandler.h"
 #include "platform/app/AppOptions.h"
@@ -34,7 +35,7 @@ using game::AdScript;
 // sits on the loading scene's surviving object, wired to its pages.
 class AdLoadingScene : public ::testing::Test {
  protected:
-  AdLoadingScene() : saved(platform::Settings::Current()), savedHook(game::LoadingScene::orchestratorHook()) {
+  AdLoadingScene() : saved(platform::Settings::Current()), savedHook(game::LoadingScene::OrchestratorHook()) {
     platform::Log::SetEchoToStderr(false);
     platform::Settings changed = saved;
     changed.Override("net.reachability", "on");
@@ -86,25 +87,26 @@ class AdLoadingScene : public ::testing::Test {
 TEST_F(AdLoadingScene, TheOrchestratorSurvivesIntoTheMenuAndTheBackKeyOpensTheExitPage) {
   ASSERT_TRUE(AdScript::_instance);
   AdScript& ads = *AdScript::_instance;
-  EXPECT_TRUE(ads.loadingPage && ads.loadingPage->activeSelf());
-  ASSERT_TRUE(ads.exitPopUp && ads.ExitAdImage && ads.MenuAdImage && ads.MenuAd);
-  EXPECT_FALSE(ads.exitPopUp->activeSelf());
+  const game::SurvivingObjects& pages = game::SurvivingObjects::Current();
+  EXPECT_TRUE(pages.loadingPage && pages.loadingPage->activeSelf());
+  ASSERT_TRUE(pages.exitPopUp && pages.ExitAdImage && pages.MenuAdImage && pages.MenuAd);
+  EXPECT_FALSE(pages.exitPopUp->activeSelf());
   StepToMenu();
   ASSERT_EQ(engine->activeSceneName(), "MainMenu");
   ASSERT_TRUE(AdScript::_instance);
-  EXPECT_FALSE(ads.loadingPage->activeSelf());
+  EXPECT_FALSE(pages.loadingPage->activeSelf());
   // The document's adDelay paces the windows from the first race on.
   ads.RunActions(AdScript::myPage::inGame, 1);
   EXPECT_EQ(ads.AdtoAdDelay, 30);
   EXPECT_EQ(ads.primaryTimerLeft(), 30);
 
-  ads.MenuAd->SetActive(false);
+  pages.MenuAd->SetActive(false);
   PressBack();
-  EXPECT_TRUE(ads.exitPopUp->activeSelf());
+  EXPECT_TRUE(pages.exitPopUp->activeSelf());
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
   // On the exit page the back key means NO: the page closes and does not come straight back.
   PressBack();
-  EXPECT_FALSE(ads.exitPopUp->activeSelf());
+  EXPECT_FALSE(pages.exitPopUp->activeSelf());
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
 }
 
@@ -113,9 +115,10 @@ TEST_F(AdLoadingScene, TheOrchestratorSurvivesIntoTheMenuAndTheBackKeyOpensTheEx
 TEST_F(AdLoadingScene, InARaceTheBackKeyPausesAndResumesInsteadOfOpeningTheExitPage) {
   StepToMenu();
   ASSERT_TRUE(AdScript::_instance);
-  AdScript& ads = *AdScript::_instance;
+  const AdScript& ads = *AdScript::_instance;
+  const game::SurvivingObjects& pages = game::SurvivingObjects::Current();
   engine->StepSeconds(2.0);  // the menu house ad comes up 1.2 s after the menu
-  ads.MenuAd->SetActive(false);
+  pages.MenuAd->SetActive(false);
   ASSERT_TRUE(ads.isBackKeyMeaningful()) << "the menu's back key is the exit page's";
   platform::PreferenceStore::Current().SetString(game::GameManager::help, "false");
   engine->LoadScene("InGame");
@@ -127,19 +130,19 @@ TEST_F(AdLoadingScene, InARaceTheBackKeyPausesAndResumesInsteadOfOpeningTheExitP
 
   PressBack();
   EXPECT_TRUE(game::RacePause::_instance->isPaused());
-  EXPECT_FALSE(ads.exitPopUp->activeSelf());
+  EXPECT_FALSE(pages.exitPopUp->activeSelf());
   engine->StepFrames(30);  // past the page's entrance
   PressBack();
   EXPECT_FALSE(game::RacePause::_instance->isPaused());
-  EXPECT_FALSE(ads.exitPopUp->activeSelf());
+  EXPECT_FALSE(pages.exitPopUp->activeSelf());
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
 
   // Back in the menu scene, the exit page is the back key's meaning again.
   engine->LoadScene("MainMenu");
   engine->StepFrames(60);
-  ads.MenuAd->SetActive(false);
+  pages.MenuAd->SetActive(false);
   PressBack();
-  EXPECT_TRUE(ads.exitPopUp->activeSelf());
+  EXPECT_TRUE(pages.exitPopUp->activeSelf());
 }
 
 // A house-ad picture that failed leaves its slot empty: the menu house ad and the exit page show
@@ -147,20 +150,20 @@ TEST_F(AdLoadingScene, InARaceTheBackKeyPausesAndResumesInsteadOfOpeningTheExitP
 TEST_F(AdLoadingScene, AFailedHouseAdPictureShowsTheBundledDummy) {
   StepToMenu();
   ASSERT_TRUE(AdScript::_instance);
-  AdScript& ads = *AdScript::_instance;
+  const game::SurvivingObjects& pages = game::SurvivingObjects::Current();
   // The house ad opens 1.2 s after the menu scene loads; its picture is gone by then.
-  ASSERT_FALSE(ads.MenuAd->activeSelf());
-  ads.MenuAdImage->SetSprite(nullptr);
-  ads.ExitAdImage->SetSprite(nullptr);
+  ASSERT_FALSE(pages.MenuAd->activeSelf());
+  pages.MenuAdImage->SetSprite(nullptr);
+  pages.ExitAdImage->SetSprite(nullptr);
   engine->StepSeconds(2.0);
-  ASSERT_TRUE(ads.MenuAd->activeSelf());
-  EXPECT_TRUE(ads.MenuAdImage->hasSprite());
-  EXPECT_EQ(ads.MenuAdImage->sprite, game::AdScriptLink::slots.dummyMenuAd);
-  ads.MenuAd->SetActive(false);
+  ASSERT_TRUE(pages.MenuAd->activeSelf());
+  EXPECT_TRUE(pages.MenuAdImage->hasSprite());
+  EXPECT_EQ(pages.MenuAdImage->sprite, pages.dummyMenuAd);
+  pages.MenuAd->SetActive(false);
   PressBack();
-  ASSERT_TRUE(ads.exitPopUp->activeSelf());
-  EXPECT_TRUE(ads.ExitAdImage->hasSprite());
-  EXPECT_EQ(ads.ExitAdImage->sprite, game::AdScriptLink::slots.dummyExitAd);
+  ASSERT_TRUE(pages.exitPopUp->activeSelf());
+  EXPECT_TRUE(pages.ExitAdImage->hasSprite());
+  EXPECT_EQ(pages.ExitAdImage->sprite, pages.dummyExitAd);
 }
 
 // One press of the back key does one thing: a page or popup with a back of its own takes it, and
@@ -170,7 +173,8 @@ TEST_F(AdLoadingScene, TheBackKeyOnAPageWithItsOwnBackDoesNotAlsoOpenTheExitPage
   ASSERT_EQ(engine->activeSceneName(), "MainMenu");
   ASSERT_TRUE(AdScript::_instance && game::PageHandler::_instance);
   AdScript& ads = *AdScript::_instance;
-  ads.MenuAd->SetActive(false);
+  const game::SurvivingObjects& pages = game::SurvivingObjects::Current();
+  pages.MenuAd->SetActive(false);
   struct Case {
     const char* what;
     std::function<platform::GameObject*()> open;
@@ -179,17 +183,17 @@ TEST_F(AdLoadingScene, TheBackKeyOnAPageWithItsOwnBackDoesNotAlsoOpenTheExitPage
       {"free-gift panel",
        [&] {
          ads.ShowFreeGiftPopUp();
-         return ads.freeGiftPopUp.Get();
+         return pages.freeGiftPopUp.Get();
        }},
       {"rate popup",
        [&] {
          ads.ShowRatePopup();
-         return ads.ratePopup.Get();
+         return pages.ratePopup.Get();
        }},
       {"menu house ad",
        [&] {
-         ads.MenuAd->SetActive(true);
-         return ads.MenuAd.Get();
+         pages.MenuAd->SetActive(true);
+         return pages.MenuAd.Get();
        }},
       {"garage",
        [&] {
@@ -205,9 +209,9 @@ TEST_F(AdLoadingScene, TheBackKeyOnAPageWithItsOwnBackDoesNotAlsoOpenTheExitPage
     PressBack();
     engine->StepFrames(30);  // past a closing shrink
     EXPECT_FALSE(page->activeSelf());
-    EXPECT_FALSE(ads.exitPopUp->activeSelf());
+    EXPECT_FALSE(pages.exitPopUp->activeSelf());
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
-    ads.exitPopUp->SetActive(false);
+    pages.exitPopUp->SetActive(false);
   }
 }
 
@@ -224,7 +228,8 @@ TEST_F(AdLoadingScene, AnAutoplaySessionOnlineClosesTheAdsAndPopupsInItsWay) {
     engine->StepFrames(1);
     const AdScript* ads = AdScript::_instance ? AdScript::_instance.Get() : nullptr;
     if (ads == nullptr) continue;
-    rateShown = rateShown || (ads->ratePopup && ads->ratePopup->activeInHierarchy());
+    rateShown = rateShown || (game::SurvivingObjects::Current().ratePopup &&
+                              game::SurvivingObjects::Current().ratePopup->activeInHierarchy());
     const auto* standIn = ads->gameObject().GetComponentInChildren<game::StandInAdScreen>().Get();
     adShown = adShown || (standIn != nullptr && standIn->isShowing());
   }

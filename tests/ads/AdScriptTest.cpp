@@ -6,7 +6,9 @@
 
 #include "ads/AdScript.h"
 #include "ads/AdsetupDummyUI.h"
+#include "ads/BackKey.h"
 #include "ads/DesktopAdNetworks.h"
+#include "ads/SurvivingObjects.h"
 #include "game/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,7 +19,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "race/RacePause.h"
 #include "remoteconfig/KavroXMLReader.h"
 #include "scenes/AdScenes.h"
 
@@ -150,13 +151,13 @@ class AdFixture {
     menuAdImage = page("MenuAdImage")->AddComponent<platform::Image>();
     exitAdImage = page("ExitAdImage")->AddComponent<platform::Image>();
     ads = AdScript::AddTo(*survivor);
-    ads->MenuAd = menuAd;
-    ads->exitPopUp = exitPopUp;
-    ads->loadingPage = loadingPage;
-    ads->MenuAdImage = menuAdImage;
-    ads->ExitAdImage = exitAdImage;
-    ads->dummyMenuAd = Picture();
-    ads->dummyExitAd = Picture();
+    game::SurvivingObjects::Current().MenuAd = menuAd;
+    game::SurvivingObjects::Current().exitPopUp = exitPopUp;
+    game::SurvivingObjects::Current().loadingPage = loadingPage;
+    game::SurvivingObjects::Current().MenuAdImage = menuAdImage;
+    game::SurvivingObjects::Current().ExitAdImage = exitAdImage;
+    game::SurvivingObjects::Current().dummyMenuAd = Picture();
+    game::SurvivingObjects::Current().dummyExitAd = Picture();
     menuAd->SetActive(false);
     exitPopUp->SetActive(false);
     config = survivor->AddComponent<game::KavroXMLReader>();
@@ -320,12 +321,11 @@ TEST(AdBackKey, OpensTheExitPageOnlyOnlineWithMenuAdActiveOne) {
     SCOPED_TRACE(std::to_string(c.menuAdActive) + (c.online ? " online" : " offline"));
     AdFixture f;
     Ref<GameObject> more = f.engine.CreateGameObject("MoreGames");
-    f.ads->moreGamesPopup = more;
+    game::SurvivingObjects::Current().moreGamesPopup = more;
     more->SetActive(false);
     f.Configure(1, c.menuAdActive);
     f.Online(c.online);
-    ASSERT_TRUE(game::RacePause::backKeyHasOwnMeaning);
-    EXPECT_EQ(game::RacePause::backKeyHasOwnMeaning(), c.opens);
+    EXPECT_EQ(game::BackKey::Use(f.engine) == game::BackKeyUse::exitPage, c.opens);
     f.PressBack();
     EXPECT_EQ(f.exitPopUp->activeSelf(), c.opens);
     EXPECT_EQ(f.exitAdImage->hasSprite(), c.opens);

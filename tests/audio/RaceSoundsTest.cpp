@@ -2,7 +2,6 @@
 
 #include "audio/AudioClipManager.h"
 #include "audio/BGSoundManager.h"
-#include "audio/EngineSound.h"
 #include "audio/LoopSoundManager.h"
 #include "audio/SceneSounds.h"
 #include "audio/SoundManager.h"
@@ -10,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "race/BikeController.h"
+#include "race/EngineSound.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
 #include "scenes/RaceSceneFixture.h"

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "audio/BGSoundManager.h"
 #include "audio/LoopSoundManager.h"
 #include "audio/SoundManager.h"
+#include "menus/DispatchNames.h"
 #include "menus/ExitPage.h"
 #include "menus/PageHandler.h"
 #include "menus/SettingsHCT.h"
@@ -116,6 +118,17 @@ TEST(UIInputHandler, ClicksAtOnceSqueezesOnRealTimeAndActsAfterFourTenthsEvenWhe
   menu.dispatcher().StringName("NoSuchButton");
   menu.Step(0.5);
   EXPECT_EQ(Shown(pages), "M----");
+}
+
+// The pages can wire only the names of dispatch::kAll: each has exactly one row of the
+// dispatcher's table, and the table has no row besides them.
+TEST(UIInputHandler, EveryNameAPageCanWireHasExactlyOneRowOfTheTable) {
+  std::set<std::string> names;
+  for (const game::DispatchName& name : game::dispatch::kAll) {
+    EXPECT_TRUE(names.insert(name.text).second) << name.text << " is listed twice";
+    EXPECT_EQ(game::UIInputHandler::RowsFor(name.text), 1) << name.text;
+  }
+  EXPECT_EQ(game::UIInputHandler::RowCount(), static_cast<int>(names.size()));
 }
 
 TEST(UIInputHandler, TwoPressesWithinTheDelayEachRunTheirOwnActionOnce) {

@@ -85,13 +85,13 @@ TEST_P(PopupScreens, EachPopupFitsTheScreenEnteringAndAtRest) {
   platform::RenderSystem& render = platform::RenderSystem::Of(menu.engine);
   ASSERT_TRUE(render.OpenHeadless(screen.width, screen.height));
   render.SetFrameDrawing(platform::RenderSystem::FrameDrawing::None);
-  const game::LoadingScene::Objects objects = game::LoadingScene::BuildSurvivor(menu.engine);
+  const game::SurvivingObjects& objects = game::LoadingScene::BuildSurvivor(menu.engine);
   game::AdScenes::WireOrchestrator(objects);
   objects.loadingPage->SetActive(false);
   menu.Load();
   menu.Step(1.6);  // the main menu's entrance done
   game::AdScript& ads = *game::AdScript::_instance;
-  auto canvas = objects.canvas->GetComponent<platform::Canvas>();
+  auto canvas = objects.survivor->GetComponent<platform::Canvas>();
   const char* shots = std::getenv("ZB_SCREENSHOT_DIR");
   const auto shot = [&](const std::string& name) {
     if (shots == nullptr) return;
@@ -110,7 +110,7 @@ TEST_P(PopupScreens, EachPopupFitsTheScreenEnteringAndAtRest) {
       {"rate", objects.ratePopup, [&] { ads.ShowRatePopup(); }, 0.25},
       {"share", objects.sharePopup, [&] { ads.ShowSharePopup(); }, 0.25},
       {"gift", objects.freeGiftPopUp, [&] { ads.ShowFreeGiftPopUp(); }, 0.15},
-      {"house-ad", objects.menuAd, [&] { objects.menuAd->SetActive(true); }, 0.25},
+      {"house-ad", objects.MenuAd, [&] { objects.MenuAd->SetActive(true); }, 0.25},
       {"more-games", objects.moreGamesPopup, [&] { objects.moreGamesPopup->SetActive(true); }, 0.25},
   };
 

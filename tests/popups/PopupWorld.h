@@ -84,7 +84,7 @@ class PopupWorld {
   platform::Settings saved = platform::Settings::Current();
   platform::LogCapture log;
   platform::Engine engine;
-  game::LoadingScene::Objects objects;
+  game::SurvivingObjects objects;
   platform::Ref<game::KavroXMLReader> reader;
   std::vector<std::string> opened;
   std::vector<std::string> copied;

@@ -8,19 +8,19 @@
 #include "../platform/net/NetTestKit.h"
 #include "../platform/render/PngFixture.h"
 #include "../platform/storage/TempFolder.h"
+#include "ads/SurvivingObjects.h"
 #include "game/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
-#include "remoteconfig/AdScriptLink.h"
 #include "remoteconfig/KavroXMLReader.h"
 
 namespace {
 
-using game::AdScriptLink;
 using game::KavroXMLReader;
+using game::SurvivingObjects;
 using net_test::ScopedNetSettings;
 using net_test::TestServer;
 using testing_support::TempFolder;
@@ -105,14 +105,14 @@ class KavroXMLReaderTest : public ::testing::Test {
     auto slot = [&](const char* name) {
       return engine.CreateGameObject(name, root.Get())->AddComponent<platform::Image>();
     };
-    AdScriptLink::slots.MenuAdImage = slot("MenuAdImage");
-    AdScriptLink::slots.ExitAdImage = slot("ExitAdImage");
-    AdScriptLink::slots.MoreGamesImg1 = slot("MoreGamesImg1");
-    AdScriptLink::slots.MoreGamesImg2 = slot("MoreGamesImg2");
-    AdScriptLink::slots.ratePopup = engine.CreateGameObject("RatePopUp", root.Get());
-    AdScriptLink::slots.sharePopup = engine.CreateGameObject("SharePopUp", root.Get());
-    AdScriptLink::slots.ratePopup->SetActive(false);
-    AdScriptLink::slots.sharePopup->SetActive(false);
+    SurvivingObjects::Current().MenuAdImage = slot("MenuAdImage");
+    SurvivingObjects::Current().ExitAdImage = slot("ExitAdImage");
+    SurvivingObjects::Current().MoreGamesImg1 = slot("MoreGamesImg1");
+    SurvivingObjects::Current().MoreGamesImg2 = slot("MoreGamesImg2");
+    SurvivingObjects::Current().ratePopup = engine.CreateGameObject("RatePopUp", root.Get());
+    SurvivingObjects::Current().sharePopup = engine.CreateGameObject("SharePopUp", root.Get());
+    SurvivingObjects::Current().ratePopup->SetActive(false);
+    SurvivingObjects::Current().sharePopup->SetActive(false);
     platform::Ref<platform::GameObject> holder = engine.CreateGameObject("Reader", root.Get());
     holder->SetActive(false);  // the address goes in before it wakes, as an editor field would
     platform::Ref<KavroXMLReader> reader = holder->AddComponent<KavroXMLReader>();
@@ -161,7 +161,7 @@ TEST_F(KavroXMLReaderTest, ReadsEveryValueSavesTheCopyAndStartsTheSixPictures) {
   EXPECT_EQ(reader->ExitAdImageLink, "https://example.org/exit");
   EXPECT_EQ(reader->MenuAdActive, 1);
   EXPECT_EQ(reader->AdsActive, 2);
-  EXPECT_EQ(AdScriptLink::AdtoAdDelay, -3);
+  EXPECT_EQ(reader->adDelay, -3);
   EXPECT_FLOAT_EQ(reader->LC_delay, 1.5f);
   EXPECT_FLOAT_EQ(reader->LF_Delay, 0.25f);
   EXPECT_EQ(reader->moreGamesIconsActive, 1);
@@ -176,8 +176,8 @@ TEST_F(KavroXMLReaderTest, ReadsEveryValueSavesTheCopyAndStartsTheSixPictures) {
   EXPECT_TRUE(log.Contains("OneSignalId: abc-123"));
   EXPECT_TRUE(log.Contains("download menu ad image____________"));
   EXPECT_TRUE(log.Contains("download Exit ad image____________"));
-  for (const auto& slot : {AdScriptLink::slots.MenuAdImage, AdScriptLink::slots.ExitAdImage,
-                           AdScriptLink::slots.MoreGamesImg1, AdScriptLink::slots.MoreGamesImg2}) {
+  for (const auto& slot : {SurvivingObjects::Current().MenuAdImage, SurvivingObjects::Current().ExitAdImage,
+                           SurvivingObjects::Current().MoreGamesImg1, SurvivingObjects::Current().MoreGamesImg2}) {
     ASSERT_TRUE(slot->hasSprite());
     EXPECT_EQ(slot->sprite->width(), 4);
   }
@@ -185,13 +185,13 @@ TEST_F(KavroXMLReaderTest, ReadsEveryValueSavesTheCopyAndStartsTheSixPictures) {
 
   // Level 8 is in both lists and opens both popups; 15 only the rate popup.
   reader->CheckRateSharePopUp(8);
-  EXPECT_TRUE(AdScriptLink::slots.ratePopup->activeSelf());
-  EXPECT_TRUE(AdScriptLink::slots.sharePopup->activeSelf());
-  AdScriptLink::slots.ratePopup->SetActive(false);
-  AdScriptLink::slots.sharePopup->SetActive(false);
+  EXPECT_TRUE(SurvivingObjects::Current().ratePopup->activeSelf());
+  EXPECT_TRUE(SurvivingObjects::Current().sharePopup->activeSelf());
+  SurvivingObjects::Current().ratePopup->SetActive(false);
+  SurvivingObjects::Current().sharePopup->SetActive(false);
   reader->CheckRateSharePopUp(15);
-  EXPECT_TRUE(AdScriptLink::slots.ratePopup->activeSelf());
-  EXPECT_FALSE(AdScriptLink::slots.sharePopup->activeSelf());
+  EXPECT_TRUE(SurvivingObjects::Current().ratePopup->activeSelf());
+  EXPECT_FALSE(SurvivingObjects::Current().sharePopup->activeSelf());
 }
 
 TEST_F(KavroXMLReaderTest, HandOverWaitsThreeSecondsOnlyOnlineWithTheMenuAdOn) {
@@ -234,7 +234,7 @@ TEST_F(KavroXMLReaderTest, AFailedFetchLeavesEveryValueAndStillReachesTheMenu) {
     EXPECT_EQ(reader->MenuAdActive, 0);
     EXPECT_TRUE(reader->MenuAdImageUrl.empty());
     EXPECT_FALSE(HasSavedCopy());
-    EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());
+    EXPECT_FALSE(SurvivingObjects::Current().MenuAdImage->hasSprite());
     EXPECT_EQ(menuLoads, 1);  // at once: MenuAdActive is not 1
     game::ResetStatics();
   }
@@ -288,7 +288,7 @@ TEST_F(KavroXMLReaderTest, APartlyReadableDocumentKeepsWhatWasReadBeforeTheFault
     EXPECT_EQ(report.valuesRead.size(), c.valuesRead) << report.problem;
     // The first element stands when it was read, and so does its picture download.
     EXPECT_EQ(reader->MenuAdImageLink, c.valuesRead >= 2 ? "https://example.org/menu" : "");
-    EXPECT_EQ(AdScriptLink::slots.MenuAdImage->hasSprite(), c.valuesRead >= 2);
+    EXPECT_EQ(SurvivingObjects::Current().MenuAdImage->hasSprite(), c.valuesRead >= 2);
     // Everything after the fault keeps its editor value.
     EXPECT_TRUE(reader->MoreGamesImgLink1.empty());
     EXPECT_TRUE(reader->ShareData.empty());
@@ -329,14 +329,14 @@ TEST_F(KavroXMLReaderTest, LevelListsOfOneToFiveNumbersCompareTheFirstThree) {
     EXPECT_TRUE(reader->lastRead().isComplete) << reader->lastRead().problem;
     EXPECT_EQ(reader->RateData, c.data);
     for (int level : c.opens) {
-      AdScriptLink::slots.ratePopup->SetActive(false);
+      SurvivingObjects::Current().ratePopup->SetActive(false);
       reader->CheckRateSharePopUp(level);
-      EXPECT_TRUE(AdScriptLink::slots.ratePopup->activeSelf()) << level;
+      EXPECT_TRUE(SurvivingObjects::Current().ratePopup->activeSelf()) << level;
     }
     for (int level : c.stays) {
-      AdScriptLink::slots.ratePopup->SetActive(false);
+      SurvivingObjects::Current().ratePopup->SetActive(false);
       reader->CheckRateSharePopUp(level);
-      EXPECT_FALSE(AdScriptLink::slots.ratePopup->activeSelf()) << level;
+      EXPECT_FALSE(SurvivingObjects::Current().ratePopup->activeSelf()) << level;
     }
     game::ResetStatics();
   }
@@ -387,12 +387,13 @@ TEST_F(KavroXMLReaderTest, AFailedPictureStillSetsItsSlot) {
       "<MenuAd MenuAdImageurl=\"" + server.Url("/status/404") + "\" MenuAdImgLink=\"https://example.org/menu\"/>";
   document = doc.Text(server.Url("/pic.png"));
   platform::Ref<KavroXMLReader> reader = Launch(server.Url("/config"));
-  AdScriptLink::slots.MenuAdImage->SetSprite(platform::Texture::FromPixels(1, 1, std::vector<std::uint8_t>(4, 9)));
+  SurvivingObjects::Current().MenuAdImage->SetSprite(
+      platform::Texture::FromPixels(1, 1, std::vector<std::uint8_t>(4, 9)));
   StepUntilRead(*reader);
   EXPECT_TRUE(reader->lastRead().isComplete);
   EXPECT_EQ(reader->lastRead().picturesFailed, 1);
-  EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());  // the dummy picture takes its place when shown
-  EXPECT_TRUE(AdScriptLink::slots.ExitAdImage->hasSprite());
+  EXPECT_FALSE(SurvivingObjects::Current().MenuAdImage->hasSprite());  // the dummy picture takes its place when shown
+  EXPECT_TRUE(SurvivingObjects::Current().ExitAdImage->hasSprite());
 }
 
 // A picture that once froze the decoder for good: the game goes on, and one line says why it failed.
@@ -404,8 +405,8 @@ TEST_F(KavroXMLReaderTest, AMalformedPictureFailsWhileFramesRunWithOneWarning) {
   platform::Ref<KavroXMLReader> reader = Launch(server.Url("/config"));
   StepUntilRead(*reader);
   EXPECT_EQ(reader->lastRead().picturesFailed, 1);
-  EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());  // the dummy picture takes its place when shown
-  EXPECT_TRUE(AdScriptLink::slots.ExitAdImage->hasSprite());
+  EXPECT_FALSE(SurvivingObjects::Current().MenuAdImage->hasSprite());  // the dummy picture takes its place when shown
+  EXPECT_TRUE(SurvivingObjects::Current().ExitAdImage->hasSprite());
   EXPECT_EQ(log.Count(malformed), 1);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "menu house ad picture '" + malformed +
                                                             "' failed: PNG chunk 'tEXt' at byte 33 runs past the end"));
@@ -427,7 +428,7 @@ TEST_F(KavroXMLReaderTest, WithTheNetworkSwitchedOffNothingIsFetchedButAssetsSti
   reader->StartCoroutine(reader->downLoadMenuAdImg(server.Url("/pic.png")));
   StepUntilRead(*reader);
   EXPECT_EQ(reader->lastRead().picturesFailed, 1);
-  EXPECT_FALSE(AdScriptLink::slots.MenuAdImage->hasSprite());
+  EXPECT_FALSE(SurvivingObjects::Current().MenuAdImage->hasSprite());
   EXPECT_EQ(requests, 0);
   game::ResetStatics();
 
@@ -435,7 +436,7 @@ TEST_F(KavroXMLReaderTest, WithTheNetworkSwitchedOffNothingIsFetchedButAssetsSti
   StepUntilRead(*reader);
   EXPECT_TRUE(reader->lastRead().isComplete) << reader->lastRead().problem;
   EXPECT_EQ(reader->lastRead().picturesFailed, 0);
-  EXPECT_TRUE(AdScriptLink::slots.MenuAdImage->hasSprite());
+  EXPECT_TRUE(SurvivingObjects::Current().MenuAdImage->hasSprite());
   EXPECT_EQ(requests, 0);
 }
 

@@ -29,6 +29,7 @@ namespace {
 
 using game::AdScriptLink;
 using game::KavroXMLReader;
+using game::SurvivingObjects;
 using net_test::ScopedNetSettings;
 using testing_support::TempFolder;
 
@@ -97,7 +98,7 @@ class LoadingSceneTest : public ::testing::Test {
   ScopedNetSettings settings;
   TempFolder data;
   // A test that installs its own hook gives the game's back on the way out.
-  const game::LoadingScene::Hook savedHook = game::LoadingScene::orchestratorHook();
+  const game::LoadingScene::Hook savedHook = game::LoadingScene::OrchestratorHook();
   platform::Engine engine;
   platform::LogCapture log;
   std::vector<std::string> opened;
@@ -118,9 +119,9 @@ TEST_F(LoadingSceneTest, StartUpReadsTheBundledDocumentAndReachesTheMainMenu) {
   EXPECT_EQ(engine.activeSceneName(), "MainMenu");
   ASSERT_NE(Survivor("LoadingPage"), nullptr);
   EXPECT_FALSE(Survivor("LoadingPage")->activeSelf());
-  EXPECT_TRUE(AdScriptLink::slots.MenuAdImage->hasSprite());
-  EXPECT_TRUE(AdScriptLink::slots.ExitAdImage->hasSprite());
-  EXPECT_TRUE(AdScriptLink::slots.MoreGamesImg1->hasSprite());
+  EXPECT_TRUE(SurvivingObjects::Current().MenuAdImage->hasSprite());
+  EXPECT_TRUE(SurvivingObjects::Current().ExitAdImage->hasSprite());
+  EXPECT_TRUE(SurvivingObjects::Current().MoreGamesImg1->hasSprite());
   // The menu loaded as soon as the document was read, before the icons arrived: they show from
   // the next menu load on.
   ASSERT_TRUE(game::MoreGamesIcon::instance);
@@ -182,7 +183,7 @@ TEST_F(LoadingSceneTest, WithoutADocumentTheExitPageShowsTheDummyPicture) {
   StepUntilConfigured();
   engine.StepFrames(2);
   EXPECT_EQ(engine.activeSceneName(), "MainMenu");
-  EXPECT_FALSE(AdScriptLink::slots.ExitAdImage->hasSprite());
+  EXPECT_FALSE(SurvivingObjects::Current().ExitAdImage->hasSprite());
   // Without a document the menu ad is off, so the back key does nothing.
   platform::InputSystem::Of(engine).InjectKeyDown(platform::KeyCode::Escape);
   engine.StepFrames(2);
@@ -191,8 +192,8 @@ TEST_F(LoadingSceneTest, WithoutADocumentTheExitPageShowsTheDummyPicture) {
   AdScriptLink::OpenExitPage();
   engine.StepFrames(1);
   ASSERT_TRUE(Survivor("ExitPage")->activeSelf());
-  ASSERT_TRUE(AdScriptLink::slots.dummyExitAd);
-  EXPECT_EQ(AdScriptLink::slots.ExitAdImage->sprite, AdScriptLink::slots.dummyExitAd);
+  ASSERT_TRUE(SurvivingObjects::Current().dummyExitAd);
+  EXPECT_EQ(SurvivingObjects::Current().ExitAdImage->sprite, SurvivingObjects::Current().dummyExitAd);
   Click("ExitPage/Card/ExitAdImage");  // no link without a document
   EXPECT_TRUE(opened.empty());
 }
@@ -213,16 +214,16 @@ TEST_F(LoadingSceneTest, OnlineWithTheMenuAdOnTheLoadingPageStaysThreeSeconds) {
 }
 
 TEST_F(LoadingSceneTest, TheHookWiresTheOrchestratorBeforeTheReaderWakes) {
-  game::LoadingScene::Objects seen;
+  game::SurvivingObjects seen;
   bool wasReaderThere = true;
-  game::LoadingScene::SetOrchestratorHook([&](const game::LoadingScene::Objects& objects) {
+  game::LoadingScene::SetOrchestratorHook([&](const game::SurvivingObjects& objects) {
     seen = objects;
     wasReaderThere = objects.survivor->GetComponent<KavroXMLReader>().Get() != nullptr;
   });
   Start();
   EXPECT_FALSE(wasReaderThere);
-  EXPECT_TRUE(seen.survivor && seen.loadingPage && seen.menuAd && seen.menuAdImage && seen.exitPopUp &&
-              seen.exitAdImage && seen.moreGamesPopup && seen.moreGamesImg1 && seen.moreGamesImg2 && seen.ratePopup &&
+  EXPECT_TRUE(seen.survivor && seen.loadingPage && seen.MenuAd && seen.MenuAdImage && seen.exitPopUp &&
+              seen.ExitAdImage && seen.moreGamesPopup && seen.MoreGamesImg1 && seen.MoreGamesImg2 && seen.ratePopup &&
               seen.sharePopup && seen.freeGiftPopUp);
   // With an orchestrator the loading page is its to show.
   EXPECT_FALSE(seen.loadingPage->activeSelf());

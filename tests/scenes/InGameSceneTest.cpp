@@ -27,6 +27,7 @@
 #include "race/LevelCompleteTrigger.h"
 #include "race/LevelData.h"
 #include "race/LevelInfo.h"
+#include "race/RaceFlow.h"
 #include "race/RaceMonitor.h"
 #include "race/SmoothFollow.h"
 #include "scenes/ControlsPrefab.h"
@@ -214,18 +215,18 @@ TEST(InGameScene, ResultPageButtonsRetryOrMoveOnToTheNextLevel) {
   options.bike = 2;
   race.Load(options);
   race.engine.StepFrames(2);
-  game::InGameScene::RetryRace();
+  game::RaceFlow::RetryRace();
   race.engine.StepFrames(3);
   EXPECT_EQ(GameManager::_instance->levelNumber, 9);
-  game::InGameScene::NextLevel();
+  game::RaceFlow::NextLevel();
   race.engine.StepFrames(3);
   EXPECT_EQ(GameManager::_instance->levelNumber, 10);
   EXPECT_EQ(GameManager::_instance->bikeNumber, 2);
-  game::InGameScene::NextLevel();
+  game::RaceFlow::NextLevel();
   race.engine.StepFrames(3);
   EXPECT_EQ(GameManager::_instance->levelNumber, 1) << "after the last level comes the first";
   // Without a menu scene, the menu button races the same level again.
-  game::InGameScene::GoToMenu();
+  game::RaceFlow::GoToMenu();
   race.engine.StepFrames(3);
   EXPECT_EQ(GameManager::_instance->levelNumber, 1);
   EXPECT_EQ(race.engine.activeSceneName(), "InGame");

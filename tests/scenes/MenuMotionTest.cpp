@@ -13,15 +13,15 @@
 #include "race/RacePause.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/MenuMotion.h"
 #include "scenes/MenuSceneFixture.h"
+#include "scenes/PageMotion.h"
 #include "scenes/RaceSceneFixture.h"
 #include "uimotion/PingPong.h"
 
 namespace {
 
-using game::MenuMotion;
 using game::PageHandler;
+using game::PageMotion;
 using platform::GameObject;
 using platform::Ref;
 
@@ -128,7 +128,7 @@ TEST_F(MenuMotionTest, EveryPageEntersOnEachShowAndComesToRestAsLaidOut) {
     std::vector<std::string> moving;  // in motion on the first frame
     bool stopsTime = false;
     std::vector<std::string> placedByPage{};  // moved by the page's own logic, not by its entrance
-    double restS = MenuMotion::kLongestEntranceS;
+    double restS = PageMotion::kLongestEntranceS;
   };
   const std::vector<Case> cases = {
       {"MenuPage", [&] { pages.Open_Menu(); }, {"Title", "Tagline", "Play", "FreeGift", "CoinBalance"}},
@@ -223,7 +223,7 @@ TEST(PauseMotion, ThePausePageEntersWhileGameTimeStandsStill) {
     ASSERT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
     race.engine.StepFrames(1);
     EXPECT_FALSE(IsAt(*pause.pausePage->FindChild("Card"), *BuiltPose(layout, *pause.pausePage->FindChild("Card"))));
-    race.engine.StepSeconds(MenuMotion::kLongestEntranceS);
+    race.engine.StepSeconds(PageMotion::kLongestEntranceS);
     EXPECT_EQ(OffTheirPlace(layout), std::vector<std::string>{});
     pause.Resume();
     race.engine.StepFrames(2);

@@ -17,14 +17,15 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
 #include "race/BikeController.h"
 #include "race/BoostFlame.h"
 #include "race/ControlsFade.h"
 #include "race/GameManager.h"
+#include "race/RaceFlow.h"
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"
-#include "scenes/InGameScene.h"
 #include "scenes/RaceSceneFixture.h"
 
 namespace {
@@ -232,10 +233,18 @@ TEST_F(RaceByHand, PauseFreezesGameTimeAndSoundAndResumeGivesThemBack) {
 TEST_F(RaceByHand, EscapeKeepsItsOtherMeaningsAndThePausePagesButtonsWork) {
   Load();
   StartRacing();
-  RacePause::backKeyHasOwnMeaning = [] { return true; };  // the exit page would open
-  Key(KeyCode::Escape);
-  EXPECT_FALSE(pause().isPaused());
-  RacePause::backKeyHasOwnMeaning = nullptr;
+  {
+    // A page over the race with a back of its own takes the key, and the race stays unpaused.
+    Ref<GameObject> popup = race.engine.CreateGameObject("Popup");
+    bool closed = false;
+    popup->AddComponent<platform::FocusNavigator>()->onBack = [&closed] { closed = true; };
+    race.engine.StepFrames(1);
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(pause().isPaused());
+    race.engine.Destroy(*popup);
+    race.engine.StepFrames(1);
+  }
 
   GameManager::_instance->ShowLevelFail();
   race.engine.StepFrames(1);
@@ -355,7 +364,7 @@ TEST_F(RaceByHand, TheRestartKeyAndRetriesGoStraightToTheCountdown) {
     EXPECT_TRUE(again.isGameStarted) << way.name;
   }
 
-  game::InGameScene::raceLevel = 4;  // as NEXT picks it
+  game::RaceFlow::raceLevel = 4;  // as NEXT picks it
   GameManager::_instance->Reset();
   race.engine.StepFrames(3);
   EXPECT_EQ(GameManager::_instance->levelNumber, 4);

@@ -6,6 +6,7 @@
 #include "lobby/OnlinePlayerDetails.h"
 #include "platform/render/RenderSystem.h"
 #include "race/GameManager.h"
+#include "race/RaceFlow.h"
 #include "scenes/InGameScene.h"
 #include "scenes/RaceSceneFixture.h"
 #include "uimotion/ButtonAnimation.h"
@@ -71,7 +72,7 @@ TEST(RaceMotion, ARetryIsARematchWithTheSameOpponentAtOnce) {
   EXPECT_EQ(lobby->name, name);
   EXPECT_TRUE(lobby->rivalTxt->gameObject().activeSelf()) << "the rival rides again";
 
-  game::InGameScene::raceLevel = 3;
+  game::RaceFlow::raceLevel = 3;
   game::GameManager::_instance->Reset();
   race.engine.StepFrames(3);
   lobby = race.engine.FindObjectOfType<game::OnlinePlayerDetails>();

@@ -50,6 +50,13 @@ Ref<platform::Image> UiKit::Dimmer(const std::string& name, GameObject* parent, 
   return Backdrop(name, parent, {.top = Hex(0x0B0E1A, alpha)});
 }
 
+UiKit::Popup UiKit::PopupCard(const std::string& name, GameObject* parent, float dimAlpha, const ui::Place& cardPlace,
+                              const std::string& cardName) {
+  Ref<platform::Image> dim = Dimmer(name, parent, dimAlpha);
+  Ref<platform::Image> card = Panel(cardName, &dim->gameObject(), cardPlace, ui::kCard);
+  return {&dim->gameObject(), &card->gameObject()};
+}
+
 Ref<platform::Text> UiKit::Label(const std::string& name, GameObject* parent, const std::string& text,
                                  const ui::Place& place, const ui::LabelLook& look) {
   Ref<GameObject> object = Object(name, parent);

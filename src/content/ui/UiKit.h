@@ -133,6 +133,14 @@ class UiKit {
                                                  const ui::PanelLook& look);
   // A full-screen dark dimmer, alpha from 0 (clear) to 1 (opaque); a Backdrop.
   static platform::Ref<platform::Image> Dimmer(const std::string& name, platform::GameObject* parent, float alpha);
+  // A popup: the Dimmer named name under parent (the popup's root, what is shown and hidden) with a
+  // light card (ui::kCard) named cardName at cardPlace on it, where its contents go.
+  struct Popup {
+    platform::GameObject* root = nullptr;
+    platform::GameObject* card = nullptr;
+  };
+  static Popup PopupCard(const std::string& name, platform::GameObject* parent, float dimAlpha,
+                         const ui::Place& cardPlace, const std::string& cardName = "Card");
   // The text laid out in the place's box.
   static platform::Ref<platform::Text> Label(const std::string& name, platform::GameObject* parent,
                                              const std::string& text, const ui::Place& place,

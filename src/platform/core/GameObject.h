@@ -104,6 +104,12 @@ class GameObject final : public Object {
   static void NoteActivationChange() { ++activationChanges; }
 };
 
+// Switches the object on or off when the reference is set and its object still there; else nothing
+// (the design's "skip the step when it is unset or its object is gone").
+inline void SetActiveIfSet(const Ref<GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 }  // namespace platform
 
 #include "platform/core/Component.h"

@@ -1,4 +1,4 @@
-#include "audio/EngineSound.h"
+#include "race/EngineSound.h"
 
 #include <algorithm>
 #include <cmath>
