@@ -12,7 +12,10 @@ namespace game {
 
 using platform::Log;
 
-void ExitPage::OnEnable() { platform::Time::SetTimeScale(0.0f); }
+void ExitPage::OnEnable() {
+  platform::Log::Info("page: exit");
+  platform::Time::SetTimeScale(0.0f);
+}
 
 void ExitPage::OnDisable() { platform::Time::SetTimeScale(1.0f); }
 

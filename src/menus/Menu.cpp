@@ -13,6 +13,7 @@
 namespace game {
 
 void Menu::OnEnable() {
+  platform::Log::Info("page: menu");
   if (PageHandler::_instance) PageHandler::_instance->pageType = PageHandler::pageTypeEnum::menu;
   UpdateCoinText();
   if (AdScript::_instance) AdScript::_instance->RunActions(AdScript::myPage::menu, 1);

@@ -20,6 +20,7 @@ void SettingsHCT::Start() {
 }
 
 void SettingsHCT::OnEnable() {
+  platform::Log::Info("page: settings");
   UpdateCoinText();
   ShowGhostState();
   if (PageHandler::_instance) PageHandler::_instance->pageType = PageHandler::pageTypeEnum::settings;

@@ -2,6 +2,7 @@
 
 #include "ads/AdScript.h"
 #include "platform/app/Clipboard.h"
+#include "platform/app/ShareSheet.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Graphic.h"
 
@@ -33,6 +34,7 @@ void ShareApp::shareMe() {
     sendIntent(IntentCalls(ads.gameName, ads.gameLink));
     return;
   }
+  if (platform::ShareSheet::Offer(ads.gameName, ShareText(ads.gameName, ads.gameLink), ads.gameLink)) return;
   if (platform::Clipboard::SetText(ShareText(ads.gameName, ads.gameLink))) {
     ShowNotice("Link copied - paste it to share");
   } else {

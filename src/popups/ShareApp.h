@@ -1,9 +1,9 @@
 #pragma once
 
 // Shares the game: the game's name and store link. On Android that is the system's plain-text send
-// intent (IntentCalls lists its steps for the port's bridge to run, through sendIntent); on the
-// desktop, which has no intent, the text goes to the clipboard and a short notice says so, fading
-// out after about 2 s of game time.
+// intent (IntentCalls lists its steps for the port's bridge to run, through sendIntent); in a
+// phone's browser the system's share sheet; on the desktop, which has neither, the text goes to the
+// clipboard and a short notice says so, fading out after about 2 s of game time.
 
 #include <functional>
 #include <string>

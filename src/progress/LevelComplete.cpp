@@ -21,6 +21,7 @@ namespace game {
 using platform::Log;
 
 void LevelComplete::OnEnable() {
+  Log::Info("page: level complete");
   _instance = this;
   isLevelComplete = true;
   GameManager* race = GameManager::_instance ? GameManager::_instance.Get() : nullptr;

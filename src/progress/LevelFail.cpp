@@ -7,6 +7,7 @@
 #include "audio/BGSoundManager.h"
 #include "audio/SceneSounds.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "progress/CoinWallet.h"
 #include "race/GameManager.h"
 
@@ -18,6 +19,7 @@ void LevelFail::Start() {
 }
 
 void LevelFail::OnEnable() {
+  platform::Log::Info("page: level failed");
   isLevelFail = true;
   GameManager* race = GameManager::_instance ? GameManager::_instance.Get() : nullptr;
   if (race != nullptr && race->loading) race->loading->SetActive(false);

@@ -21,6 +21,7 @@ namespace game {
 using platform::Log;
 
 void LevelSelection::OnEnable() {
+  Log::Info("page: levels");
   // Start has not run yet on the first showing; the wallet needs the page as soon as it is up.
   _instance = this;
   if (PageHandler::_instance) PageHandler::_instance->pageType = PageHandler::pageTypeEnum::levelselection;

@@ -42,6 +42,7 @@ void Upgrade::Start() {
 }
 
 void Upgrade::OnEnable() {
+  Log::Info("page: garage");
   // The wallet and the buttons need the copies before Start on the first showing.
   _instance = this;
   if (vehiclePurchasedStr.empty()) LoadOwned();

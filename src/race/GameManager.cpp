@@ -227,6 +227,7 @@ platform::Routine GameManager::RaceCountDown(float /*waitTime*/) {
 }
 
 void GameManager::StartRace() {
+  Log::Info("race: bikes released");
   for (auto& bike : engine().FindObjectsOfType<BikeController>()) {
     bike->enableControlls = true;
     isGameStarted = true;

@@ -9,6 +9,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Settings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace platform {
 namespace {
@@ -23,6 +26,12 @@ bool OpenWithSystem(const std::string& url) {
     Log::Info("headless: link not opened: " + url);
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  // A new tab that cannot reach back into the game's page (the link may come from the configuration).
+  if (WebPage::OpenLink(url)) return true;
+  Log::Error("cannot open link " + url + ": the browser refused a new tab");
+  return false;
+#endif
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Error("cannot open link " + url + ": " + SDL_GetError());
     return false;

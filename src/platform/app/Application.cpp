@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/app/AppOptions.h"
+#include "platform/app/FrameDriver.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -21,6 +23,7 @@
 #include "platform/storage/FileChecks.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Settings.h"
+#include "platform/storage/StorageSync.h"
 #include "platform/ui/EventSystem.h"
 
 namespace platform {
@@ -96,103 +99,148 @@ std::vector<ControlBinding> BindingsFor(const AppOptions& options) {
   return bindings;
 }
 
-// Runs the game in an opened engine; returns the exit status.
-int RunFrames(Engine& engine, const AppOptions& options, bool isWindowed) {
-  RenderSystem& render = RenderSystem::Of(engine);
-  SDL_Window* window = isWindowed ? SDL_GetWindowFromID(render.windowId()) : nullptr;
-  InputSystem& input = InputSystem::Of(engine);
-  EventSystem::Of(engine);
-  SyncScreenSize(engine, window);
+// The game's frames in an opened engine: events, pauses, the --frames budget and the screenshot.
+class FrameLoop {
+ public:
+  FrameLoop(Engine& engine, const AppOptions& options, bool isWindowed)
+      : engine(engine),
+        options(options),
+        isWindowed(isWindowed),
+        render(RenderSystem::Of(engine)),
+        input(InputSystem::Of(engine)),
+        window(isWindowed ? SDL_GetWindowFromID(render.windowId()) : nullptr) {
+    EventSystem::Of(engine);
+    SyncScreenSize(engine, window);
+    // Nobody sees a headless frame: draw only the one that is saved, the frame the game quits on
+    // or the last of the --frames budget.
+    if (options.headless) {
+      render.SetFrameDrawing(isSavingLastFrame() ? RenderSystem::FrameDrawing::QuitFrame
+                                                 : RenderSystem::FrameDrawing::None);
+    }
+  }
 
   // Headless runs without a fixed frame time still step 1/60 s: a measured time would make the
   // game clock crawl at the speed of an empty loop.
-  const bool isMeasured = options.frameTime <= 0 && !options.headless;
-  const double fixedFrameS = options.frameTime > 0 ? options.frameTime : kDefaultFrameS;
-  // Nobody sees a headless frame: draw only the one that is saved, the frame the game quits on
-  // or the last of the --frames budget.
-  const bool isSavingLastFrame = !options.screenshot.empty();
-  if (options.headless) {
-    render.SetFrameDrawing(isSavingLastFrame ? RenderSystem::FrameDrawing::QuitFrame
-                                             : RenderSystem::FrameDrawing::None);
-  }
-  using SteadyClock = std::chrono::steady_clock;
-  auto last = SteadyClock::now();
-  bool isPaused = false;
-  // The longest frame's real time, the stall a player would feel; --verbose shows it at the end.
-  double longestFrameS = 0.0;
-  int longestFrame = 0;
-  int frameCount = 0;
-  for (int n = 0; (options.frames < 0 || n < options.frames) && !engine.isQuitRequested(); ++n) {
-    // Wait for the frame's time first, then take the events that came meanwhile.
-    double frameS = fixedFrameS;
-    if (isMeasured) {
-      // Paced to about 60 frames a second when the display does not pace the presents.
-      const auto due = last + std::chrono::duration<double>(kDefaultFrameS);
+  FramePacing pacing() const {
+    FramePacing pacing;
+    pacing.isMeasured = options.frameTime <= 0 && !options.headless;
+    pacing.fixedS = options.frameTime > 0 ? options.frameTime : kDefaultFrameS;
+    pacing.maxS = kMaxMeasuredFrameS;
+    // Nothing changed on screen last frame: an input that arrives meanwhile is answered at once
+    // instead of at the next tick.
+    pacing.waitUntil = [this](std::chrono::steady_clock::time_point due) {
       if (isWindowed && !render.didDrawLastFrame()) {
-        // Nothing changed on screen last frame: an input that arrives meanwhile is answered at
-        // once instead of at the next tick.
         WaitForEventUntil(due);
       } else {
         std::this_thread::sleep_until(due);
       }
-      const auto now = SteadyClock::now();
-      frameS = std::min(std::chrono::duration<double>(now - last).count(), kMaxMeasuredFrameS);
-      last = now;
-    }
-    if (isWindowed) {
-      SDL_Event event;
-      while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
-          engine.Quit();
-        } else if (event.type == SDL_WINDOWEVENT) {
-          // Losing focus is the desktop's version of a phone sending the game to the background.
-          if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !isPaused) {
-            isPaused = true;
-            engine.SetApplicationPaused(true);
-          } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && isPaused) {
-            isPaused = false;
-            engine.SetApplicationPaused(false);
-          } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            SyncScreenSize(engine, window);
-          } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            render.Invalidate();  // the window lost what it showed
-          }
-        } else if (IsFullscreenToggle(event)) {
-          render.ToggleFullscreen();
-          continue;  // the toggle is the window's, not the game's
-        }
-        input.HandleEvent(event);
-      }
-      SyncScreenSize(engine, window);
-    }
-    if (options.headless && isSavingLastFrame && n + 1 == options.frames) {
+    };
+    return pacing;
+  }
+
+  // Runs one frame; false (and no frame) once the game has quit or the --frames budget is spent.
+  bool Step(const FrameTick& tick) {
+    if ((options.frames >= 0 && framesDone >= options.frames) || engine.isQuitRequested()) return false;
+    if (isWindowed) PollEvents();
+    SetPageAway(tick.isPageAway);
+    if (options.headless && isSavingLastFrame() && framesDone + 1 == options.frames) {
       render.SetFrameDrawing(RenderSystem::FrameDrawing::EveryFrame);
     }
     const auto stepStart = SteadyClock::now();
-    engine.Step(frameS);
+    engine.Step(tick.frameS);
     const double stepS = std::chrono::duration<double>(SteadyClock::now() - stepStart).count();
     if (stepS > longestFrameS) {
       longestFrameS = stepS;
-      longestFrame = n;
+      longestFrame = framesDone;
     }
-    frameCount = n + 1;
+    ++framesDone;
+    return true;
   }
-  Log::Info("frames: " + std::to_string(frameCount) + " run; the longest took " +
-            std::to_string(static_cast<int>(longestFrameS * 1000.0 + 0.5)) + " ms (frame " +
-            std::to_string(longestFrame) + ")");
-  int status = engine.exitCode();
-  if (isSavingLastFrame) {
-    if (render.drawnFrameCount() == 0) {
-      render.DrawFrame();  // --frames 0: the scene as it was built
+
+  // The exit status, once the last frame has run; writes the --screenshot.
+  int Finish() {
+    Log::Info("frames: " + std::to_string(framesDone) + " run; the longest took " +
+              std::to_string(static_cast<int>(longestFrameS * 1000.0 + 0.5)) + " ms (frame " +
+              std::to_string(longestFrame) + ")");
+    int status = engine.exitCode();
+    if (isSavingLastFrame()) {
+      if (render.drawnFrameCount() == 0) {
+        render.DrawFrame();  // --frames 0: the scene as it was built
+      }
+      if (render.Screenshot(options.screenshot)) {
+        Log::Info("screenshot written to " + options.screenshot);
+      } else if (status == 0) {
+        status = 1;
+      }
     }
-    if (render.Screenshot(options.screenshot)) {
-      Log::Info("screenshot written to " + options.screenshot);
-    } else if (status == 0) {
-      status = 1;
-    }
+    return status;
   }
-  return status;
-}
+
+ private:
+  using SteadyClock = std::chrono::steady_clock;
+
+  bool isSavingLastFrame() const { return !options.screenshot.empty(); }
+
+  void PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) {
+        engine.Quit();
+      } else if (event.type == SDL_WINDOWEVENT) {
+        // Losing focus is the desktop's version of a phone sending the game to the background.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          hasLostFocus = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          hasLostFocus = false;
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          SyncScreenSize(engine, window);
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          render.Invalidate();  // the window lost what it showed
+        }
+        UpdatePause();
+      } else if (IsFullscreenToggle(event)) {
+        render.ToggleFullscreen();
+        continue;  // the toggle is the window's, not the game's
+      }
+      input.HandleEvent(event);
+    }
+    SyncScreenSize(engine, window);
+  }
+
+  // A page out of view pauses the game like a lost focus, and lets go of every finger on it.
+  void SetPageAway(bool isAway) {
+    if (isAway == isPageAway) return;
+    isPageAway = isAway;
+    if (isAway) {
+      SDL_Event lost{};
+      lost.type = SDL_WINDOWEVENT;
+      lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      input.HandleEvent(lost);
+    }
+    UpdatePause();
+  }
+
+  void UpdatePause() {
+    const bool shouldPause = hasLostFocus || isPageAway;
+    if (shouldPause == isPaused) return;
+    isPaused = shouldPause;
+    engine.SetApplicationPaused(isPaused);
+  }
+
+  Engine& engine;
+  const AppOptions& options;
+  const bool isWindowed;
+  RenderSystem& render;
+  InputSystem& input;
+  SDL_Window* window;
+  int framesDone = 0;
+  // The longest frame's real time, the stall a player would feel; --verbose shows it at the end.
+  double longestFrameS = 0.0;
+  int longestFrame = 0;
+  bool hasLostFocus = false;
+  bool isPageAway = false;
+  bool isPaused = false;
+};
 
 }  // namespace
 
@@ -217,6 +265,9 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent, C
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   } else {
+#ifdef __EMSCRIPTEN__
+    setenv("SDL_VIDEODRIVER", "emscripten", 0);  // the page's canvas is the display
+#endif
     if (CheckDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER")) ==
         DisplayCheck::NoDisplay) {
       std::fprintf(stderr,
@@ -248,59 +299,83 @@ int RunApplication(int argc, char** argv, ContentRegistration registerContent, C
   // it cannot save, as when its file cannot be written.
   PreferenceStore::OpenFile(DataFolder::FilePath("preferences.db"));
 
+  if (!StorageSync::isPersistent()) {
+    Log::Warning("storage: the browser keeps no data for this page; progress of this visit will not be kept");
+  }
+
+  // What the frames need outlives this call in the browser, where the page runs the frames later.
+  struct Session {
+    AppOptions options;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<FrameLoop> loop;
+  };
+  auto session = std::make_shared<Session>();
+  session->options = options;
+  session->engine = std::make_unique<Engine>();
+  Engine& engine = *session->engine;
+  const auto close = [headless = options.headless](std::unique_ptr<Engine>& ended) {
+    ended.reset();
+    PreferenceStore::CloseCurrent();
+    if (!headless) {
+      SDL_Quit();
+    }
+  };
+
   int status = 0;
-  {
-    Engine engine;
-    RenderSystem& render = RenderSystem::Of(engine);
-    bool isOpen = false;
-    if (options.headless) {
-      isOpen = render.OpenHeadless(width, height);
-    } else {
-      isOpen = render.OpenWindow("Zarnic Bike", width, height, settings.GetInt("window.vsync", 1) != 0,
-                                 WindowRendererOf(settings));
-      render.SetKeepLastFrame(!options.screenshot.empty());
-      // Headless runs stay on the silent backend; a window without a sound card plays silently.
-      AudioSystem::Of(engine).OpenDevice();
-    }
-    if (!isOpen) {
-      std::fprintf(stderr, "zarnic-bike: the game's screen could not be opened (see the log above)\n");
-      status = 1;
-    } else {
-      registerContent(engine);
-      if (!options.scene.empty()) {
-        if (!engine.HasScene(options.scene)) {
-          std::fprintf(stderr, "zarnic-bike: no scene named '%s'\n%s", options.scene.c_str(),
-                       CommandLineUsage().c_str());
-          status = 2;
-        } else {
-          engine.LoadScene(options.scene);
-        }
+  RenderSystem& render = RenderSystem::Of(engine);
+  bool isOpen = false;
+  if (options.headless) {
+    isOpen = render.OpenHeadless(width, height);
+  } else {
+    isOpen = render.OpenWindow("Zarnic Bike", width, height, settings.GetInt("window.vsync", 1) != 0,
+                               WindowRendererOf(settings));
+    render.SetKeepLastFrame(!options.screenshot.empty());
+    // Headless runs stay on the silent backend; a window without a sound card plays silently.
+    AudioSystem::Of(engine).OpenDevice();
+  }
+  if (!isOpen) {
+    std::fprintf(stderr, "zarnic-bike: the game's screen could not be opened (see the log above)\n");
+    status = 1;
+  } else {
+    registerContent(engine);
+    if (!options.scene.empty()) {
+      if (!engine.HasScene(options.scene)) {
+        std::fprintf(stderr, "zarnic-bike: no scene named '%s'\n%s", options.scene.c_str(), CommandLineUsage().c_str());
+        status = 2;
       } else {
-        engine.LoadScene(0);
+        engine.LoadScene(options.scene);
       }
-      if (status == 0 && !options.inputScript.empty()) {
-        FileRead script = ReadRegularFile(options.inputScript, kMaxTextFileBytes);
-        std::string error;
-        if (!script.ok()) {
-          std::fprintf(stderr, "zarnic-bike: input script '%s' %s\n", options.inputScript.c_str(),
-                       script.problem.c_str());
-          status = 2;
-        } else if (!InputSystem::Of(engine).LoadScript(script.text, error)) {
-          std::fprintf(stderr, "zarnic-bike: %s (%s)\n", error.c_str(), options.inputScript.c_str());
-          status = 2;
-        }
-      }
-      if (status == 0) {
-        engine.ApplyPendingSceneLoad();
-        status = RunFrames(engine, options, !options.headless);
+    } else {
+      engine.LoadScene(0);
+    }
+    if (status == 0 && !options.inputScript.empty()) {
+      FileRead script = ReadRegularFile(options.inputScript, kMaxTextFileBytes);
+      std::string error;
+      if (!script.ok()) {
+        std::fprintf(stderr, "zarnic-bike: input script '%s' %s\n", options.inputScript.c_str(),
+                     script.problem.c_str());
+        status = 2;
+      } else if (!InputSystem::Of(engine).LoadScript(script.text, error)) {
+        std::fprintf(stderr, "zarnic-bike: %s (%s)\n", error.c_str(), options.inputScript.c_str());
+        status = 2;
       }
     }
   }
-  PreferenceStore::CloseCurrent();
-  if (!options.headless) {
-    SDL_Quit();
+  if (status != 0) {
+    close(session->engine);
+    return status;
   }
-  return status;
+  engine.ApplyPendingSceneLoad();
+  session->loop = std::make_unique<FrameLoop>(engine, session->options, !options.headless);
+  // The desktop's frames have all run when this returns; the browser's run from the page's event loop.
+  return DriveFrames(
+      session->loop->pacing(), [session](const FrameTick& tick) { return session->loop->Step(tick); },
+      [session, close] {
+        const int ended = session->loop->Finish();
+        session->loop.reset();
+        close(session->engine);
+        return ended;
+      });
 }
 
 }  // namespace platform

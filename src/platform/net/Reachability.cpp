@@ -9,6 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/storage/FileChecks.h"
 #include "platform/storage/Settings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace platform {
 namespace {
@@ -57,7 +60,7 @@ bool IsUsableRoute(std::string_view flagsText, std::string_view interface) {
 }
 
 // The route table's text, or nullopt when the system has none to read.
-std::optional<std::string> ReadTable(const char* path) {
+[[maybe_unused]] std::optional<std::string> ReadTable(const char* path) {
   // /proc files report a size of 0, so the cap is what limits the read.
   FileRead read = ReadRegularFile(path, std::size_t{4} << 20);
   if (!read.ok()) return std::nullopt;
@@ -101,7 +104,9 @@ bool Reachability::IsNetworkReachable() {
     case Mode::Off: return false;
     case Mode::Auto: break;
   }
-#ifdef __linux__
+#if defined(__EMSCRIPTEN__)
+  return WebPage::IsOnline();  // the browser's own word: navigator.onLine
+#elif defined(__linux__)
   const std::optional<std::string> v4 = ReadTable("/proc/net/route");
   const std::optional<std::string> v6 = ReadTable("/proc/net/ipv6_route");
   if (!v4 && !v6) return true;  // no route tables to read (a sandbox): let the requests find out

@@ -7,7 +7,8 @@ namespace platform {
 
 // Whether the device has a network: the net.reachability setting forces it ("on", "off"), and
 // "auto" (the default) asks the system. On Linux that is a default route (IPv4 or IPv6) on an
-// interface other than loopback; a machine that cannot tell reports reachable.
+// interface other than loopback, in the browser navigator.onLine; a machine that cannot tell
+// reports reachable.
 class Reachability {
  public:
   enum class Mode { Auto, On, Off };

@@ -20,7 +20,8 @@ namespace platform {
 // result, so it never touches the worker again). At destruction running decodes are asked to
 // stop and joined when they end within a short grace; queued ones are dropped.
 //
-// Main thread only; the decoder runs on the decode threads and must not log.
+// Main thread only; the decoder runs on the decode threads and must not log. (The browser build,
+// without threads, decodes one picture per TakeFinished on the main thread: PictureWorkerWeb.cpp.)
 class PictureWorker {
  public:
   using Decoder = std::function<std::optional<PicturePixels>(std::span<const std::uint8_t>, const PictureLimits&,

@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/FileChecks.h"
+#include "platform/storage/StorageSync.h"
 
 namespace platform {
 namespace {
@@ -142,6 +143,7 @@ bool DataFolder::WriteText(const std::string& fileName, const std::string& text)
     ::fsync(dir);
     ::close(dir);
   }
+  StorageSync::Committed();
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/FileChecks.h"
+#include "platform/storage/StorageSync.h"
 
 namespace platform {
 namespace {
@@ -445,7 +446,10 @@ void PreferenceStore::Write(const std::string& key, const Value* value) {
     return;
   }
   const int rc = Put(key, value);
-  if (rc == SQLITE_OK) return;
+  if (rc == SQLITE_OK) {
+    StorageSync::Committed();
+    return;
+  }
   if (!isInMemory) unsaved.insert(key);
   StopSaving("writing '" + key + "' failed: " + Describe(db, rc));
 }
@@ -473,6 +477,7 @@ bool PreferenceStore::SaveUnsaved() {
     CloseDatabase();
     return false;
   }
+  StorageSync::Committed();
   Log::Info("preferences: '" + path + "' can be written again; " + Count(unsaved.size(), "change") +
             " kept in memory saved");
   unsaved.clear();
@@ -531,7 +536,10 @@ void PreferenceStore::DeleteAll() {
   values.clear();
   if (db != nullptr) {
     const int rc = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK) {
+      StorageSync::Committed();
+      return;
+    }
     StopSaving("deleting every key failed: " + Describe(db, rc));
     if (!isInMemory) {
       unsaved.clear();
