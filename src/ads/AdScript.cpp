@@ -77,7 +77,7 @@ bool AdScript::IsSecondaryGameId(const std::string& id) { return id.size() == 7 
 bool AdScript::IsMediationAppKey(const std::string& key) { return key.size() == 8 && AllOf(key, 0, 8, IsLowerHex); }
 
 void AdScript::Awake() {
-  Log::Warning("AdScript awake");
+  Log::Info("AdScript awake");
   _instance = this;
   const struct {
     const char* name;
@@ -170,7 +170,7 @@ void AdScript::CheckMenuAd() {
 }
 
 void AdScript::LoadNextScene() {
-  Log::Error("Load Menu");
+  Log::Info("Load Menu");
   OpenMenuScene();
   Invoke("ShowMenuAd", &AdScript::ShowMenuAd, menuAdDelay);
 }
@@ -297,10 +297,14 @@ platform::Routine AdScript::Timer() {
   istimerShowAd = true;
   primaryTimer = AdtoAdDelay;
   StopCoroutine("Timer");
-  Log::Error("timer stop::");
+  Log::Info("timer stop::");
 }
 
-bool AdScript::isBackKeyMeaningful() const { return MenuAdActive() == 1 && InternetRechability(); }
+// Not in a race: there the back key is the race's own (its pause page, where it resumes), so a
+// player reaching for pause is never asked to leave the game.
+bool AdScript::isBackKeyMeaningful() const {
+  return MenuAdActive() == 1 && InternetRechability() && !RacePause::_instance;
+}
 
 void AdScript::Update() {
   PayRewards();
@@ -414,7 +418,7 @@ void AdScript::HandleAdResult(SecondaryNetwork::ShowResult result) {
 
 // May run on a network's thread: it only logs and counts; the coins are paid in Update.
 void AdScript::VideoSuccessEvent() {
-  Log::Error("add success logic here");
+  Log::Info("add success logic here");
   pendingRewards.fetch_add(1);
 }
 

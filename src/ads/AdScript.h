@@ -113,7 +113,7 @@ class AdScript : public platform::Component {
   void VideoSuccessEvent();
   void HandleAdResult(SecondaryNetwork::ShowResult result);
 
-  // Whether the back key opens the exit page now.
+  // Whether the back key opens the exit page now: online with the menu house ad on, outside a race.
   bool isBackKeyMeaningful() const;
   bool isWindowOpen() const { return istimerShowAd; }
   int primaryTimerLeft() const { return primaryTimer; }

@@ -60,7 +60,7 @@ class DesktopInterstitial : public PrimaryInterstitial {
   explicit DesktopInterstitial(Ref<StandInAdScreen> screen) : slot(std::move(screen), "Primary interstitial") {}
   void LoadAd() override {
     slot.Load([](const std::string& problem) {
-      if (!problem.empty()) Log::Warning("Primary interstitial stand-in: failed to load: " + problem);
+      if (!problem.empty()) Log::Info("Primary interstitial stand-in: failed to load: " + problem);
     });
   }
   bool IsLoaded() const override { return slot.isLoaded(); }

@@ -64,12 +64,17 @@ void BGSoundManager::SetVolume(float percent) {
   }
 }
 
-bool BGSoundManager::IsMute() const { return source && source->mute; }
+bool BGSoundManager::IsMute() const {
+  const platform::Ref<platform::AudioSource> own = source ? source : GetComponent<platform::AudioSource>();
+  return own && own->mute;
+}
 
+// Also before the player wakes: the saved switch is applied while a scene is still being built.
 void BGSoundManager::SetIsMute(bool value) {
-  if (source) {
-    source->mute = value;
+  if (!source) {
+    source = SourceOf(gameObject());
   }
+  source->mute = value;
 }
 
 void BGSoundManager::PauseSound() {

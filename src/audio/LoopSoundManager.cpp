@@ -21,12 +21,16 @@ platform::Ref<LoopSoundManager> LoopSoundManager::Instance() {
 
 void LoopSoundManager::Awake() {
   _instance = this;
-  source = GetComponent<platform::AudioSource>();
+  OwnSource();
+  source->loop = true;
+}
+
+void LoopSoundManager::OwnSource() {
+  if (!source) source = GetComponent<platform::AudioSource>();
   if (!source) {
     source = gameObject().AddComponent<platform::AudioSource>();
     source->playOnAwake = false;
   }
-  source->loop = true;
 }
 
 void LoopSoundManager::Playclip(std::shared_ptr<platform::AudioClip> clip) {
@@ -69,12 +73,15 @@ void LoopSoundManager::Stop() {
   }
 }
 
-bool LoopSoundManager::IsMute() const { return source && source->mute; }
+bool LoopSoundManager::IsMute() const {
+  const platform::Ref<platform::AudioSource> own = source ? source : GetComponent<platform::AudioSource>();
+  return own && own->mute;
+}
 
+// Also before the player wakes: the saved switch is applied while a scene is still being built.
 void LoopSoundManager::SetIsMute(bool value) {
-  if (source) {
-    source->mute = value;
-  }
+  OwnSource();
+  source->mute = value;
 }
 
 void LoopSoundManager::SetVolume(float percent) {

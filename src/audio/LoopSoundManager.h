@@ -29,6 +29,7 @@ class LoopSoundManager : public platform::Component {
 
  private:
   friend void ResetStatics();  // game/Game.h
+  void OwnSource();
   platform::Ref<platform::AudioSource> source;
   bool isPauseCalled = false;
   inline static platform::Ref<LoopSoundManager> _instance;

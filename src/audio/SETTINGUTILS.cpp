@@ -55,6 +55,18 @@ void SETTINGUTILS::SetSoundStatus() {
   }
 }
 
+void SETTINGUTILS::ApplySavedSwitches() {
+  GetSaved_MusicStatus();
+  GetSaved_SoundStatus();
+}
+
+void SETTINGUTILS::SetAllSound(bool on) {
+  music = on;
+  sound = on;
+  Store().SetInt(musicKey, on ? 1 : 0);
+  saveSoundKey();  // applies both
+}
+
 void SETTINGUTILS::GetSaved_HintStatus() { Hint = !Store().HasKey(hintKey) || Store().GetInt(hintKey) == 1; }
 
 void SETTINGUTILS::saveHintKey() { Store().SetInt(hintKey, Hint ? 1 : 0); }

@@ -6,7 +6,8 @@ namespace game {
 
 // The saved sound, hint and notification switches (integers 1 on, 0 off in the preference store)
 // and their application to the three players: music mutes the background player, sound the loop
-// and one-shot players. Each player is created by its accessor when missing.
+// and one-shot players (and the sounds that follow them: the engine, the boost). Each player is
+// created by its accessor when missing.
 class SETTINGUTILS {
  public:
   static inline bool music = true;          // "mkey"
@@ -26,6 +27,13 @@ class SETTINGUTILS {
   // Reads "NotifKey" (absent: on); stores nothing.
   static bool GetSaved_Notificationtatus();
   static void saveNotifytKey();
+
+  // Reads both saved sound switches and applies them: every scene with sounds does so when it is
+  // built, so a switch saved in an earlier run holds from the first note on.
+  static void ApplySavedSwitches();
+  // The settings page's one switch: music and sound together, both saved.
+  static void SetAllSound(bool on);
+  static bool isAnySoundOn() { return music || sound; }
 
  private:
   friend void ResetStatics();  // game/Game.h

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SETTINGUTILS.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace game {
@@ -27,9 +28,10 @@ constexpr double kClickDb = -20.0;
 constexpr double kCoinDb = -15.0;
 constexpr double kJingleDb = -14.0;
 constexpr double kEngineDb = -15.0;
+constexpr double kRefusedDb = -18.0;
 
 struct Bank {
-  Clip menuMusic, raceMusic, click, won, lost, failed, coin, engine, engineRev;
+  Clip menuMusic, raceMusic, click, won, lost, failed, coin, engine, engineRev, refused;
 };
 
 Bank& Sounds() {
@@ -132,6 +134,15 @@ Clip MakeLevelFailed() {
   return AudioClip::FromFloats("level failed", out, 1, kRate);
 }
 
+// A press that cannot be done: two short low notes, the second lower, over in a quarter second.
+Clip MakeRefused() {
+  std::vector<float> out(static_cast<std::size_t>(0.3 * kRate), 0.0f);
+  AddNote(out, 0.0, 0.05, Midi(52), 0.5, 0.08, false);  // E3
+  AddNote(out, 0.11, 0.07, Midi(47), 0.5, 0.1, false);  // B2
+  AddNote(out, 0.11, 0.07, Midi(59), 0.15, 0.1, true);  // a fifth over it, so small speakers hear it
+  return AudioClip::FromFloats("refused", out, 1, kRate);
+}
+
 template <typename Make>
 const Clip& Cached(Clip& slot, Make make) {
   if (!slot) {
@@ -144,6 +155,7 @@ platform::Ref<AudioClipManager> AddList(platform::Engine& engine, std::vector<Cl
   platform::Ref<platform::GameObject> object = engine.CreateGameObject("AudioClipManager");
   platform::Ref<AudioClipManager> list = object->AddComponent<AudioClipManager>();
   list->Sounds = std::move(sounds);
+  SETTINGUTILS::ApplySavedSwitches();
   return list;
 }
 
@@ -177,6 +189,10 @@ Clip SceneSounds::Coin() {
   return Cached(Sounds().coin, [] { return Level(platform::SoundSynth::Coin(), kCoinDb); });
 }
 
+Clip SceneSounds::Refused() {
+  return Cached(Sounds().refused, [] { return Level(MakeRefused(), kRefusedDb); });
+}
+
 Clip SceneSounds::EngineLoop() {
   return Cached(Sounds().engine, [] { return Level(platform::SoundSynth::EngineLoop(45), kEngineDb); });
 }
@@ -186,7 +202,7 @@ Clip SceneSounds::EngineRevLoop() {
 }
 
 platform::Ref<AudioClipManager> SceneSounds::AddMenuSounds(platform::Engine& engine) {
-  return AddList(engine, {MenuMusic(), ButtonClick(), Coin()});
+  return AddList(engine, {MenuMusic(), ButtonClick(), Coin(), Refused()});
 }
 
 platform::Ref<AudioClipManager> SceneSounds::AddRaceSounds(platform::Engine& engine) {

@@ -8,6 +8,7 @@
 #include "audio/SoundManager.h"
 #include "autoplay/MenuAutopilot.h"
 #include "ghosts/RaceRecords.h"
+#include "lobby/OnlinePlayerDetails.h"
 #include "menus/ExitPage.h"
 #include "menus/Menu.h"
 #include "menus/PageHandler.h"
@@ -104,6 +105,10 @@ void ResetStatics() {
   CharController::obj = nullptr;
   GameManager::_instance = nullptr;
   GameManager::cameFromMenu = false;
+  GameManager::lastRacedLevel = 0;
+  OnlinePlayerDetails::lastLevel = 0;
+  OnlinePlayerDetails::lastName = -1;
+  OnlinePlayerDetails::lastPicture = -1;
   JoyStickTest::joystickActivated = false;
   LevelCompleteTrigger::_instance = nullptr;
   LevelData::_instance = nullptr;

@@ -1,10 +1,8 @@
 #include "ghosts/BestTimes.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "race/RaceTime.h"
 
 namespace game {
 
@@ -39,29 +37,9 @@ BestTimes::Result BestTimes::Submit(int level, int bike, int timeMs) {
   if (result.isNewBest) {
     platform::PreferenceStore::Current().SetInt(KeyOf(level, bike), timeMs);
     platform::Log::Info("best time: level " + std::to_string(level) + " bike " + std::to_string(bike) + " now " +
-                        Format(timeMs));
+                        RaceTime::Text(timeMs));
   }
   return result;
-}
-
-std::string BestTimes::Format(int timeMs) {
-  const int centis = (timeMs < 0 ? 0 : timeMs) / 10;
-  const int minutes = centis / 6000;
-  const int seconds = centis / 100 % 60;
-  char text[32];
-  if (minutes > 0) {
-    std::snprintf(text, sizeof text, "%d:%02d.%02d", minutes, seconds, centis % 100);
-  } else {
-    std::snprintf(text, sizeof text, "%d.%02d", seconds, centis % 100);
-  }
-  return text;
-}
-
-std::string BestTimes::FormatDifference(int deltaMs) {
-  const long long magnitude = std::llabs(static_cast<long long>(deltaMs)) / 10;
-  char text[40];
-  std::snprintf(text, sizeof text, "%c%lld.%02lld", deltaMs < 0 ? '-' : '+', magnitude / 100, magnitude % 100);
-  return text;
 }
 
 }  // namespace game

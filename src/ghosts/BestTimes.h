@@ -23,11 +23,6 @@ class BestTimes {
   static std::optional<int> BestOfLevel(int level, int bikeCount);
   // Records a finish and says how it compares.
   static Result Submit(int level, int bike, int timeMs);
-
-  // "1:05.32" (minutes shown from one minute on: "47.10").
-  static std::string Format(int timeMs);
-  // "-1.25" / "+0.40": the signed difference of two times in seconds.
-  static std::string FormatDifference(int deltaMs);
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
+#include "race/RaceTime.h"
 
 namespace game {
 namespace {
@@ -48,7 +49,7 @@ void RaceRecords::Start() {
     playerGhostRider =
         GhostRider::Spawn(engine(), std::make_shared<const GhostRun>(*savedGhost), makeLook, kPlayerGhostTint, "");
     Log::Info("ghost: riding the best run of level " + std::to_string(savedGhost->level) + " (" +
-              BestTimes::Format(savedGhost->timeMs) + ")");
+              RaceTime::Text(savedGhost->timeMs) + ")");
   }
 }
 
@@ -76,7 +77,7 @@ const BestTimes::Result* RaceRecords::Finish() {
       RaceMonitor::_instance->outcome() != RaceMonitor::Outcome::complete) {
     return nullptr;
   }
-  const int timeMs = static_cast<int>(std::lround(RaceMonitor::_instance->raceSeconds() * 1000.0));
+  const int timeMs = RaceTime::Milliseconds(RaceMonitor::_instance->raceSeconds());
   finishResult = BestTimes::Submit(race->levelNumber, BikeOfRace(), timeMs);
   if (isEnabled && !recorded.poses.empty() && (!savedGhost || timeMs < savedGhost->timeMs)) {
     recorded.timeMs = timeMs;
@@ -89,13 +90,13 @@ void RaceRecords::SetRival(const std::string& name, std::shared_ptr<const GhostR
   if (!isEnabled || !run || rivalRider) return;
   rivalInfo = Rival{name, run->timeMs};
   rivalRider = GhostRider::Spawn(engine(), std::move(run), makeLook, kRivalTint, name);
-  Log::Info("ghost: rival " + name + " rides a recorded run of " + BestTimes::Format(rivalInfo->timeMs));
+  Log::Info("ghost: rival " + name + " rides a recorded run of " + RaceTime::Text(rivalInfo->timeMs));
 }
 
 std::string RaceRecords::FirstPlaceText() const {
   if (!rivalInfo || !finishResult) return "";
   if (finishResult->timeMs <= rivalInfo->timeMs) return "YOU FINISHED FIRST";
-  return rivalInfo->name + " FINISHED FIRST (" + BestTimes::Format(rivalInfo->timeMs) + ")";
+  return rivalInfo->name + " FINISHED FIRST (" + RaceTime::Text(rivalInfo->timeMs) + ")";
 }
 
 }  // namespace game

@@ -32,7 +32,10 @@ int OnlinePlayerDetails::DrawConnectDelay() { return platform::Random::Range(kMi
 void OnlinePlayerDetails::LoadAllInitially() {
   if (profilePic) profilePic->gameObject().SetActive(false);
   if (loadingImg) loadingImg->SetActive(true);
-  const int delay = DrawConnectDelay();
+  const GameManager* race = GameManager::_instance ? GameManager::_instance.Get() : nullptr;
+  rematch = race != nullptr && race->isRetry() && race->levelNumber == lastLevel && lastName >= 0;
+  const int delay = rematch ? 0 : DrawConnectDelay();
+  if (rematch) Log::Info("lobby: a rematch with the last opponent");
   StartCoroutine("LoadLoadingImg", LoadLoadingImg(static_cast<float>(delay)));
   if (connectingTxt) connectingTxt->gameObject().SetActive(true);
   rotate = true;
@@ -99,8 +102,11 @@ void OnlinePlayerDetails::GenerateRandomProfilePics() {
     // Nothing to draw from: the picture stays as laid out, and the lobby still connects.
     Log::Warning(std::string("lobby: no pictures under '") + kPictureSet + "', the opponent picture stays as it is");
   } else if (profilePic) {
-    const int index = platform::Random::Range(0, static_cast<int>(profilePicList.size()));
+    const int count = static_cast<int>(profilePicList.size());
+    const int index =
+        rematch && lastPicture >= 0 && lastPicture < count ? lastPicture : platform::Random::Range(0, count);
     profilePic->SetSprite(profilePicList[static_cast<std::size_t>(index)]);
+    lastPicture = index;
   }
   isConnected = true;
 }
@@ -122,8 +128,11 @@ void OnlinePlayerDetails::GenerateRandomProfileNames() {
                  "' holds no names, the name label stays as it is");
     return;
   }
-  const int r = platform::Random::Range(0, static_cast<int>(opponentNamesList.size()));
+  const int count = static_cast<int>(opponentNamesList.size());
+  const int r = rematch && lastName < count ? lastName : platform::Random::Range(0, count);
   nameIndex = r;
+  lastName = r;
+  if (GameManager::_instance) lastLevel = GameManager::_instance->levelNumber;
   if (nameTxt) {
     nameTxt->text = opponentNamesList[static_cast<std::size_t>(r)];
     name = nameTxt->text;

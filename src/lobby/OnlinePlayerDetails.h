@@ -9,6 +9,10 @@
 //
 // The drawn opponent rides: in a race it is handed to RaceRecords with one of the level's bundled
 // recorded runs (RivalRuns, the skill from the name), and rivalTxt says "rival run" under the name.
+//
+// A retry of the level (GameManager::isRetry, which skips the intro flight) is a rematch: the same
+// opponent, connected at once, so the short countdown still brings the rival onto the track. The
+// race controller sets up before the lobby starts (it is built first).
 
 #include <string>
 #include <vector>
@@ -54,6 +58,12 @@ class OnlinePlayerDetails : public platform::Component {
   // Puts the drawn opponent on the track as a ghost (no race or no run: nothing happens).
   void RideOpponent();
   int opponentIndex() const { return nameIndex; }
+  bool isRematch() const { return rematch; }
+
+  // The last opponent drawn in a race: its level, name and picture (-1: none).
+  inline static int lastLevel = 0;
+  inline static int lastName = -1;
+  inline static int lastPicture = -1;
 
   // The lines of a text as a line reader gives them: "\n" or "\r\n" ends a line, a final line
   // break opens no further line, an empty line is an empty entry.
@@ -69,6 +79,7 @@ class OnlinePlayerDetails : public platform::Component {
   // A double: 0.3f is a hair over 0.3 s and would land each dot a frame late.
   double delayToDots = 0.3;
   int nameIndex = -1;
+  bool rematch = false;
 };
 
 }  // namespace game

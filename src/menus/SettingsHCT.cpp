@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "audio/SETTINGUTILS.h"
 #include "ghosts/RaceRecords.h"
 #include "menus/PageHandler.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "progress/CoinWallet.h"
 
@@ -14,7 +14,9 @@ using platform::Log;
 
 void SettingsHCT::Start() {
   _instance = this;
-  CheckSound();
+  // The switch opens on what was saved, without saving it again (a hand-set "mkey" 0 with "skey" 1
+  // stays as it is until the next press).
+  ShowSoundState();
 }
 
 void SettingsHCT::OnEnable() {
@@ -29,22 +31,19 @@ void SettingsHCT::UpdateCoinText() {
 }
 
 void SettingsHCT::CheckSound() {
-  if (soundValue == 1) {
-    if (soundOn) soundOn->SetActive(true);
-    if (soundOff) soundOff->SetActive(false);
-    if (soundCaption) soundCaption->text = "SOUND ON";
-    Log::Info("SoundOn");
-    platform::AudioListener::SetVolume(1.0f);
-    soundValue = 0;
-  } else if (soundValue == 0) {
-    if (soundOn) soundOn->SetActive(false);
-    if (soundOff) soundOff->SetActive(true);
-    if (soundCaption) soundCaption->text = "SOUND OFF";
-    Log::Info("SoundOff");
-    platform::AudioListener::SetVolume(0.0f);
-    soundValue = 1;
-  }
+  const bool on = soundValue == 1;
+  Log::Info(on ? "SoundOn" : "SoundOff");
+  SETTINGUTILS::SetAllSound(on);
+  ShowSoundState();
   Log::Info("settings: soundValue " + std::to_string(soundValue));
+}
+
+void SettingsHCT::ShowSoundState() {
+  const bool on = SETTINGUTILS::isAnySoundOn();
+  if (soundOn) soundOn->SetActive(on);
+  if (soundOff) soundOff->SetActive(!on);
+  if (soundCaption) soundCaption->text = on ? "SOUND ON" : "SOUND OFF";
+  soundValue = on ? 0 : 1;
 }
 
 }  // namespace game

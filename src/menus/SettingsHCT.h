@@ -6,8 +6,8 @@
 
 namespace game {
 
-// The settings page: the coin label and the sound switch, which mutes everything at once through
-// the listener volume (not saved: a freshly loaded page turns sound on again when it starts).
+// The settings page: the coin label and the sound switch, which mutes the music and every effect
+// at once and is saved ("mkey" and "skey" through SETTINGUTILS), so it holds in later runs.
 // The switch's two pictures are objects (soundOn, soundOff) of which CheckSound shows one.
 // The ghost switch shows and flips the saved ghost preference (RaceRecords::ghostShown).
 class SettingsHCT : public platform::Component {
@@ -24,7 +24,10 @@ class SettingsHCT : public platform::Component {
   platform::Ref<platform::Text> ghostMark;     // "ON" / "OFF" on the button
   platform::Ref<platform::Text> ghostCaption;  // "GHOST ON" / "GHOST OFF"
 
+  // A press: music and effects on or off together, saved.
   void CheckSound();
+  // Shows the saved switch; the next press sets the other state.
+  void ShowSoundState();
   void ToggleGhost();
   void ShowGhostState();
   void UpdateCoinText();

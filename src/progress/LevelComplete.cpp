@@ -12,6 +12,7 @@
 #include "progress/CoinWallet.h"
 #include "progress/GameEnum.h"
 #include "race/GameManager.h"
+#include "race/RaceTime.h"
 
 namespace game {
 
@@ -65,11 +66,11 @@ void LevelComplete::UpdateRecordTexts() {
       bestTimeText->text = "";
     } else if (result->isNewBest) {
       bestTimeText->text = result->previousMs
-                               ? "NEW BEST!  " + BestTimes::FormatDifference(result->timeMs - *result->previousMs)
+                               ? "NEW BEST!  " + RaceTime::DifferenceText(result->timeMs - *result->previousMs)
                                : "NEW BEST!";
     } else if (result->previousMs) {
-      bestTimeText->text = "BEST " + BestTimes::Format(*result->previousMs) + "  (" +
-                           BestTimes::FormatDifference(result->timeMs - *result->previousMs) + ")";
+      bestTimeText->text = "BEST " + RaceTime::Text(*result->previousMs) + "  (" +
+                           RaceTime::DifferenceText(result->timeMs - *result->previousMs) + ")";
     }
   }
   if (rivalText) rivalText->text = RaceRecords::_instance ? RaceRecords::_instance->FirstPlaceText() : "";

@@ -5,12 +5,15 @@
 
 #include "ads/AdScript.h"
 #include "audio/AudioClipManager.h"
+#include "audio/SceneSounds.h"
 #include "ghosts/BestTimes.h"
 #include "menus/PageHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/tween/iTween.h"
 #include "progress/CoinWallet.h"
+#include "race/RaceTime.h"
+#include "uimotion/Shake.h"
 
 namespace game {
 
@@ -44,11 +47,14 @@ void LevelSelection::CheckLevelImages() {
   for (std::size_t i = 0; i < unlocked && i < levels.size(); ++i) {
     if (platform::GameObject* lock = levels[i] ? levels[i]->gameObject().Child(1) : nullptr) lock->SetActive(false);
   }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i]) names[i]->color = i < unlocked ? openNameColor : lockedNameColor;
+  }
   for (std::size_t i = 0; i < bestTimes.size(); ++i) {
     if (!bestTimes[i]) continue;
     const std::optional<int> best =
         i < unlocked ? BestTimes::BestOfLevel(static_cast<int>(i) + 1, bikeCount) : std::nullopt;
-    bestTimes[i]->text = best ? "BEST " + BestTimes::Format(*best) : "";
+    bestTimes[i]->text = best ? "BEST " + RaceTime::Text(*best) : "";
   }
 }
 
@@ -62,16 +68,33 @@ void LevelSelection::UpdateCoinText() {
   if (totalCoinText) totalCoinText->text = std::to_string(CoinWallet::Balance());
 }
 
+std::string LevelSelection::LockedText(int levelUnlocked) {
+  return "WIN LEVEL " + std::to_string(std::max(levelUnlocked, 1)) + " FIRST";
+}
+
 void LevelSelection::SelectLevel(int currentLevel) {
-  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
   levelNumber = currentLevel;
-  if (CoinWallet::LevelUnlocked() < currentLevel) {
+  const int unlocked = CoinWallet::LevelUnlocked();
+  if (unlocked < currentLevel) {
     Log::Info("levels: level " + std::to_string(currentLevel) + " is locked");
+    if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kRefusedSlot);
+    const std::size_t index = static_cast<std::size_t>(std::max(currentLevel - 1, 0));
+    if (index < levels.size() && levels[index]) Shake::Play(levels[index]->gameObject());
+    if (refusalText) refusalText->text = LockedText(unlocked);
+    if (refusal) refusal->SetActive(true);
+    CancelInvoke("HideRefusal");
+    Invoke("HideRefusal", &LevelSelection::HideRefusal, kRefusalS);
     return;
   }
+  if (auto sounds = AudioClipManager::Instance()) sounds->Play(1);
+  HideRefusal();
   Log::Info("levels: level " + std::to_string(currentLevel) + " chosen");
   if (loadingPage) loadingPage->SetActive(true);
   LoadIngame();
+}
+
+void LevelSelection::HideRefusal() {
+  if (refusal) refusal->SetActive(false);
 }
 
 void LevelSelection::LoadIngame() { Invoke("GoToInGame", &LevelSelection::GoToInGame, 1.0); }

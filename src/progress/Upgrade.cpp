@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "progress/CoinWallet.h"
 #include "progress/GameEnum.h"
+#include "uimotion/Shake.h"
 
 namespace game {
 
@@ -160,6 +161,12 @@ void Upgrade::BuyClick(int _index) {  // NOLINT(readability-identifier-naming): 
     UpdateCoinText();
     CarUnlockCheck(_index);
     if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kCoinSlot);
+  } else if (_index >= 0 && !isOwned(_index) && hasPrice) {
+    Log::Info("garage: bike " + std::to_string(_index) + " needs " + std::to_string(vehicleCost - totalCoins) +
+              " more coins");
+    if (buyBtn) Shake::Play(*buyBtn);
+    if (priceTag) Shake::Play(*priceTag);
+    if (auto sounds = AudioClipManager::Instance()) sounds->Play(SceneSounds::kRefusedSlot);
   }
   Log::Info("garage: owned bikes " + vehiclePurchasedStr);
 }

@@ -12,7 +12,9 @@ namespace game {
 // bikesParent, of which only the bike on show is active; next and previous slide the displays out
 // to world x = -5 and back (0.2 s each way) and swap the bike 0.5 s (game time) after the press.
 // Buy sells the bike on show when the garage's copy of the balance covers its price; select goes
-// on to level selection. The race reads bikeIndex through _instance after the menu scene is gone.
+// on to level selection. A buy the coins do not cover is refused where the player sees it: the
+// button and the price tag shake and a short low sound plays. The race reads bikeIndex through _instance after the menu
+// scene is gone.
 class Upgrade : public platform::Component {
  public:
   inline static platform::Ref<Upgrade> _instance;
@@ -29,6 +31,8 @@ class Upgrade : public platform::Component {
   platform::Ref<platform::Text> totalCoinsText;
   int totalCoins = 0;
   platform::Ref<platform::GameObject> bikesParent;
+  // Shaken with the buy button when the coins do not cover the price (its note says how many more).
+  platform::Ref<platform::GameObject> priceTag;
 
   void NextClick();
   void PreviousClick();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SETTINGUTILS.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 #include "race/BikeController.h"
@@ -37,6 +38,7 @@ void BoostFlame::LateUpdate() {
     flame->SetActive(isBoosting);
   }
   if (isBoosting && !wasBoosting && sound && whoosh) {
+    sound->mute = !SETTINGUTILS::sound;  // an effect: the saved sound switch silences it
     sound->PlayOneShot(whoosh);
   }
   wasBoosting = isBoosting;

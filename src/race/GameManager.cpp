@@ -106,7 +106,14 @@ void GameManager::SetLevelsAndBikes() {
 
   currentPlayerBike->SetActive(true);
   myLevel->SetActive(true);
-  Invoke("MoveIntroCam", &GameManager::MoveIntroCam, 0.0);
+  isRetryRace = levelNumber == lastRacedLevel;
+  lastRacedLevel = levelNumber;
+  if (isRetryRace) {
+    Log::Info("race: level " + std::to_string(levelNumber) + " again, no intro flight");
+    Invoke("EndPathFollow", &GameManager::EndPathFollow, 0.0);
+  } else {
+    Invoke("MoveIntroCam", &GameManager::MoveIntroCam, 0.0);
+  }
 }
 
 bool GameManager::PickLevel() {

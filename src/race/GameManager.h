@@ -18,6 +18,9 @@
 // Editor values levelNumber and bikeNumber are 1-based; they choose the race when the menu has not
 // run (cameFromMenu false).
 //
+// A retry of the level just raced (RETRY, RESTART, the restart key, or the same level picked again
+// from the menu) skips the flight: the camera is on the bike at once and the countdown runs.
+//
 // The help screen holds the race: while it is up the flight's end starts no countdown, so the
 // bikes stay held and the race clock stands; its continue starts the race's one countdown (at
 // once after the flight, else when the flight ends).
@@ -43,6 +46,9 @@ class GameManager : public platform::Component {
   inline static platform::Ref<GameManager> _instance;
   // Set by the main menu page; from then on the race takes the menu's bike and level.
   inline static bool cameFromMenu = false;
+  // The level of the last race set up in this run (0: none yet). Racing it again, a retry, skips
+  // the intro flight and starts at the countdown: the player has just seen the track.
+  inline static int lastRacedLevel = 0;
   // Preference key of the help flag: absent or "true" shows the help screen, "false" never again.
   inline static const std::string help = "help";
 
@@ -90,6 +96,8 @@ class GameManager : public platform::Component {
 
   // The intro flight is running.
   bool isFlying() const { return canMove; }
+  // This race is a retry of the level just raced (known once the race has set up, at its start).
+  bool isRetry() const { return isRetryRace; }
   bool isHelpUp() const;
   bool hasCountDownBegun() const { return hasCountDownStarted; }
 
@@ -110,6 +118,7 @@ class GameManager : public platform::Component {
   bool canMove = false;
   bool hasFlown = false;  // the flight has ended (or was skipped)
   bool hasCountDownStarted = false;
+  bool isRetryRace = false;
   glm::vec3 finishPosition{0.0f};
   glm::vec3 startPosition{0.0f};
 };

@@ -9,15 +9,9 @@
 #include "race/GameManager.h"
 #include "race/LevelInfo.h"
 #include "race/RaceMonitor.h"
+#include "race/RaceTime.h"
 
 namespace game {
-
-std::string RaceHud::ClockText(double seconds) {
-  const int tenths = static_cast<int>(std::floor(std::max(seconds, 0.0) * 10.0));
-  char text[32];
-  std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, (tenths / 10) % 60, tenths % 10);
-  return text;
-}
 
 void RaceHud::Update() {
   GameManager* race = GameManager::_instance ? GameManager::_instance.Get() : nullptr;
@@ -33,11 +27,11 @@ void RaceHud::Update() {
   }
   const RaceMonitor* monitor = RaceMonitor::_instance ? RaceMonitor::_instance.Get() : nullptr;
   const double seconds = monitor != nullptr ? monitor->raceSeconds() : 0.0;
-  // Formatted only when the shown tenth changes.
-  const int tenths = static_cast<int>(std::floor(std::max(seconds, 0.0) * 10.0));
-  if (tenths != shownTenths) {
-    shownTenths = tenths;
-    const std::string time = ClockText(seconds);
+  // Formatted only when the shown hundredth changes.
+  const int timeMs = RaceTime::Milliseconds(seconds);
+  if (const int centis = (std::max(timeMs, 0) + 5) / 10; centis != shownCentis) {
+    shownCentis = centis;
+    const std::string time = RaceTime::Text(timeMs);
     if (clock) clock->text = time;
     // Formatted, not joined: g++ 12 warns falsely (-Wrestrict) on short literals joined to strings.
     char line[48];

@@ -22,16 +22,13 @@ class RaceHud : public platform::Component {
   platform::Ref<platform::Text> completeCoins;
   platform::Ref<platform::Text> failedTime;
 
-  // "1:05.3"
-  static std::string ClockText(double seconds);
-
  protected:
   void Update() override;
 
  private:
   bool hasTitle = false;
-  int shownTenths = -1;
-  std::string timeLine;                           // "TIME  1:05.3" for the result pages
+  int shownCentis = -1;
+  std::string timeLine;                           // "TIME  1:05.32" for the result pages
   platform::Ref<platform::GameObject> infoLevel;  // the level `info` was taken from
   platform::Ref<LevelInfo> info;
 };

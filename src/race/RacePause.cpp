@@ -102,6 +102,12 @@ void RacePause::Update() {
     return;
   }
   platform::InputSystem& input = platform::InputSystem::Of(engine());
+  // The restart key: at once, from the race or its pause page (never over a result page).
+  if (input.IsActionDown(platform::ControlBinding::kRestart) && (paused || CanPause())) {
+    Log::Info("race: restart key");
+    RestartRace();
+    return;
+  }
   bool toggle = platform::Input::GetKeyDown(platform::KeyCode::P) || input.IsPadInputDown(platform::PadInput::Start);
   if (toggle) {
     if (paused) {

@@ -6,6 +6,7 @@
 // playing are paused and the on-screen controls are put away (held keys would press the page
 // through them); resuming gives all three back. Not while a result page or the loading overlay
 // is up. Restart and menu resume first, so the next scene starts with time running.
+// The restart key (input.restart) restarts at once, from the race or this page.
 //
 // What the scene must provide: pausePage (inactive), on an overlay canvas above the race's pages.
 

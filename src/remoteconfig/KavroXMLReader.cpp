@@ -180,7 +180,7 @@ void KavroXMLReader::ReadDocument(const platform::XmlDocument& document) {
       {"AdId_Details", "LC_Delay", decimal(LC_delay), {}},
       {"AdId_Details", "LF_Delay", decimal(LF_Delay), {}},
       {"AdId_Details", "MoreGameIconsActive", integer(moreGamesIconsActive), {}},
-      {"OneSignalId", "onesigID", text(OneSignalId), [this] { Log::Error("OneSignalId: " + OneSignalId); }},
+      {"OneSignalId", "onesigID", text(OneSignalId), [this] { Log::Info("OneSignalId: " + OneSignalId); }},
       {"RateUs", "RateLevelNum", levelList(RateLevelNum, RateData), {}},
       {"RateUs", "RateDescription", text(RateDescriptionText), {}},
       {"ShareUs", "ShareLevelNum", levelList(ShareLevelNum, ShareData), {}},
@@ -285,12 +285,12 @@ std::function<void(platform::TexturePtr)> IntoImage(const platform::Ref<platform
 }  // namespace
 
 platform::Routine KavroXMLReader::downLoadMenuAdImg(std::string url) {
-  Log::Warning("download menu ad image____________");
+  Log::Info("download menu ad image____________");
   return DownloadPicture("menu house ad", std::move(url), IntoImage(AdScriptLink::slots.MenuAdImage));
 }
 
 platform::Routine KavroXMLReader::downLoadExitAdImg(std::string url) {
-  Log::Warning("download Exit ad image____________");
+  Log::Info("download Exit ad image____________");
   return DownloadPicture("exit house ad", std::move(url), IntoImage(AdScriptLink::slots.ExitAdImage));
 }
 

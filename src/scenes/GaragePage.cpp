@@ -186,6 +186,7 @@ GaragePage::Parts GaragePage::Build(platform::Engine& engine, GameObject* canvas
                                              .size = {ui::kPrimaryPlace.size.x, 110.0f}},
                                             ui::kCard);
   GameObject* p = &price->gameObject();
+  garage->priceTag = Ref<GameObject>(p);
   info->priceLine = UiKit::Object("PriceLine", p);
   UiKit::Coin(info->priceLine.Get(), {.anchor = ui::kTopLeft, .offset = {26.0f, -14.0f}, .size = {44.0f, 44.0f}});
   garage->priceText = UiKit::Label(

@@ -138,10 +138,12 @@ Ref<GameObject> BuildHelp(GameObject* root, Ref<platform::Button>& continueButto
   UiKit::Label("Hint", c,
                "Lean to land on both wheels. Spikes, saws, water and lava end the run; "
                "reach the flag to win!",
-               {.offset = {0.0f, -82.0f}, .size = {720.0f, 80.0f}}, kCardNote);
-  // Clear of the focus ring around continue below it.
-  UiKit::Label("Keys", c, "Keyboard: arrows or WASD, Shift to boost, P to pause",
-               {.offset = {0.0f, -130.0f}, .size = {720.0f, 36.0f}},
+               {.offset = {0.0f, -66.0f}, .size = {720.0f, 80.0f}}, kCardNote);
+  // Clear of the focus ring around continue below it; the settings' CONTROLS card lists them as bound.
+  UiKit::Label("Keys", c,
+               "Keys: arrows or WASD, Shift boost, P pause, R restart\n"
+               "Gamepad: triggers and stick, X boost, Start pause, Y restart",
+               {.offset = {0.0f, -126.0f}, .size = {740.0f, 56.0f}},
                {.fontSize = 22.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal});
   continueButton =
       UiKit::MakeButton("ContinueBtn", c, "CONTINUE",
@@ -229,8 +231,11 @@ InGameHud::Parts InGameHud::Build() {
   UiKit::MakeButton("HomeBtn", card, "HOME", kMiddleCardButton, ui::kBlueButton, home);
   auto completeFocus = parts.levelCompletePage->AddComponent<platform::FocusNavigator>();
   completeFocus->onBack = home;
-  completeFocus->firstSelected =
-      UiKit::MakeButton("NextBtn", card, "NEXT", kRightCardButton, ui::kGreenButton, InGameScene::NextLevel);
+  // After a win the way on is the likely press: the focus starts there, and it says where it goes.
+  ui::ButtonLook next = ui::kGreenButton;
+  if (InGameScene::isNextTheGarage()) next.fontSize = 34.0f;  // six letters on a three-button card
+  completeFocus->firstSelected = UiKit::MakeButton("NextBtn", card, InGameScene::isNextTheGarage() ? "GARAGE" : "NEXT",
+                                                   kRightCardButton, next, InGameScene::NextLevel);
 
   parts.levelFailedPage = ResultCard(root, "LevelFailedPage", "LEVEL FAILED", Hex(0xFF7B6B), Hex(0xD8392B), card);
   auto failed = parts.levelFailedPage->AddComponent<LevelFail>();
@@ -260,9 +265,6 @@ InGameHud::Parts InGameHud::Build() {
   // continue, the first of a result page), arrows move the focus, Escape or B goes to the menu.
   parts.skipButton->AddComponent<platform::FocusNavigator>();
   parts.help->AddComponent<platform::FocusNavigator>()->firstSelected = parts.helpContinue;
-  for (const Ref<GameObject>& page : {parts.levelCompletePage, parts.levelFailedPage}) {
-    page->AddComponent<platform::FocusNavigator>()->onBack = home;  // back is the HOME button
-  }
   LobbyPanel::Build(parts.countDownPopup.Get());  // shown with the intro and the countdown
   HudMotion::Place(*root);
   HudMotion::BuildFrameCounter(*root);

@@ -180,9 +180,14 @@ void InGameScene::RetryRace() {
   if (GameManager::_instance) GameManager::_instance->Reset();
 }
 
+bool InGameScene::isNextTheGarage() {
+  return GameManager::cameFromMenu && platform::Engine::HasCurrent() &&
+         platform::Engine::Current().HasScene("MainMenu");
+}
+
 void InGameScene::NextLevel() {
   if (!GameManager::_instance) return;
-  if (GameManager::cameFromMenu && platform::Engine::Current().HasScene("MainMenu")) {
+  if (isNextTheGarage()) {
     // From the menu, the way on is the garage: the menu opens there after a won race.
     if (LevelComplete::_instance) {
       LevelComplete::_instance->ContinueBtnClick();

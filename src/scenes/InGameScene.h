@@ -25,6 +25,8 @@ class InGameScene {
   // Page buttons.
   static void RetryRace();
   static void NextLevel();
+  // NEXT goes to the garage (a race from the menu) rather than to the next level.
+  static bool isNextTheGarage();
   static void GoToMenu();
 
   // The level of the race built last, which a reload builds again (0 before the first race:

@@ -47,12 +47,13 @@ Ref<platform::Image> PictureButton(const std::string& name, GameObject* parent, 
   return picture;
 }
 
+// Inside the card's corner: standing out over it, it sat on the page's coin counter.
 Ref<platform::Button> CloseButton(GameObject* card, std::function<void()> onClick) {
   ui::ButtonLook look = ui::kOrangeButton;
-  look.cornerRadius = 36.0f;
-  look.fontSize = 40.0f;
+  look.cornerRadius = 48.0f;
+  look.fontSize = 48.0f;
   return UiKit::MakeButton("CloseBtn", card, "\xE2\x9C\x95",  // U+2715, a multiplication x
-                           {.anchor = ui::kTopRight, .offset = {28.0f, 28.0f}, .size = {72.0f, 72.0f}}, look,
+                           {.anchor = ui::kTopRight, .offset = {-16.0f, -16.0f}, .size = {96.0f, 96.0f}}, look,
                            std::move(onClick));
 }
 
@@ -105,7 +106,7 @@ MenuAdParts MenuAdPanel(GameObject* canvas) {
                {.anchor = ui::kTop, .offset = {0.0f, -24.0f}, .size = {680.0f, 50.0f}},
                {.fontSize = 34.0f, .color = Hex(0xE8692C), .shadow = Hex(0x7A2E0E, 0.3f)});
   Ref<platform::Image> picture =
-      PictureButton("MenuAdImage", c, {.offset = {0.0f, 0.0f}, .size = {640.0f, 360.0f}}, [handler] {
+      PictureButton("MenuAdImage", c, {.offset = {0.0f, -2.0f}, .size = {592.0f, 333.0f}}, [handler] {
         if (handler) handler->MenuAdImageClick();
       });
   const auto close = [handler] {

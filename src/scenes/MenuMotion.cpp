@@ -143,8 +143,8 @@ void LevelSelection(GameObject& page) {
 
 void Settings(GameObject& page) {
   TopCorners(page, "SettingsClose");
-  Grow(page, FindAll(page, {"Card", "GhostCard", "Done"}), 0.1f, 0.1f, 0.35f);
-  Press(page, {"SettingsClose", "Card/Sound", "GhostCard/Ghost", "Done"});
+  Grow(page, FindAll(page, {"Card", "GhostCard", "Controls", "Done"}), 0.1f, 0.1f, 0.35f);
+  Press(page, {"SettingsClose", "Card/Sound", "GhostCard/Ghost", "Controls", "Done"});
 }
 
 }  // namespace

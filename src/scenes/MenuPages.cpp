@@ -1,5 +1,6 @@
 #include "scenes/MenuPages.h"
 
+#include <memory>
 #include <optional>
 
 #include "content/bikes/BikeDesigns.h"
@@ -12,6 +13,7 @@
 #include "progress/LatestLevelButton.h"
 #include "progress/LevelSelection.h"
 #include "remoteconfig/MoreGamesIcon.h"
+#include "scenes/ControlsPage.h"
 #include "scenes/GaragePage.h"
 #include "scenes/InGameScene.h"
 
@@ -183,8 +185,11 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
                                               .outlineColor = ui::kInk});
     lock->raycastTarget = false;
     MenuKit::Padlock(&lock->gameObject(), {.offset = {0.0f, 34.0f}, .size = {84.0f, 84.0f}});
-    UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {kCard.x - 16.0f, 52.0f}},
-                 {.fontSize = 28.0f, .color = ui::kInk, .bestFit = true});
+    selection->names.push_back(
+        UiKit::Label("Name", c, name, {.anchor = ui::kBottom, .offset = {0.0f, 6.0f}, .size = {kCard.x - 16.0f, 52.0f}},
+                     {.fontSize = 28.0f, .color = ui::kInk, .bestFit = true}));
+    selection->openNameColor = ui::kInk;
+    selection->lockedNameColor = Hex(0xE4E7F2);
     // The best time, between the number and the name; empty until the level is won.
     selection->bikeCount = BikeDesigns::kCount;
     selection->bestTimes.push_back(UiKit::Label("BestTime", c, "",
@@ -192,6 +197,18 @@ Ref<GameObject> MenuPages::LevelSelection(GameObject* canvas, const Wire& wire) 
                                                 {.fontSize = 22.0f, .color = Hex(0x2E7D3A), .bestFit = true}));
     selection->levels.push_back(platform::Ref<platform::Image>(c->GetComponent<platform::Image>()));
   }
+  // Why a locked card did not open, shown for a moment beside the primary button.
+  Ref<platform::Image> refusal = UiKit::Panel(
+      "Refusal", p, {.anchor = ui::kBottom, .offset = {-190.0f, ui::kMargin + 16.0f}, .size = {480.0f, 80.0f}},
+      {.top = Hex(0x1E2233, 0.92f),
+       .cornerRadius = 40.0f,
+       .outlineWidth = 3.0f,
+       .outlineColor = Hex(0xFFD54A),
+       .isRaycastTarget = false});
+  selection->refusal = Ref<GameObject>(&refusal->gameObject());
+  selection->refusalText = UiKit::Label("Text", &refusal->gameObject(), "", {.size = {460.0f, 72.0f}},
+                                        {.fontSize = 34.0f, .color = Hex(0xFFD54A), .bestFit = true});
+  selection->refusal->SetActive(false);
   // The primary button: the newest open level, the one a player most often wants.
   ui::ButtonLook play = ui::kPrimaryButton;
   play.fontSize = 48.0f;
@@ -273,6 +290,14 @@ Ref<GameObject> MenuPages::Settings(GameObject* canvas, const Wire& wire) {
   UiKit::Label("Hint", g, "Race against your best run",
                {.anchor = ui::kBottom, .offset = {0.0f, 18.0f}, .size = {400.0f, 36.0f}}, ui::kBodyLook);
   UiKit::MakeButton("Done", p, "DONE", ui::kPrimaryPlace, ui::kPrimaryButton, wire("SettingsClose"));
+  // The keys, pad buttons and touch controls, over the page (built last, so drawn over it).
+  auto controls = std::make_shared<Ref<ControlsCard>>();
+  UiKit::MakeButton("Controls", p, "CONTROLS",
+                    {.anchor = ui::kBottomLeft, .offset = {ui::kMargin, ui::kMargin}, .size = {300.0f, 112.0f}},
+                    ui::kBlueButton, [controls] {
+                      if (*controls) (*controls)->Open();
+                    });
+  *controls = ControlsPage::Build(p);
   page->SetActive(false);
   return page;
 }

@@ -30,8 +30,10 @@ Ref<GameObject> PausePage::Build() {
 
   Ref<platform::Image> dim = UiKit::Dimmer("PausePage", canvasObject.Get(), 0.55f);
   GameObject* page = &dim->gameObject();
+  // Low enough that its banner sits under the HUD's progress bar: over it, the bar's finish flag
+  // peeked out beside the banner.
   Ref<platform::Image> card =
-      UiKit::Panel("Card", page, {.offset = {0.0f, -10.0f}, .size = {520.0f, 520.0f}}, ui::kCard);
+      UiKit::Panel("Card", page, {.offset = {0.0f, -50.0f}, .size = {520.0f, 520.0f}}, ui::kCard);
   GameObject* c = &card->gameObject();
   Ref<platform::Image> ribbon =
       UiKit::Panel("Banner", c, {.anchor = ui::kTop, .offset = {0.0f, 34.0f}, .size = {420.0f, 96.0f}},
@@ -51,9 +53,9 @@ Ref<GameObject> PausePage::Build() {
                     [] { WithPause(&RacePause::RestartRace); });
   UiKit::MakeButton("MenuBtn", c, "MENU", {.offset = {0.0f, -135.0f}, .size = kButtonSize}, ui::kBlueButton,
                     [] { WithPause(&RacePause::GoToMenu); });
-  UiKit::Label("Keys", c, "P or Start to resume",
-               {.anchor = ui::kBottom, .offset = {0.0f, 22.0f}, .size = {460.0f, 34.0f}},
-               {.fontSize = 28.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal});
+  UiKit::Label("Keys", c, "P or Start resumes, R or Y restarts",
+               {.anchor = ui::kBottom, .offset = {0.0f, 22.0f}, .size = {480.0f, 34.0f}},
+               {.fontSize = 28.0f, .color = Hex(0x7A7F96), .fontStyle = platform::FontStyle::Normal, .bestFit = true});
 
   auto focus = page->AddComponent<platform::FocusNavigator>();
   focus->firstSelected = resume;

@@ -36,12 +36,14 @@ Ref<platform::Button> Button(const std::string& name, GameObject* parent, const 
   return Animated(UiKit::MakeButton(name, parent, caption, place, look, std::move(onClick)));
 }
 
+// Inside the card's corner: standing out over it, it sat on the page's coin counter.
 Ref<platform::Button> CloseButton(GameObject* card, std::function<void()> onClick) {
   ui::ButtonLook look = ui::kOrangeButton;
   look.cornerRadius = 48.0f;
   look.fontSize = 48.0f;
   return Button("CloseBtn", card, "\xE2\x9C\x95",  // U+2715, a multiplication x
-                {.anchor = ui::kTopRight, .offset = {30.0f, 30.0f}, .size = {96.0f, 96.0f}}, look, std::move(onClick));
+                {.anchor = ui::kTopRight, .offset = {-16.0f, -16.0f}, .size = {96.0f, 96.0f}}, look,
+                std::move(onClick));
 }
 
 struct Dialog {
@@ -221,8 +223,9 @@ Ref<GameObject> PopupPages::FreeGift(GameObject* canvas) {
 
 void PopupPages::ShareAction(GameObject& survivor, GameObject* canvas) {
   auto share = survivor.AddComponent<ShareApp>();
+  // At the top, between the corners' buttons: under it, no page has a button to cover.
   Ref<platform::Image> notice =
-      UiKit::Panel("ShareNotice", canvas, {.anchor = ui::kBottom, .offset = {0.0f, 150.0f}, .size = {760.0f, 84.0f}},
+      UiKit::Panel("ShareNotice", canvas, {.anchor = ui::kTop, .offset = {0.0f, -36.0f}, .size = {500.0f, 84.0f}},
                    {.top = Hex(0x2A3048, 0.94f),
                     .bottom = Hex(0x1A1E2E, 0.94f),
                     .cornerRadius = 42.0f,
@@ -231,8 +234,9 @@ void PopupPages::ShareAction(GameObject& survivor, GameObject* canvas) {
                     .shadow = ui::kSoftShadow,
                     .isRaycastTarget = false});
   share->notice = Ref<GameObject>(&notice->gameObject());
-  share->noticeText = UiKit::Label("Text", &notice->gameObject(), "", {.size = {720.0f, 70.0f}},
-                                   {.fontSize = 32.0f, .color = Hex(0xFFF1D0), .shadow = Hex(0x000000, 0.5f)});
+  share->noticeText =
+      UiKit::Label("Text", &notice->gameObject(), "", {.size = {470.0f, 70.0f}},
+                   {.fontSize = 30.0f, .color = Hex(0xFFF1D0), .shadow = Hex(0x000000, 0.5f), .bestFit = true});
   notice->gameObject().SetActive(false);
 }
 

@@ -56,13 +56,50 @@ void UIResolutionSet::Awake() {
   }
   if (!UICamera->orthographic) {
     platform::Log::Warning("It works for only OrthoGraphic Cameras");
+    UICamera = nullptr;  // and no re-fits
     return;
   }
+  laidOut.clear();
+  for (const ObjectCustom& entry : UIObjects) laidOut.push_back(LaidOut(entry));
+  Fit();
+}
+
+void UIResolutionSet::Fit() {
   currentAspectRatio = Round3(UICamera->aspect());
   isDefaultResolution = Approximately(currentAspectRatio, defaultAspectRatio);
   Multiplier = currentAspectRatio / defaultAspectRatio;
   if (isDefaultResolution) return;
   for (const ObjectCustom& entry : UIObjects) checkResolution(entry);
+}
+
+void UIResolutionSet::Update() {
+  if (!UICamera || Round3(UICamera->aspect()) == currentAspectRatio) return;
+  for (std::size_t i = 0; i < UIObjects.size() && i < laidOut.size(); ++i) Restore(UIObjects[i], laidOut[i]);
+  Fit();
+}
+
+glm::vec3 UIResolutionSet::LaidOut(const ObjectCustom& entry) const {
+  if (!entry.MainObject) return glm::vec3(0.0f);
+  const platform::Transform& t = entry.MainObject->transform();
+  switch (entry.transformPropery) {
+    case TransformProperty::POSITION: return t.position();
+    case TransformProperty::ROTATION: return t.localEulerAngles();
+    case TransformProperty::SCALE: return t.localScale();
+  }
+  return glm::vec3(0.0f);
+}
+
+// Puts back only the components the entry fits: the others may have moved since for other reasons.
+void UIResolutionSet::Restore(const ObjectCustom& entry, glm::vec3 value) {
+  if (!entry.MainObject) return;
+  glm::vec3 now = LaidOut(entry);
+  for (Direction axis : Passes(entry.direction)) now[AxisIndex(axis)] = value[AxisIndex(axis)];
+  platform::Transform& t = entry.MainObject->transform();
+  switch (entry.transformPropery) {
+    case TransformProperty::POSITION: t.SetPosition(now); break;
+    case TransformProperty::ROTATION: t.SetLocalEulerAngles(now); break;
+    case TransformProperty::SCALE: t.SetLocalScale(now); break;
+  }
 }
 
 void UIResolutionSet::checkResolution(const ObjectCustom& entry) {

@@ -1,9 +1,11 @@
 #pragma once
 
-// Fits a layout made for one design resolution to the screen's width-to-height ratio, once, when
-// it wakes: measures its orthographic camera, sets the program-wide Multiplier (current ratio over
+// Fits a layout made for one design resolution to the screen's width-to-height ratio when it
+// wakes: measures its orthographic camera, sets the program-wide Multiplier (current ratio over
 // design ratio, each rounded to 3 decimals) and, unless the ratios match, adjusts every listed
-// object's chosen transform components by v' = (M - k) v, k being the entry's Multiply.
+// object's chosen transform components by v' = (M - k) v, k being the entry's Multiply. When the
+// ratio changes later (a window resized while the game runs) it fits again, from the values the
+// objects were laid out with.
 // Multiplier keeps its value across scene loads; 0 means no UIResolutionSet has measured yet,
 // and the helpers below then count it as 1, leaving objects in place.
 
@@ -58,6 +60,14 @@ class UIResolutionSet : public platform::Component {
 
  protected:
   void Awake() override;
+  void Update() override;
+
+ private:
+  // The fitted component of each listed object as laid out (before any fit), by UIObjects index.
+  glm::vec3 LaidOut(const ObjectCustom& entry) const;
+  void Restore(const ObjectCustom& entry, glm::vec3 value);
+  void Fit();
+  std::vector<glm::vec3> laidOut;
 };
 
 }  // namespace game

@@ -6,16 +6,27 @@
 namespace game {
 
 void adjustToScreen::Start() {
+  laidOutX = transform().position().x;
+  laidOutScale = transform().localScale();
+  Spread();
+}
+
+void adjustToScreen::LateUpdate() {
+  if (UIResolutionSet::multiplier() != spreadWith) Spread();
+}
+
+void adjustToScreen::Spread() {
+  spreadWith = UIResolutionSet::multiplier();
   platform::Transform& t = transform();
   glm::vec3 position = t.position();
-  position.x = UIResolutionSet::newPosX(position.x);
+  position.x = UIResolutionSet::newPosX(laidOutX);
   t.SetPosition(position);
   glm::vec3 scale = t.localScale();
   if (ShouldScale) {
-    scale.x = UIResolutionSet::newScaleValue(scale.x);
+    scale.x = UIResolutionSet::newScaleValue(laidOutScale.x);
   } else if (scalexy) {
-    scale.x *= UIResolutionSet::multiplier();
-    scale.y *= UIResolutionSet::multiplier();
+    scale.x = laidOutScale.x * spreadWith;
+    scale.y = laidOutScale.y * spreadWith;
   }
   t.SetLocalScale(scale);
 }

@@ -20,6 +20,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "progress/GameEnum.h"
+#include "race/GameManager.h"
+#include "race/RacePause.h"
 #include "remoteconfig/AdScriptLink.h"
 #include "scenes/AdScenes.h"
 #include "scenes/LoadingScene.h"
@@ -104,6 +106,40 @@ TEST_F(AdLoadingScene, TheOrchestratorSurvivesIntoTheMenuAndTheBackKeyOpensTheEx
   PressBack();
   EXPECT_FALSE(ads.exitPopUp->activeSelf());
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+// With the exit page on in the menu, the back key in a race still means the race's pause: it opens
+// the pause page, and on the pause page it resumes.
+TEST_F(AdLoadingScene, InARaceTheBackKeyPausesAndResumesInsteadOfOpeningTheExitPage) {
+  StepToMenu();
+  ASSERT_TRUE(AdScript::_instance);
+  AdScript& ads = *AdScript::_instance;
+  engine->StepSeconds(2.0);  // the menu house ad comes up 1.2 s after the menu
+  ads.MenuAd->SetActive(false);
+  ASSERT_TRUE(ads.isBackKeyMeaningful()) << "the menu's back key is the exit page's";
+  platform::PreferenceStore::Current().SetString(game::GameManager::help, "false");
+  engine->LoadScene("InGame");
+  engine->StepFrames(2);
+  ASSERT_TRUE(game::RacePause::_instance && game::GameManager::_instance);
+  game::GameManager::_instance->EndPathFollow();
+  engine->StepSeconds(4.6);
+  ASSERT_TRUE(game::GameManager::_instance->isGameStarted);
+
+  PressBack();
+  EXPECT_TRUE(game::RacePause::_instance->isPaused());
+  EXPECT_FALSE(ads.exitPopUp->activeSelf());
+  engine->StepFrames(30);  // past the page's entrance
+  PressBack();
+  EXPECT_FALSE(game::RacePause::_instance->isPaused());
+  EXPECT_FALSE(ads.exitPopUp->activeSelf());
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+
+  // Back in the menu scene, the exit page is the back key's meaning again.
+  engine->LoadScene("MainMenu");
+  engine->StepFrames(60);
+  ads.MenuAd->SetActive(false);
+  PressBack();
+  EXPECT_TRUE(ads.exitPopUp->activeSelf());
 }
 
 // A house-ad picture that failed leaves its slot empty: the menu house ad and the exit page show

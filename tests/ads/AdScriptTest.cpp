@@ -351,7 +351,7 @@ TEST(AdStartUp, TheMenuLoadsAfterThreeSecondsUpToEightMoreAndTheHouseAdFollowsAf
     f.Step(0.2);
     EXPECT_EQ(f.menuLoads, 1);
     EXPECT_FALSE(f.loadingPage->activeSelf());
-    EXPECT_TRUE(f.log.Contains(platform::LogLevel::Error, "Load Menu"));
+    EXPECT_TRUE(f.log.Contains(platform::LogLevel::Info, "Load Menu"));
     f.Step(1.0);
     EXPECT_FALSE(f.menuAd->activeSelf());
     f.Step(0.2);

@@ -8,6 +8,7 @@
 #include "audio/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/InputSystem.h"
+#include "platform/storage/PreferenceStore.h"
 #include "race/BikeController.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
@@ -92,6 +93,29 @@ TEST(RaceSounds, TheFinishLineStopsTheMusicAndPlaysTheWonSoundOnceAndTheEngineDi
   race.engine.StepSeconds(1.5);
   EXPECT_FALSE(LoopSoundManager::Instance()->audioSource()->isPlaying());
   EXPECT_FALSE(race.engine.FindObjectOfType<game::EngineSound>()->revSource()->isPlaying());
+}
+
+// A race after the settings page's switch was saved off (an earlier run): no music, no engine, no
+// boost, though nothing in this run pressed anything.
+TEST(RaceSounds, ARaceAfterTheSwitchWasSavedOffIsSilentThroughout) {
+  scenetest::RaceSceneFixture race;
+  platform::PreferenceStore::Current().SetInt("mkey", 0);
+  platform::PreferenceStore::Current().SetInt("skey", 0);
+  race.Load(platform::AppOptions());
+  StepUntilRacing(race);
+  platform::InputSystem& input = platform::InputSystem::Of(race.engine);
+  input.InjectKeyDown(platform::KeyCode::UpArrow);
+  input.InjectKeyDown(platform::KeyCode::LeftShift);
+  race.engine.StepSeconds(1.0);
+  EXPECT_TRUE(BGSoundManager::Instance()->audioSource()->mute);
+  EXPECT_TRUE(LoopSoundManager::Instance()->audioSource()->mute);
+  EXPECT_TRUE(race.engine.FindObjectOfType<game::EngineSound>()->revSource()->mute);
+  EXPECT_TRUE(game::SoundManager::Instance()->IsMute());
+  int audible = 0;
+  for (const platform::Ref<platform::AudioSource>& source : race.engine.FindObjectsOfType<platform::AudioSource>()) {
+    if (source->isPlaying() && !source->mute) ++audible;
+  }
+  EXPECT_EQ(audible, 0);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ TEST(SceneSounds, TheGamesSoundsAreLevelledToSitTogether) {
                         {"race music", SceneSounds::RaceMusic(), -19.0, true},
                         {"click", SceneSounds::ButtonClick(), -20.0, false},
                         {"coin", SceneSounds::Coin(), -15.0, false},
+                        {"refused", SceneSounds::Refused(), -18.0, false},
                         {"race won", SceneSounds::RaceWon(), -14.0, false},
                         {"race lost", SceneSounds::RaceLost(), -14.0, false},
                         {"level failed", SceneSounds::LevelFailed(), -14.0, false},

@@ -17,6 +17,7 @@
 #include "progress/LevelComplete.h"
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
+#include "race/RaceTime.h"
 #include "scenes/RaceSceneFixture.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST(GhostRace, TheSettingHidesTheGhostButTheRaceIsStillRecorded) {
   ASSERT_TRUE(game::LevelComplete::_instance && game::LevelComplete::_instance->bestTimeText);
   const int timeMs = RaceRecords::_instance->result()->timeMs;
   EXPECT_EQ(game::LevelComplete::_instance->bestTimeText->text,
-            "NEW BEST!  " + game::BestTimes::FormatDifference(timeMs - 90'000));
+            "NEW BEST!  " + game::RaceTime::DifferenceText(timeMs - 90'000));
   EXPECT_EQ(game::BestTimes::Get(1, 1), timeMs);
   const std::optional<GhostRun> now = GhostFile::Load(1);
   ASSERT_TRUE(now);
@@ -188,7 +189,7 @@ TEST(GhostRace, TheLobbysOpponentRidesABundledRunUnderItsNameAndTheResultSaysWho
   const std::string first = RaceRecords::_instance->FirstPlaceText();
   EXPECT_EQ(first, RaceRecords::_instance->result()->timeMs <= rival->timeMs
                        ? "YOU FINISHED FIRST"
-                       : lobby->name + " FINISHED FIRST (" + game::BestTimes::Format(rival->timeMs) + ")");
+                       : lobby->name + " FINISHED FIRST (" + game::RaceTime::Text(rival->timeMs) + ")");
 }
 
 }  // namespace

@@ -85,13 +85,6 @@ TEST(BestTimes, ALevelCardShowsTheBestOverEveryBikeAndIgnoresDamage) {
   PreferenceStore::CloseCurrent();
 }
 
-TEST(BestTimes, FormatsTimesAndDifferences) {
-  EXPECT_EQ(BestTimes::Format(47'104), "47.10");
-  EXPECT_EQ(BestTimes::Format(65'320), "1:05.32");
-  EXPECT_EQ(BestTimes::FormatDifference(-1'250), "-1.25");
-  EXPECT_EQ(BestTimes::FormatDifference(400), "+0.40");
-}
-
 TEST(GhostFile, ARunComesBackAsRecordedWithinItsQuantisationAndIsCompact) {
   const GhostRun run = MakeRun(7, 3000);  // a minute at 50 steps a second
   const std::string bytes = GhostFile::Encode(run);

@@ -2,13 +2,20 @@
 
 #include <string>
 
+#include "audio/BGSoundManager.h"
+#include "audio/LoopSoundManager.h"
+#include "audio/SoundManager.h"
 #include "menus/ExitPage.h"
 #include "menus/PageHandler.h"
 #include "menus/SettingsHCT.h"
 #include "menus/UIInputHandler.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/input/ControlBinding.h"
 #include "platform/input/InputSystem.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/TempFolder.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 #include "progress/LevelComplete.h"
 #include "progress/LevelFail.h"
 #include "progress/Upgrade.h"
@@ -128,29 +135,100 @@ TEST(UIInputHandler, TwoPressesWithinTheDelayEachRunTheirOwnActionOnce) {
   EXPECT_EQ(menu.log.Count("garage: bike 1"), 0) << "bike 2 is not owned";
 }
 
-TEST(SettingsHCT, TheSoundSwitchMutesEverythingAndAFreshPageTurnsItBackOn) {
+// Music, effects and the saved keys, as one line: "on/off music effects mkey skey".
+std::string SoundState() {
+  platform::PreferenceStore& store = platform::PreferenceStore::Current();
+  const auto shown = [](bool muted) { return muted ? "muted" : "playing"; };
+  return std::string(shown(game::BGSoundManager::Instance()->IsMute())) + " " +
+         shown(game::SoundManager::Instance()->IsMute()) + " " + shown(game::LoopSoundManager::Instance()->IsMute()) +
+         " mkey " + std::to_string(store.GetInt("mkey", -1)) + " skey " + std::to_string(store.GetInt("skey", -1));
+}
+
+TEST(SettingsHCT, TheSoundSwitchMutesMusicAndEffectsAndHoldsInTheNextRun) {
+  testing_support::TempFolder folder;
+  const std::string saved = folder.File("preferences.db");
+  {
+    scenetest::MenuSceneFixture menu;
+    platform::PreferenceStore::OpenFile(saved);
+    menu.Load();
+    EXPECT_EQ(SoundState(), "playing playing playing mkey 1 skey 1") << "a fresh install stores both on";
+    PageHandler::_instance->Open_Settings();
+    menu.Frames(1);
+    game::SettingsHCT& settings = *game::SettingsHCT::_instance;
+    EXPECT_TRUE(settings.soundOn->activeSelf());
+    EXPECT_FALSE(settings.soundOff->activeSelf());
+
+    menu.Press("SettingsPage", "Card/Sound");
+    menu.Step(0.45);
+    EXPECT_EQ(settings.soundCaption->text, "SOUND OFF");
+    EXPECT_TRUE(settings.soundOff->activeSelf());
+    EXPECT_TRUE(menu.log.Contains("SoundOff"));
+    EXPECT_EQ(SoundState(), "muted muted muted mkey 0 skey 0");
+    EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 1.0f) << "the players are muted, not the listener";
+
+    // A new page of the same run shows what was set instead of turning sound back on.
+    menu.Load();
+    PageHandler::_instance->Open_Settings();
+    menu.Frames(1);
+    EXPECT_EQ(game::SettingsHCT::_instance->soundCaption->text, "SOUND OFF");
+  }
+  // The next run: every static back at its start value, the same saved store.
   scenetest::MenuSceneFixture menu;
+  platform::PreferenceStore::OpenFile(saved);
   menu.Load();
+  EXPECT_EQ(SoundState(), "muted muted muted mkey 0 skey 0") << "silent from the first note";
   PageHandler::_instance->Open_Settings();
   menu.Frames(1);
   game::SettingsHCT& settings = *game::SettingsHCT::_instance;
-  EXPECT_TRUE(settings.soundOn->activeSelf());
-  EXPECT_FALSE(settings.soundOff->activeSelf());
-  EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 1.0f);
-
+  EXPECT_EQ(settings.soundCaption->text, "SOUND OFF");
   menu.Press("SettingsPage", "Card/Sound");
   menu.Step(0.45);
-  EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 0.0f);
-  EXPECT_TRUE(settings.soundOff->activeSelf());
-  EXPECT_EQ(settings.soundCaption->text, "SOUND OFF");
-  EXPECT_TRUE(menu.log.Contains("SoundOff"));
+  EXPECT_EQ(settings.soundCaption->text, "SOUND ON");
+  EXPECT_EQ(SoundState(), "playing playing playing mkey 1 skey 1");
+}
 
-  // Leaving the scene keeps the silence; the next settings page turns sound on when it starts.
+// The settings page's CONTROLS card lists the bindings this run has (rebound ones included), the
+// back key closes it alone, and HOW TO RIDE brings the help card back for the next race.
+TEST(ControlsCard, ListsTheBindingsAsBoundClosesOnBackAndBringsTheHelpCardBack) {
+  scenetest::MenuSceneFixture menu;
+  platform::InputSystem& input = platform::InputSystem::Of(menu.engine);
+  ASSERT_TRUE(input.SetBinding("ForwardInput", "Space, PadA"));
+  std::vector<std::string> unknown;
+  input.SetActionBinding(platform::ControlBinding::Parse(platform::ControlBinding::kRestart, "Backspace", unknown));
+  platform::PreferenceStore::Current().SetString(game::GameManager::help, "false");  // seen already
   menu.Load();
-  EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 0.0f);
   PageHandler::_instance->Open_Settings();
+  menu.Step(1.0);
+  platform::GameObject* controls = menu.Find("SettingsPage", "ControlsPage");
+  ASSERT_NE(controls, nullptr);
+  EXPECT_FALSE(controls->activeSelf());
+  menu.Tap(*menu.Find("SettingsPage", "Controls"));
+  menu.Step(0.5);  // past the card's entrance
+  ASSERT_TRUE(controls->activeInHierarchy());
+  auto cell = [&](const std::string& name) {
+    return controls->FindChild("Card/" + name)->GetComponent<platform::Text>()->text;
+  };
+  EXPECT_EQ(cell("Action1"), "Throttle");
+  EXPECT_EQ(cell("Keys1"), "Space") << "as bound, not the defaults";
+  EXPECT_EQ(cell("Pad1"), "A");
+  EXPECT_EQ(cell("Keys2"), "Down, S");
+  EXPECT_EQ(cell("Pad3"), "stick \xE2\x86\x90, D-pad \xE2\x86\x90");
+  EXPECT_EQ(cell("Action7"), "Restart");
+  EXPECT_EQ(cell("Keys7"), "Backspace");
+  EXPECT_EQ(cell("Pad7"), "-") << "its pad button was bound away";
+  EXPECT_EQ(cell("HelpNote"), "The first race's help card");
+
+  menu.Tap(*controls->FindChild("Card/HowToRide"));
+  menu.Frames(3);
+  EXPECT_EQ(platform::PreferenceStore::Current().GetString(game::GameManager::help), "true");
+  EXPECT_EQ(cell("HelpNote"), "Shown before your next race");
+
+  input.InjectKeyDown(platform::KeyCode::Escape);
   menu.Frames(1);
-  EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 1.0f);
+  input.InjectKeyUp(platform::KeyCode::Escape);
+  menu.Frames(2);
+  EXPECT_FALSE(controls->activeSelf());
+  EXPECT_TRUE(PageHandler::_instance->settingsPages->activeSelf()) << "back closes the card, not the page";
 }
 
 TEST(ExitPage, StopsGameTimeWhileUpAndItsButtonsActAtOnce) {

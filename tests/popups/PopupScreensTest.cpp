@@ -24,21 +24,39 @@ struct Screen {
   int width, height;
 };
 
-// Every button of a popup at rest lies on the screen and is thumb-sized, and its text is readable.
+// The element's rectangle on its canvas.
+std::pair<glm::vec2, glm::vec2> Rect(const platform::UIElement& element) {
+  const glm::vec2 lo = element.rectMin();
+  const glm::vec4 a = element.canvasMatrix() * glm::vec4(lo, 0.0f, 1.0f);
+  const glm::vec4 b = element.canvasMatrix() * glm::vec4(lo + element.rectSize(), 0.0f, 1.0f);
+  return {glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))};
+}
+
+// The card a popup's button is on: its outermost ancestor under the popup's dimmer.
+const platform::UIElement* CardOf(const platform::GameObject& button, const platform::GameObject& popup) {
+  const platform::GameObject* card = &button;
+  while (card->parent() != nullptr && card->parent() != &popup) card = card->parent();
+  return card->parent() == &popup ? card->GetComponent<platform::UIElement>().Get() : nullptr;
+}
+
+// Every button of a popup at rest lies on the screen, inside its card (a close button standing out
+// of the card sat on the page's coin counter), is thumb-sized, and its text is readable.
 void CheckPopup(platform::Canvas& canvas, const platform::GameObject& popup) {
   canvas.UpdateLayout();
   const glm::vec2 half = canvas.canvasSize() * 0.5f;
   for (const auto& button : popup.GetComponentsInChildren<platform::Button>()) {
-    const platform::UIElement& element = *button->gameObject().GetComponent<platform::UIElement>();
-    const glm::vec2 lo = element.rectMin();
-    const glm::vec4 a = element.canvasMatrix() * glm::vec4(lo, 0.0f, 1.0f);
-    const glm::vec4 b = element.canvasMatrix() * glm::vec4(lo + element.rectSize(), 0.0f, 1.0f);
+    const auto [lo, hi] = Rect(*button->gameObject().GetComponent<platform::UIElement>());
     const std::string name = popup.name() + "/" + button->gameObject().name();
-    EXPECT_GE(std::min(a.x, b.x), -half.x + 16.0f) << name;
-    EXPECT_LE(std::max(a.x, b.x), half.x - 16.0f) << name;
-    EXPECT_GE(std::min(a.y, b.y), -half.y + 16.0f) << name;
-    EXPECT_LE(std::max(a.y, b.y), half.y - 16.0f) << name;
-    EXPECT_GE(std::abs(b.y - a.y), 95.0f) << name;
+    EXPECT_GE(lo.x, -half.x + 16.0f) << name;
+    EXPECT_LE(hi.x, half.x - 16.0f) << name;
+    EXPECT_GE(lo.y, -half.y + 16.0f) << name;
+    EXPECT_LE(hi.y, half.y - 16.0f) << name;
+    EXPECT_GE(hi.y - lo.y, 95.0f) << name;
+    const platform::UIElement* card = CardOf(button->gameObject(), popup);
+    ASSERT_NE(card, nullptr) << name;
+    const auto [cardLo, cardHi] = Rect(*card);
+    EXPECT_TRUE(lo.x >= cardLo.x && lo.y >= cardLo.y && hi.x <= cardHi.x && hi.y <= cardHi.y)
+        << name << " stands out of its card";
   }
   for (const auto& text : popup.GetComponentsInChildren<platform::Text>()) {
     if (!text->text.empty()) EXPECT_GE(text->fontSize, 28.0f) << popup.name() << ": '" << text->text << "'";
@@ -92,7 +110,10 @@ TEST_P(PopupScreens, EachPopupFitsTheScreenEnteringAndAtRest) {
       {"rate", objects.ratePopup, [&] { ads.ShowRatePopup(); }, 0.25},
       {"share", objects.sharePopup, [&] { ads.ShowSharePopup(); }, 0.25},
       {"gift", objects.freeGiftPopUp, [&] { ads.ShowFreeGiftPopUp(); }, 0.15},
+      {"house-ad", objects.menuAd, [&] { objects.menuAd->SetActive(true); }, 0.25},
+      {"more-games", objects.moreGamesPopup, [&] { objects.moreGamesPopup->SetActive(true); }, 0.25},
   };
+
   for (const Showing& showing : showings) {
     showing.open();
     menu.Step(showing.enteringS);

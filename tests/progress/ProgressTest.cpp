@@ -171,9 +171,15 @@ TEST(LevelSelection, LocksFollowTheUnlockedCountAndOnlyAnUnlockedLevelLoadsTheRa
   game::PageHandler::_instance->Open_LevelSelection();
   game::LevelSelection& levels = *game::LevelSelection::_instance;
   ASSERT_EQ(levels.levels.size(), 10u);
+  // 'L': the lock overlay is up and the name is drawn light over it; '?': the two disagree.
   auto locked = [](const game::LevelSelection& page) {
     std::string text;
-    for (auto& level : page.levels) text += level->gameObject().Child(1)->activeSelf() ? 'L' : '-';
+    for (std::size_t i = 0; i < page.levels.size(); ++i) {
+      const bool isLocked = page.levels[i]->gameObject().Child(1)->activeSelf();
+      const float nameLight = page.names.at(i)->color.r;
+      const bool isNameLight = nameLight == page.lockedNameColor.r && nameLight != page.openNameColor.r;
+      text += isLocked == isNameLight ? (isLocked ? 'L' : '-') : '?';
+    }
     return text;
   };
   EXPECT_EQ(locked(levels), "-LLLLLLLLL");

@@ -12,7 +12,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progress/GameEnum.h"
+#include "progress/LevelSelection.h"
 #include "race/GameManager.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MenuSceneFixture.h"
 
 namespace {
@@ -77,6 +79,36 @@ void CheckPage(platform::Canvas& canvas, const std::string& what, const std::str
   }
 }
 
+// The element's rectangle on the screen, in pixels.
+Rect ScreenRect(const platform::Canvas& canvas, const platform::UIElement& element) {
+  const Rect r = CanvasRect(element);
+  const glm::vec2 a = canvas.CanvasToScreen(r.min);
+  const glm::vec2 b = canvas.CanvasToScreen(r.max);
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
+// The active buttons of canvas that the share notice (on the surviving pages' canvas) would cover.
+std::string ButtonsUnderTheShareNotice(scenetest::MenuSceneFixture& menu, platform::Canvas& canvas) {
+  platform::GameObject* notice = menu.Find("ShareNotice");
+  if (notice == nullptr) return "no share notice";
+  auto noticeCanvas = notice->GetComponentInParent<platform::Canvas>();
+  const bool wasShown = notice->activeSelf();
+  notice->SetActive(true);  // laid out only while shown
+  noticeCanvas->UpdateLayout();
+  canvas.UpdateLayout();
+  const Rect n = ScreenRect(*noticeCanvas, *notice->GetComponent<platform::UIElement>());
+  std::string covered;
+  for (const platform::Canvas::Entry& entry : canvas.elements()) {
+    const platform::GameObject& object = entry.element->gameObject();
+    if (!object.activeInHierarchy() || !object.GetComponent<platform::Button>()) continue;
+    const Rect b = ScreenRect(canvas, *entry.element);
+    if (n.min.x < b.max.x && b.min.x < n.max.x && n.min.y < b.max.y && b.min.y < n.max.y)
+      covered += object.name() + " ";
+  }
+  notice->SetActive(wasShown);
+  return covered;
+}
+
 struct Screen {
   int width, height;
 };
@@ -108,7 +140,9 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
       {"garage", [&] { pages.Open_Upgrade(); }},
       {"garage-unowned", [&] { menu.Press("UpgradePage", "NextCar"); }},
       {"levels", [&] { pages.Open_LevelSelection(); }},
+      {"levels-refused", [&] { game::LevelSelection::_instance->SelectLevel(6); }},
       {"settings", [&] { pages.Open_Settings(); }},
+      {"controls", [&] { menu.Find("SettingsPage", "ControlsPage")->SetActive(true); }},
       {"exit", [&] { menu.Find("ExitPage")->SetActive(true); }},
   };
   const auto shoot = [&](const std::string& name) {
@@ -122,8 +156,13 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
     menu.Step(0.25);
     shoot(std::string(showing.name) + "-entering");
     menu.Step(1.35);  // entrances and slides done
+    if (std::string(showing.name) != "exit" && std::string(showing.name) != "controls") {
+      EXPECT_EQ(ButtonsUnderTheShareNotice(menu, *canvas), "") << showing.name << ": the share notice covers them";
+    }
     if (std::string(showing.name) == "exit") {
       CheckPage(*menu.engine.Find("AdsetupCanvas")->GetComponent<platform::Canvas>(), showing.name, "ExitPage");
+    } else if (std::string(showing.name) == "controls") {
+      CheckPage(*canvas, showing.name, "ControlsPage");
     } else {
       CheckPage(*canvas, showing.name, "");
     }
@@ -137,6 +176,45 @@ TEST_P(MenuLayout, EveryPageFitsTheScreenWithButtonsApartAndTextReadable) {
   }
 }
 
+// A window resized while the menu is up fits the menu as a fresh start at the new size does: the
+// title keeps clear of the more-games icons.
+TEST(MenuResize, ALiveResizeFitsTheMenuAsAFreshStartAtThatSize) {
+  const auto titleAndIcons = [](scenetest::MenuSceneFixture& menu) {
+    auto canvas = menu.engine.Find("MenuCanvas")->GetComponent<platform::Canvas>();
+    canvas->UpdateLayout();
+    const Rect title = CanvasRect(*menu.Find("MenuPage", "Title")->GetComponent<platform::Text>());
+    const Rect icons =
+        CanvasRect(*menu.Find("MenuPage", "MoreGamesIcons/MoreGamesIcon1")->GetComponent<platform::Image>());
+    return std::pair{title, icons};
+  };
+  Rect fresh{};
+  {
+    scenetest::MenuSceneFixture menu;
+    ASSERT_TRUE(platform::RenderSystem::Of(menu.engine).OpenHeadless(1000, 720));
+    menu.Load();
+    menu.Step(2.0);
+    fresh = titleAndIcons(menu).first;
+  }
+  scenetest::MenuSceneFixture menu;
+  platform::RenderSystem& render = platform::RenderSystem::Of(menu.engine);
+  ASSERT_TRUE(render.OpenHeadless(1280, 720));
+  menu.Load();
+  menu.Step(2.0);
+  ASSERT_TRUE(render.ResizeHeadless(1000, 720));
+  menu.Frames(2);
+  const auto [title, icons] = titleAndIcons(menu);
+  EXPECT_NEAR(title.min.x, fresh.min.x, 0.5f);
+  EXPECT_NEAR(title.max.x, fresh.max.x, 0.5f);
+  EXPECT_NEAR(title.max.y, fresh.max.y, 0.5f);
+  const bool overlaps =
+      title.min.x < icons.max.x && icons.min.x < title.max.x && title.min.y < icons.max.y && icons.min.y < title.max.y;
+  EXPECT_FALSE(overlaps) << "the title runs into the more-games icon";
+  if (const char* shots = std::getenv("ZB_SCREENSHOT_DIR")) {
+    render.DrawFrame();
+    render.Screenshot(std::string(shots) + "/menu-resized-1280-to-1000.png");
+  }
+}
+
 // The race's result pages, the same way, over a race as it stands at the start.
 TEST_P(MenuLayout, TheResultPagesFitTheScreenToo) {
   const Screen screen = GetParam();
@@ -146,6 +224,7 @@ TEST_P(MenuLayout, TheResultPagesFitTheScreenToo) {
   render.SetFrameDrawing(platform::RenderSystem::FrameDrawing::None);
   platform::PreferenceStore::Current().SetString(game::GameManager::help, "false");
   platform::PreferenceStore::Current().SetInt(game::GameEnum::totalCoins, 350);
+  game::LoadingScene::BuildSurvivor(menu.engine);  // the share notice's canvas, as start-up leaves it
   menu.engine.LoadScene("InGame");
   menu.engine.ApplyPendingSceneLoad();
   menu.Step(0.5);
@@ -157,10 +236,16 @@ TEST_P(MenuLayout, TheResultPagesFitTheScreenToo) {
     page->SetActive(true);
     menu.Step(2.0);  // the card drops in and its buttons grow: measure it at rest
     CheckPage(*canvas, name, name);
+    EXPECT_EQ(ButtonsUnderTheShareNotice(menu, *canvas), "") << name << ": the share notice covers them";
     if (shots != nullptr) {
       render.DrawFrame();
       render.Screenshot(std::string(shots) + "/" + name + "-" + std::to_string(screen.width) + "x" +
                         std::to_string(screen.height) + ".png");
+      menu.Find("ShareNotice")->SetActive(true);
+      render.DrawFrame();
+      render.Screenshot(std::string(shots) + "/" + name + "-notice-" + std::to_string(screen.width) + "x" +
+                        std::to_string(screen.height) + ".png");
+      menu.Find("ShareNotice")->SetActive(false);
     }
     page->SetActive(false);
   }

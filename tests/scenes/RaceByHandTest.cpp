@@ -24,6 +24,7 @@
 #include "race/GameManager.h"
 #include "race/RaceMonitor.h"
 #include "race/RacePause.h"
+#include "scenes/InGameScene.h"
 #include "scenes/RaceSceneFixture.h"
 
 namespace {
@@ -127,29 +128,39 @@ TEST_F(RaceByHand, ResultPagesTakeEnterArrowsAndBack) {
   struct Case {
     const char* name;
     bool isComplete;
+    bool cameFromMenu;
     std::vector<KeyCode> keys;
     const char* expectedScene;
     int expectedLevel;  // after a race reload
   };
-  // The result pages' buttons run left to right: RETRY, HOME (and NEXT on a win). Back is HOME.
+  // The result pages' buttons run left to right: RETRY, HOME (and NEXT on a win, where the focus
+  // starts: after a win the way on is the likely choice). Back is HOME.
   const std::vector<Case> cases = {
-      {"failed: Enter retries", false, {KeyCode::Return}, "InGame", 4},
-      {"failed: Right, Enter is home", false, {KeyCode::RightArrow, KeyCode::Return}, "MainMenu", 0},
-      {"failed: Escape is back", false, {KeyCode::Escape}, "MainMenu", 0},
-      {"complete: Enter retries", true, {KeyCode::Return}, "InGame", 4},
-      {"complete: Right, Enter is home", true, {KeyCode::RightArrow, KeyCode::Return}, "MainMenu", 0},
-      {"complete: Right, Right, Enter is next",
+      {"failed: Enter retries", false, false, {KeyCode::Return}, "InGame", 4},
+      {"failed: Right, Enter is home", false, false, {KeyCode::RightArrow, KeyCode::Return}, "MainMenu", 0},
+      {"failed: Escape is back", false, false, {KeyCode::Escape}, "MainMenu", 0},
+      {"complete: Enter is next", true, false, {KeyCode::Return}, "InGame", 5},
+      {"complete: Left, Enter is home", true, false, {KeyCode::LeftArrow, KeyCode::Return}, "MainMenu", 0},
+      {"complete: Left, Left, Enter retries",
        true,
-       {KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::Return},
+       false,
+       {KeyCode::LeftArrow, KeyCode::LeftArrow, KeyCode::Return},
        "InGame",
-       5},
+       4},
+      {"complete from the menu: Enter is the garage", true, true, {KeyCode::Return}, "MainMenu", 0},
   };
   race.engine.RegisterScene("MainMenu", 1, [](platform::Engine&) {});
   for (const Case& c : cases) {
+    GameManager::cameFromMenu = c.cameFromMenu;
     Load(4);
     StartRacing();
     GameManager* before = GameManager::_instance.Get();
     Ref<GameObject> page = c.isComplete ? before->levelCompletePage : before->levelFailedPage;
+    if (c.isComplete) {
+      const auto* next = page->FindChild("Card/NextBtn/Label");
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(next->GetComponent<platform::Text>()->text, c.cameFromMenu ? "GARAGE" : "NEXT") << c.name;
+    }
     page->SetActive(true);
     race.engine.StepSeconds(1.5);  // past the page's entrance
     for (KeyCode key : c.keys) Key(key);
@@ -161,6 +172,7 @@ TEST_F(RaceByHand, ResultPagesTakeEnterArrowsAndBack) {
     }
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
   }
+  GameManager::cameFromMenu = false;
 }
 
 TEST_F(RaceByHand, PauseFreezesGameTimeAndSoundAndResumeGivesThemBack) {
@@ -293,6 +305,61 @@ TEST_F(RaceByHand, ABoostShowsItsFlameAndPlaysItsSoundWhileItPushes) {
   race.engine.StepSeconds(3.5);  // 200 pushes a frame or more apart
   EXPECT_FALSE(BikeController::instance->isBoosting());
   EXPECT_FALSE(look->isShown());
+}
+
+// The first race of a level flies in; a retry of it starts at the countdown, whether it comes from
+// the restart key while racing, from the pad's Y on the pause page or from RETRY. Another level
+// flies in again.
+TEST_F(RaceByHand, TheRestartKeyAndRetriesGoStraightToTheCountdown) {
+  Load(3);
+  EXPECT_TRUE(GameManager::_instance->isFlying()) << "the first race of the level flies in";
+  StartRacing();
+  struct Way {
+    const char* name;
+    std::function<void()> restart;
+  };
+  const std::vector<Way> ways = {
+      {"R while racing", [&] { Key(KeyCode::R); }},
+      {"pad Y on the pause page",
+       [&] {
+         Key(KeyCode::P);
+         ASSERT_TRUE(pause().isPaused());
+         Pad(SDL_CONTROLLER_BUTTON_Y);
+       }},
+      {"RETRY on the failed page",
+       [&] {
+         GameManager::_instance->ShowLevelFail();
+         race.engine.StepFrames(1);
+         Key(KeyCode::R);
+         EXPECT_TRUE(GameManager::_instance->levelFailedPage->activeSelf()) << "the key is not the page's";
+         race.engine.StepSeconds(1.5);  // past the page's entrance
+         Key(KeyCode::Return);
+         race.engine.StepSeconds(0.5);
+       }},
+  };
+  for (const Way& way : ways) {
+    race.engine.StepSeconds(1.0);
+    GameManager* before = GameManager::_instance.Get();
+    way.restart();
+    race.engine.StepFrames(2);
+    ASSERT_TRUE(Reloaded(before)) << way.name;
+    GameManager& again = *GameManager::_instance.Get();
+    EXPECT_EQ(again.levelNumber, 3);
+    EXPECT_FALSE(again.isFlying()) << way.name;
+    EXPECT_TRUE(again.hasCountDownBegun()) << way.name;
+    EXPECT_TRUE(again.mainCam->enabled()) << "the camera is on the bike";
+    EXPECT_FALSE(again.introCam->enabled());
+    EXPECT_FALSE(pause().isPaused());
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    race.engine.StepSeconds(4.6);
+    EXPECT_TRUE(again.isGameStarted) << way.name;
+  }
+
+  game::InGameScene::raceLevel = 4;  // as NEXT picks it
+  GameManager::_instance->Reset();
+  race.engine.StepFrames(3);
+  EXPECT_EQ(GameManager::_instance->levelNumber, 4);
+  EXPECT_TRUE(GameManager::_instance->isFlying()) << "a new level flies in";
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ RaceSceneFixture::~RaceSceneFixture() {
 
 void RaceSceneFixture::Load(const platform::AppOptions& options, bool isHelpSeen) {
   platform::AppOptions::SetCurrent(options);
+  // A launch: the level comes from the options, and it is the run's first race of it.
+  game::InGameScene::raceLevel = 0;
+  game::GameManager::lastRacedLevel = 0;
   if (isHelpSeen) platform::PreferenceStore::Current().SetString(game::GameManager::help, "false");
   engine.LoadScene(game::InGameScene::kName);
   engine.ApplyPendingSceneLoad();

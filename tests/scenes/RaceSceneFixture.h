@@ -16,7 +16,8 @@ class RaceSceneFixture {
   RaceSceneFixture();
   ~RaceSceneFixture();
 
-  // Builds and loads the scene with these options (autoplay, level, bike ...).
+  // Builds and loads the scene with these options (autoplay, level, bike ...), as the run's first
+  // race of its level (with the intro flight).
   void Load(const platform::AppOptions& options, bool isHelpSeen = true);
   // Steps frames until the race ends (or the budget runs out); the frames stepped.
   int RunRace(int maxFrames);

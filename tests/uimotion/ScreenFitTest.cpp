@@ -73,6 +73,30 @@ TEST_F(ScreenFit, TheRatiosAndTheMultiplier) {
   }
 }
 
+// A window resized while the game runs: each new ratio fits again from the laid-out values, so the
+// objects stand where a fresh start at that ratio puts them and come back exactly, never drifting.
+TEST_F(ScreenFit, AResizeWhileRunningFitsAgainFromTheLaidOutValues) {
+  Load(kWide, TransformProperty::SCALE, Direction::XY, 0.0f);
+  entry->transform().SetPosition({4.0f, 2.0f, 1.0f});
+  auto camera = engine.FindWithTag("MainCamera")->GetComponent<platform::Camera>();
+  const struct {
+    Screen screen;
+    float multiplier;
+  } steps[] = {{kFourToThree, 0.7497188f}, {kTwoToOne, 1.1248594f}, {kFourToThree, 0.7497188f}, {kWide, 1.0f}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.screen.name);
+    camera->rect = step.screen.rect;
+    engine.Step(kFrameS);
+    EXPECT_FLOAT_EQ(UIResolutionSet::Multiplier, step.multiplier);
+    EXPECT_FLOAT_EQ(entry->transform().localScale().x, step.multiplier) << "the laid-out 1, fitted once";
+    EXPECT_FLOAT_EQ(entry->transform().localScale().y, step.multiplier);
+    EXPECT_FLOAT_EQ(entry->transform().localScale().z, 1.0f);
+    EXPECT_NEAR(follower->transform().position().x, 4.0f * step.multiplier, 1e-5);
+  }
+  EXPECT_EQ(entry->transform().localScale(), glm::vec3(1.0f)) << "back at the design ratio, exactly as laid out";
+  EXPECT_EQ(follower->transform().position().x, 4.0f);
+}
+
 TEST_F(ScreenFit, EntriesAdjustTheirChosenComponents) {
   const struct {
     const char* name;

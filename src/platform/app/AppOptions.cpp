@@ -209,7 +209,8 @@ std::string ControlsUsage(const std::vector<ControlBinding>& bindings) {
   constexpr Label kLabels[] = {{"ForwardInput", "throttle"},
                                {"BackwardInput", "brake / reverse"},
                                {"LeftLean", "lean back"},
-                               {"RightLean", "lean forward"}};
+                               {"RightLean", "lean forward"},
+                               {ControlBinding::kRestart, "restart the race"}};
   auto join = [](const auto& names) {
     std::string text;
     for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
@@ -252,7 +253,7 @@ std::string ControlsUsage(const std::vector<ControlBinding>& bindings) {
   text += row("move the focus", "arrows, WASD", "PadDpad..., PadLeftStick...");
   text += row("fullscreen", KeyName(KeyCode::F11) + ", Alt+Enter", "-");
   return text +
-         "The input.* settings (assets/settings.ini, --set) rebind the first four; input.keys_release = false\n"
+         "The input.* settings (assets/settings.ini, --set) rebind the first five; input.keys_release = false\n"
          "makes a let-go key hold its input like a finger that stays on the screen.\n";
 }
 

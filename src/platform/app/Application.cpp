@@ -76,6 +76,7 @@ WindowRenderer WindowRendererOf(const Settings& settings) {
 // lines when the settings can be read.
 std::vector<ControlBinding> BindingsFor(const AppOptions& options) {
   std::vector<ControlBinding> bindings = ControlBinding::Defaults();
+  for (ControlBinding& action : ControlBinding::ActionDefaults()) bindings.push_back(std::move(action));
   Settings settings;
   if (Settings::LoadForApplication(options.settingsFile, options.overrides, settings)) {
     for (ControlBinding& binding : bindings) {

@@ -73,6 +73,8 @@ std::vector<ControlBinding> ControlBinding::Defaults() {
   };
 }
 
+std::vector<ControlBinding> ControlBinding::ActionDefaults() { return {{kRestart, {KeyCode::R}, {PadInput::Y}}}; }
+
 std::span<const PadKey> PadKeys() {
   static constexpr PadKey kPadKeys[] = {
       {PadInput::B, KeyCode::Escape}, {PadInput::Back, KeyCode::Escape}, {PadInput::X, KeyCode::LeftShift}};

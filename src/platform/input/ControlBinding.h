@@ -25,7 +25,12 @@ class ControlBinding {
 
   // The four race controls with their desktop defaults (arrows, WASD, triggers, stick, d-pad).
   static std::vector<ControlBinding> Defaults();
-  // Setting key of a control: "input.ForwardInput".
+  // Actions press no on-screen control: the game asks whether one went down this frame
+  // (InputSystem::IsActionDown). Restart: the race starts again at once.
+  static constexpr const char* kRestart = "restart";
+  // The actions with their desktop defaults (restart: R, pad Y).
+  static std::vector<ControlBinding> ActionDefaults();
+  // Setting key of a control or action: "input.ForwardInput", "input.restart".
   static std::string SettingKey(const std::string& control) { return "input." + control; }
 };
 

@@ -28,6 +28,46 @@ InputSystem::InputSystem(Engine& owner) : engine(owner) {
     Log::Error("input: input.keys_release must be true or false, got '" + release + "'; using true");
   }
   doKeysRelease = release != "false";
+  ApplyActionSettings(
+      [](const std::string& key, const std::string& fallback) { return Settings::Current().Get(key, fallback); });
+}
+
+void InputSystem::ApplyBindingSettings(const SettingReader& reader) {
+  controls.ApplySettings(reader);
+  ApplyActionSettings(reader);
+}
+
+void InputSystem::ApplyActionSettings(const SettingReader& reader) {
+  for (const ControlBinding& action : ControlBinding::ActionDefaults()) {
+    const std::string key = ControlBinding::SettingKey(action.control);
+    std::vector<std::string> unknown;
+    SetActionBinding(ControlBinding::Parse(action.control, reader(key, action.ToText()), unknown));
+    for (const std::string& name : unknown)
+      Log::Error("input binding " + key + ": unknown input '" + name + "' left out");
+  }
+}
+
+void InputSystem::SetActionBinding(const ControlBinding& binding) {
+  for (ControlBinding& existing : actions) {
+    if (existing.control == binding.control) {
+      existing = binding;
+      return;
+    }
+  }
+  actions.push_back(binding);
+}
+
+bool InputSystem::IsActionDown(std::string_view action) const {
+  for (const ControlBinding& binding : actions) {
+    if (binding.control != action) continue;
+    for (KeyCode key : binding.keys) {
+      if (GetKeyDown(key)) return true;
+    }
+    for (PadInput pad : binding.pads) {
+      if (IsPadInputDown(pad)) return true;
+    }
+  }
+  return false;
 }
 
 void InputSystem::NoteDevice(InputDevice device) {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -111,8 +112,15 @@ class InputSystem final : public EngineSystem {
   // --- desktop control bindings (see DesktopControls.h) ---
   void SetBinding(const ControlBinding& binding) { controls.SetBinding(binding); }
   bool SetBinding(const std::string& control, const std::string& text) { return controls.SetBinding(control, text); }
-  void ApplyBindingSettings(const SettingReader& reader) { controls.ApplySettings(reader); }
+  // Reads "input.<control>" for every control and action through reader, the default as fallback.
+  void ApplyBindingSettings(const SettingReader& reader);
   const std::vector<ControlBinding>& bindings() const { return controls.bindings(); }
+  // Actions (ControlBinding::ActionDefaults, "input.<action>" settings): true on the frame one of
+  // the action's keys or pad inputs went down; false for an action nobody bound.
+  bool IsActionDown(std::string_view action) const;
+  // Replaces the binding of binding.control among the actions (or adds one).
+  void SetActionBinding(const ControlBinding& binding);
+  const std::vector<ControlBinding>& actionBindings() const { return actions; }
   // How a control's screen position is found; by default the camera that shows it (CameraPick).
   void SetControlProjector(ControlProjector projector) { controls.SetProjector(std::move(projector)); }
 
@@ -149,6 +157,7 @@ class InputSystem final : public EngineSystem {
   void ApplyKey(KeyCode key, unsigned source, bool down);
   bool ApplyPad(std::int64_t device, PadInput pad, bool down);
   void ReleaseAll();
+  void ApplyActionSettings(const SettingReader& reader);
   void UpdateControls();
   void NoteDevice(InputDevice device);
   TouchState* FindLive(const TouchKey& key);
@@ -176,6 +185,7 @@ class InputSystem final : public EngineSystem {
 
   SdlEventTranslator events;
   DesktopControls controls;
+  std::vector<ControlBinding> actions;
 };
 
 }  // namespace platform

@@ -18,9 +18,15 @@ namespace fs = std::filesystem;
 std::string FindRoot() {
   std::error_code ec;
   if (char* base = SDL_GetBasePath()) {
-    const fs::path candidate = fs::path(base) / "assets";
+    const fs::path folder(base);
     SDL_free(base);
-    if (fs::is_directory(candidate, ec)) return candidate.string() + "/";
+    std::vector<fs::path> candidates{folder / "assets"};
+#ifdef ZB_INSTALLED_ASSETS
+    candidates.push_back((folder / ZB_INSTALLED_ASSETS).lexically_normal());  // bin/../share/zarnic-bike/assets
+#endif
+    for (const fs::path& candidate : candidates) {
+      if (fs::is_directory(candidate, ec)) return candidate.string() + "/";
+    }
   }
   return std::string(ZB_SOURCE_DIR) + "/assets/";
 }

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// The game's read-only resource folder, assets/. It is looked for next to the executable first
-// (an installed game), then in the source tree the program was built from (ZB_SOURCE_DIR).
+// The game's read-only resource folder, assets/. It is looked for next to the executable first,
+// then where `cmake --install` puts it (bin/../share/zarnic-bike/assets: an installed game), then
+// in the source tree the program was built from (ZB_SOURCE_DIR).
 //
 // Resource paths are relative, with '/' between folders ("levels/01.xml"); an absolute path or a
 // ".." part is refused with an error line, so no resource name reaches outside assets/.

@@ -55,11 +55,22 @@ void Image::DrawUI(RenderContext& context) {
     glm::vec2 a = centre - drawSize * 0.5f;
     glm::vec2 b = centre + drawSize * 0.5f;
     Color c = top;
-    ShapeVertex quad[6] = {
-        {{a.x, a.y, 0}, c, {0, 1}}, {{b.x, a.y, 0}, c, {1, 1}}, {{b.x, b.y, 0}, c, {1, 0}},
-        {{a.x, a.y, 0}, c, {0, 1}}, {{b.x, b.y, 0}, c, {1, 0}}, {{a.x, b.y, 0}, c, {0, 0}},
-    };
-    context.AddTriangles(quad, sprite.get());
+    if (cornerRadius > 0.0f) {
+      // Clipped to its rounded corners, so no square corner shows past a rounded frame.
+      std::vector<glm::vec2> outline = ShapeTessellator::RoundedRectOutline(centre, drawSize, cornerRadius);
+      ShapeTessellator::Polygon(outline, {}, c, tris);
+      for (ShapeVertex& v : tris) {
+        v.uv = {(v.position.x - a.x) / drawSize.x, 1.0f - (v.position.y - a.y) / drawSize.y};
+      }
+      context.AddTriangles(tris, sprite.get());
+      tris.clear();
+    } else {
+      ShapeVertex quad[6] = {
+          {{a.x, a.y, 0}, c, {0, 1}}, {{b.x, a.y, 0}, c, {1, 1}}, {{b.x, b.y, 0}, c, {1, 0}},
+          {{a.x, a.y, 0}, c, {0, 1}}, {{b.x, b.y, 0}, c, {1, 0}}, {{a.x, b.y, 0}, c, {0, 0}},
+      };
+      context.AddTriangles(quad, sprite.get());
+    }
   } else {
     std::vector<glm::vec2> outline = ShapeTessellator::RoundedRectOutline(centre, rect, cornerRadius);
     std::vector<Color> colors;

@@ -15,7 +15,8 @@ class Image : public UIElement {
   TexturePtr sprite;
   // Keeps the picture's proportions inside the rectangle instead of stretching it.
   bool preserveAspect = false;
-  // Panels without a picture: rounded corners, a top-to-bottom shade, an outline.
+  // Rounded corners (a picture is clipped to them too), a top-to-bottom shade (panels without a
+  // picture), an outline.
   float cornerRadius = 0.0f;
   std::optional<Color> bottomColor;  // the colour at the bottom edge; color is the top
   float outlineWidth = 0.0f;

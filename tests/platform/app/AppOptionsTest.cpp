@@ -167,6 +167,18 @@ TEST(AppOptions, ControlsUsageShowsTheBindingsAsBound) {
   EXPECT_NE(line("boost").find("LeftShift"), std::string::npos) << text;
   EXPECT_NE(line("back").find("Escape"), std::string::npos) << text;
   EXPECT_NE(line("fullscreen").find("F11"), std::string::npos) << text;
+  EXPECT_EQ(line("restart the race"), "") << "no row for an action not given";
+}
+
+TEST(AppOptions, ControlsUsageShowsTheRestartAction) {
+  std::vector<ControlBinding> bindings = ControlBinding::Defaults();
+  for (const ControlBinding& action : ControlBinding::ActionDefaults()) bindings.push_back(action);
+  const std::string text = ControlsUsage(bindings);
+  const auto at = text.find("  restart the race");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string row = text.substr(at, text.find('\n', at) - at);
+  EXPECT_NE(row.find(" R "), std::string::npos) << row;
+  EXPECT_NE(row.find("PadY"), std::string::npos) << row;
 }
 
 TEST(AppOptions, AWindowNeedsADisplayOrANamedDriver) {

@@ -385,6 +385,39 @@ TEST_F(BindingFixture, GamepadTriggerStickAndButtons) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// The restart action: once per press, from R or pad Y, rebound by its setting; it holds no control.
+TEST_F(BindingFixture, TheRestartActionFiresOnceAPressFromItsKeyOrPadButton) {
+  const auto restartFrames = [this](int frames) {
+    std::string seen;
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      seen += input.IsActionDown(ControlBinding::kRestart) ? 'R' : '.';
+    }
+    return seen;
+  };
+  input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_R));
+  EXPECT_EQ(restartFrames(3), "R..") << "held down, it restarts once";
+  EXPECT_EQ(Input::touchCount(), 0);
+  input.HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_R));
+  input.HandleEvent(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y));
+  EXPECT_EQ(restartFrames(2), "R.");
+  EXPECT_FALSE(input.IsActionDown("jump")) << "an action nobody bound";
+
+  LogCapture log;
+  input.ApplyBindingSettings([](const std::string& key, const std::string& fallback) -> std::string {
+    return key == "input.restart" ? "Backspace, Warp" : fallback;
+  });
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "input binding input.restart: unknown input 'Warp'"));
+  ASSERT_EQ(input.actionBindings().size(), 1U);
+  EXPECT_EQ(input.actionBindings()[0].ToText(), "Backspace");
+  input.HandleEvent(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y));
+  input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE));
+  EXPECT_EQ(restartFrames(1), "R");
+  input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_R));
+  input.HandleEvent(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y));
+  EXPECT_EQ(restartFrames(2), "..") << "the defaults were rebound away";
+}
+
 TEST_F(BindingFixture, UnpluggedGamepadLetsGo) {
   input.HandleEvent(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
   Step();

@@ -24,7 +24,9 @@ TEST(Settings, ShippedDefaultsDefineTheKeysTheGameReads) {
 
 // The shipped bindings are the input layer's own defaults, gamepad included.
 TEST(Settings, ShippedInputBindingsMatchTheInputDefaults) {
-  for (const auto& binding : ControlBinding::Defaults()) {
+  std::vector<ControlBinding> all = ControlBinding::Defaults();
+  for (const ControlBinding& action : ControlBinding::ActionDefaults()) all.push_back(action);
+  for (const auto& binding : all) {
     const std::string key = ControlBinding::SettingKey(binding.control);
     std::vector<std::string> unknown;
     const ControlBinding parsed = ControlBinding::Parse(binding.control, Settings::Current().Get(key), unknown);

@@ -106,6 +106,28 @@ TEST_F(UiDrawing, ImagesShowSwappedPictures) {
   EXPECT_EQ(RenderSystem::Of(engine).ReadPixel(320, 180), 0x0000FFu);
 }
 
+// A picture in a rounded image is clipped to the corners: nothing square shows past a rounded frame.
+TEST_F(UiDrawing, APictureIsClippedToItsRoundedCorners) {
+  std::vector<std::uint8_t> blue(8 * 8 * 4, 0);
+  for (std::size_t i = 0; i < blue.size(); i += 4) {
+    blue[i + 2] = 255;
+    blue[i + 3] = 255;
+  }
+  auto image = Panel({0, 0}, {200, 200}, 0xFFFFFF);  // 100 x 100 pixels from (270, 130)
+  image->SetSprite(Texture::FromPixels(8, 8, blue, "blue"));
+  image->cornerRadius = 60.0f;  // 30 pixels
+  engine.StepFrames(1);
+  RenderSystem& render = RenderSystem::Of(engine);
+  EXPECT_EQ(render.ReadPixel(320, 180), 0x0000FFu) << "the middle";
+  EXPECT_EQ(render.ReadPixel(272, 180), 0x0000FFu) << "the middle of an edge";
+  for (auto [x, y] : {std::pair{272, 132}, {367, 132}, {272, 227}, {367, 227}}) {
+    EXPECT_EQ(render.ReadPixel(x, y), 0u) << "a corner at " << x << ", " << y;
+  }
+  image->cornerRadius = 0.0f;
+  engine.StepFrames(1);
+  EXPECT_EQ(render.ReadPixel(272, 132), 0x0000FFu) << "square without a radius";
+}
+
 TEST_F(UiDrawing, CameraCanvasesShowOnlyWithTheirCamera) {
   auto cameraObject = engine.CreateGameObject("UICamera");
   auto camera = cameraObject->AddComponent<Camera>();
