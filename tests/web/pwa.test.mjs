@@ -133,12 +133,16 @@ test('kept by the worker, the game starts and races offline, and its coins stay 
     await phone.reload();
     await phone.waitForLine('page: menu', { from });
     assert.equal(await phone.page.evaluate(() => navigator.onLine), false);
-    // The saved configuration or the bundled one, at once: nothing waited on a network.
-    assert.ok(phone.lines.slice(from).some((l) => l.includes('offline')), 'the game knew it was offline');
+    // The menu at once, with no house ad to wait for: nothing waited on a network.
+    await phone.waitForLine('configuration: opening the menu scene now (offline or no menu house ad)', { from });
+    await phone.waitForUi('MenuPage/Play');
     await phone.shot('menu-offline');
     await raceLevelOne(phone);
     const won = await phone.prefs(['totalCoins', 'levelUnlocked']);
     assert.ok(won.totalCoins > before.totalCoins, 'the offline win paid coins');
+    // As a desktop with no network: no advertisement loads, none fills in for one.
+    const offline = phone.lines.slice(from).filter((l) => l.startsWith('ads stand-in: '));
+    assert.deepEqual(offline.filter((l) => /loaded$|showing/.test(l) && !/not loaded/.test(l)), []);
 
     await phone.context.setOffline(false);
     await phone.page.evaluate(() => sessionStorage.removeItem('offline'));
@@ -146,6 +150,8 @@ test('kept by the worker, the game starts and races offline, and its coins stay 
     await phone.reload();
     await phone.waitForLine('page: menu', { from });
     assert.deepEqual(await phone.prefs(['totalCoins', 'levelUnlocked']), won);
+    await phone.closeAdvertisement();
+    await phone.waitForUi('MenuPage/Play');
     await phone.shot('menu-online-again');
     phone.assertNoErrors();
   } finally {
