@@ -168,13 +168,34 @@ test('a new build takes the old one\'s place whole after one reload', async () =
     const old = await cacheNames(phone);
     assert.equal(old.length, 1);
 
-    // The host puts up another build: one changed file and its worker.
+    // The host puts up another build: one changed file and its worker. Half-way, the style is
+    // still the old one's: that build is not kept, and the phone keeps the whole old build.
     const page = join(copy, 'index.html');
     await writeFile(page, (await readFile(page, 'utf8')).replace('<title>', '<meta name="build" content="second">\n<title>'));
     const version = await stampWorker(copy);
-
-    // The phone asks for a new build when the app comes to the front, as the browser does at a start.
+    const style = join(copy, 'page.css');
+    const newStyle = await readFile(style);
+    await writeFile(style, Buffer.concat([newStyle, Buffer.from('/* the first build */\n')]));
+    const state = await phone.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing;
+      if (!worker) return 'no new worker';
+      const isSettled = () => worker.state === 'redundant' || worker.state === 'activated';
+      if (!isSettled()) await new Promise((done) => worker.addEventListener('statechange', () => isSettled() && done()));
+      return worker.state;
+    });
+    assert.equal(state, 'redundant', 'a build with a file not its own is not installed');
+    assert.deepEqual(await cacheNames(phone), old);
     let from = phone.mark();
+    await phone.reload();
+    await phone.waitForLine('page: menu', { from });
+    assert.equal(await phone.page.evaluate(() => document.querySelector('meta[name=build]')), null, 'still the old page');
+
+    // The upload done, the phone asks for a new build when the app comes to the front, as the
+    // browser does at a start.
+    await writeFile(style, newStyle);
+    from = phone.mark();
     await phone.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await phone.waitForLine('page: a new build is ready', { from });
     // The new worker clears the old build's cache as it takes over.
