@@ -120,8 +120,12 @@
     setTimeout(syncStorage, 0);
   }
 
+  // A hidden page runs no frames: the first frame back still hears that it was away.
+  var wasHidden = false;
   document.addEventListener('visibilitychange', function () {
-    if (document.hidden) syncStorage();
+    if (!document.hidden) return;
+    wasHidden = true;
+    syncStorage();
   });
   window.addEventListener('pagehide', syncStorage);
 
@@ -164,7 +168,11 @@
   // --- what the game asks ---------------------------------------------------------------------
   window.zbPage = {
     isOnline: function () { return navigator.onLine !== false; },
-    isAway: function () { return document.hidden || portrait.matches; },
+    isAway: function () {
+      var isAway = document.hidden || portrait.matches || wasHidden;
+      wasHidden = false;
+      return isAway;
+    },
     takeBackPresses: function () {
       var presses = back.presses;
       back.presses = 0;

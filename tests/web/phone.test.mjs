@@ -39,6 +39,9 @@ for (const size of kSizes) {
       await phone.waitForLine('configuration: downloading');
       await phone.shot('loading');
       await phone.waitForLine('page: menu');
+      // Decimals read as on the desktop (settings such as ads.standInDelayS = 1.5, the document's
+      // LC_Delay="1.5"): the browser's C++ library converts them through the game's own shim.
+      assert.ok(!phone.lines.some((l) => /^error: settings:|configuration: read stopped/.test(l)), 'decimals read');
       const [firstFrameMs, firstMenuMs] = await phone.page.evaluate(() => [zbPage.firstFrameMs(), zbPage.firstMenuMs()]);
       t.diagnostic(`${size.name}: first frame ${Math.round(firstFrameMs)} ms, menu up ${Math.round(firstMenuMs)} ms ` +
         'after the page began to load');
@@ -71,6 +74,18 @@ for (const size of kSizes) {
       await phone.waitForUi('HelpImg/Card/ContinueBtn');
       await phone.shot('race-help');
       await phone.tapUntil('HelpImg/Card/ContinueBtn', 'race: bikes released');
+
+      // The player switches away and back: the race waits on its pause page until RESUME.
+      from = phone.mark();
+      await phone.page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        delete document.hidden;
+      });
+      await phone.waitForLine('race: paused', { from });
+      await phone.waitForUi('ResumeBtn');
+      await phone.shot('paused');
+      await phone.tapUntil('ResumeBtn', 'race: resumed');
 
       // Throttle held to the finish; a second finger leans for a moment on the way.
       from = phone.mark();

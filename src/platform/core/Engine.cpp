@@ -540,8 +540,15 @@ void Engine::SweepGraveyard(bool freeEverything) {
     graveyard.clear();
     return;
   }
-  // Free unreferenced objects until nothing more comes free (freeing one drops the Refs its
-  // components held). Destroyed objects that refer to each other stay until the engine ends.
+  // Freeing an object drops the Refs its components held, which may free more.
+  FreeUnreferenced();
+  while (FreeUnreachable()) {
+    FreeUnreferenced();
+  }
+}
+
+bool Engine::FreeUnreferenced() {
+  bool freedSome = false;
   bool freedAny = true;
   while (freedAny) {
     freedAny = false;
@@ -554,10 +561,85 @@ void Engine::SweepGraveyard(bool freeEverything) {
         Unlink(*object);
         object.reset();
         freedAny = true;
+        freedSome = true;
       }
     }
     graveyard.erase(std::remove(graveyard.begin(), graveyard.end(), nullptr), graveyard.end());
   }
+  return freedSome;
+}
+
+bool Engine::FreeUnreachable() {
+  // Destroyed objects that refer to each other (a bike's parts, a page and its buttons). A Ref held
+  // by a destroyed object keeps its target only while that holder is itself kept: an object is kept
+  // when some other Ref (a static instance, a live object, a local) reaches it, and so is all it
+  // reaches. What a component holds is learnt by copying it while the copy's Refs are captured; a
+  // component that cannot be copied keeps whatever it refers to.
+  if (graveyard.empty()) {
+    return false;
+  }
+  const std::size_t count = graveyard.size();
+  std::unordered_map<const ObjectHandle*, std::size_t> indexOf;
+  std::vector<long> otherRefs(count, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    GameObject& object = *graveyard[i];
+    indexOf.emplace(object.handle().get(), i);
+    otherRefs[i] += object.refCount();
+    for (auto& component : object.ownedComponents) {
+      indexOf.emplace(component->handle().get(), i);
+      otherRefs[i] += component->refCount();
+    }
+  }
+  std::vector<std::vector<std::size_t>> reaches(count);
+  std::vector<const ObjectHandle*> held;
+  for (std::size_t i = 0; i < count; ++i) {
+    for (auto& component : graveyard[i]->ownedComponents) {
+      if (component->cloner == nullptr) {
+        continue;
+      }
+      held.clear();
+      {
+        RefCaptureScope capture(held);
+        component->cloner(*component);  // the copy holds nothing and goes at once
+      }
+      for (const ObjectHandle* handle : held) {
+        auto found = indexOf.find(handle);
+        if (found != indexOf.end()) {
+          --otherRefs[found->second];
+          reaches[i].push_back(found->second);
+        }
+      }
+    }
+  }
+  std::vector<char> isKept(count, 0);
+  std::vector<std::size_t> pending;
+  for (std::size_t i = 0; i < count; ++i) {
+    // Below 0 a copy captured a Ref its component does not own: keep the object rather than guess.
+    if (otherRefs[i] != 0) {
+      isKept[i] = 1;
+      pending.push_back(i);
+    }
+  }
+  while (!pending.empty()) {
+    std::size_t at = pending.back();
+    pending.pop_back();
+    for (std::size_t next : reaches[at]) {
+      if (isKept[next] == 0) {
+        isKept[next] = 1;
+        pending.push_back(next);
+      }
+    }
+  }
+  bool freedAny = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (isKept[i] == 0) {
+      Unlink(*graveyard[i]);
+      graveyard[i].reset();
+      freedAny = true;
+    }
+  }
+  graveyard.erase(std::remove(graveyard.begin(), graveyard.end(), nullptr), graveyard.end());
+  return freedAny;
 }
 
 void Engine::Step(double frameS) {

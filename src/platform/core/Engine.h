@@ -83,6 +83,9 @@ class Engine {
   std::vector<Ref<T>> FindObjectsOfType() const;
   // Every live object in creation order (active or not), excluding assets.
   std::vector<GameObject*> AllObjects() const;
+  // Destroyed objects still in memory: those destroyed since the last scene load, and those that
+  // a Ref from outside the destroyed ones still reaches.
+  std::size_t destroyedObjectCount() const { return graveyard.size(); }
 
   // --- prefabs ("resources") ---
   // A prefab is built once, on first load, into an asset subtree that never wakes.
@@ -169,6 +172,8 @@ class Engine {
   void RunDestruction();
   void DestroyNow(GameObject& root);
   void SweepGraveyard(bool freeEverything);
+  bool FreeUnreferenced();
+  bool FreeUnreachable();
   void LoadSceneNow(const SceneEntry& scene);
   template <typename Fn>
   void ForEachActiveComponent(unsigned char hook, Fn&& fn);
@@ -176,7 +181,7 @@ class Engine {
   static inline Engine* current = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> objects;    // live, in creation order
-  std::vector<std::unique_ptr<GameObject>> graveyard;  // destroyed, freed when unreferenced
+  std::vector<std::unique_ptr<GameObject>> graveyard;  // destroyed, freed once no outside Ref reaches them
   std::vector<Ref<GameObject>> destroyQueue;
   std::vector<Ref<Component>> startQueue;
   std::vector<Component*> hookSnapshot;  // reused buffer of ForEachActiveComponent

@@ -4,9 +4,10 @@
 //
 // Every GameObject and Component owns one ObjectHandle. A Ref<T> shares that handle: it reads as
 // false once the object is destroyed, yet the object's memory stays readable while any Ref holds
-// its handle (the engine keeps destroyed objects in a graveyard and frees one only when nothing
-// refers to it any more, or when the engine shuts down). That is what lets a static instance Ref
-// keep its last values after its scene is unloaded.
+// its handle (the engine keeps destroyed objects in a graveyard and frees one once no Ref reaches
+// it other than Refs held by destroyed objects that are themselves unreachable, or when the engine
+// shuts down). That is what lets a static instance Ref keep its last values after its scene is
+// unloaded.
 //
 // When a subtree is copied, Ref copies made inside the copy are remapped: a Ref that pointed into
 // the original subtree points at the matching copy (see RefRemapScope).
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -58,29 +60,64 @@ class Object {
   friend class GameObject;
 };
 
-// While a RefRemapScope lives on this thread, copying a Ref whose handle is in its map yields a
-// Ref to the mapped handle instead. The engine uses it while copying a subtree.
-class RefRemapScope {
+// What copying a Ref does on this thread while one of the scopes below lives; with none, a copy
+// shares its source's handle. One rule at a time, so a copy checks one pointer.
+class RefCopyRule {
  public:
-  using Map = std::unordered_map<const ObjectHandle*, std::shared_ptr<ObjectHandle>>;
-  explicit RefRemapScope(const Map& map) : previous(active) { active = &map; }
-  ~RefRemapScope() { active = previous; }
-  RefRemapScope(const RefRemapScope&) = delete;
-  RefRemapScope& operator=(const RefRemapScope&) = delete;
+  RefCopyRule(const RefCopyRule&) = delete;
+  RefCopyRule& operator=(const RefCopyRule&) = delete;
 
-  static const std::shared_ptr<ObjectHandle>& Remap(const std::shared_ptr<ObjectHandle>& handle) {
-    if (active != nullptr && handle) {
-      auto it = active->find(handle.get());
-      if (it != active->end()) {
+  static const std::shared_ptr<ObjectHandle>& Apply(const std::shared_ptr<ObjectHandle>& handle) {
+    return active == nullptr ? handle : active->ApplyHere(handle);
+  }
+
+ protected:
+  using Map = std::unordered_map<const ObjectHandle*, std::shared_ptr<ObjectHandle>>;
+  RefCopyRule(const Map* remapping, std::vector<const ObjectHandle*>* capturing)
+      : remap(remapping), capture(capturing), previous(active) {
+    active = this;
+  }
+  ~RefCopyRule() { active = previous; }
+
+ private:
+  const std::shared_ptr<ObjectHandle>& ApplyHere(const std::shared_ptr<ObjectHandle>& handle) const {
+    if (capture != nullptr) {
+      if (handle) {
+        capture->push_back(handle.get());
+      }
+      return unset;
+    }
+    if (handle) {
+      auto it = remap->find(handle.get());
+      if (it != remap->end()) {
         return it->second;
       }
     }
     return handle;
   }
 
- private:
-  static inline thread_local const Map* active = nullptr;
-  const Map* previous;
+  static inline thread_local const RefCopyRule* active = nullptr;
+  static inline const std::shared_ptr<ObjectHandle> unset;
+  const Map* remap;
+  std::vector<const ObjectHandle*>* capture;
+  const RefCopyRule* previous;
+};
+
+// While a RefRemapScope lives on this thread, copying a Ref whose handle is in its map yields a
+// Ref to the mapped handle instead. The engine uses it while copying a subtree.
+class RefRemapScope : public RefCopyRule {
+ public:
+  using Map = RefCopyRule::Map;
+  explicit RefRemapScope(const Map& map) : RefCopyRule(&map, nullptr) {}
+};
+
+// While a RefCaptureScope lives on this thread, copying a Ref records its target's handle and
+// yields an unset Ref. Copying a component under one lists every Ref the component owns (members,
+// containers, stored calls) without the copy holding any of them; the engine learns that way which
+// destroyed objects only destroyed objects refer to.
+class RefCaptureScope : public RefCopyRule {
+ public:
+  explicit RefCaptureScope(std::vector<const ObjectHandle*>& into) : RefCopyRule(nullptr, &into) {}
 };
 
 template <typename T>
@@ -89,15 +126,15 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): reads like a null pointer
   Ref(T* object) : handle(object != nullptr ? object->handle() : nullptr) {}  // NOLINT
-  Ref(const Ref& other) : handle(RefRemapScope::Remap(other.handle)) {}
+  Ref(const Ref& other) : handle(RefCopyRule::Apply(other.handle)) {}
   Ref(Ref&& other) noexcept : handle(std::move(other.handle)) {}
   template <typename U>
-  Ref(const Ref<U>& other) : handle(RefRemapScope::Remap(other.rawHandle())) {  // NOLINT
+  Ref(const Ref<U>& other) : handle(RefCopyRule::Apply(other.rawHandle())) {  // NOLINT
     static_assert(std::is_base_of_v<T, U>, "Ref<U> converts only to a Ref of a base class");
   }
 
   Ref& operator=(const Ref& other) {
-    handle = RefRemapScope::Remap(other.handle);
+    handle = RefCopyRule::Apply(other.handle);
     return *this;
   }
   Ref& operator=(Ref&& other) noexcept {

@@ -12,7 +12,8 @@ class WebPage {
  public:
   // navigator.onLine.
   static bool IsOnline();
-  // The tab is hidden or the phone is held upright (the page shows "turn your phone").
+  // The tab is hidden, was hidden since the last call (a hidden page runs no frames), or the phone
+  // is held upright (the page shows "turn your phone"). Asked once a frame.
   static bool IsAway();
   // Presses of the browser's back button since the last call.
   static int TakeBackPresses();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "platform/core/Engine.h"
 
 namespace {
@@ -34,18 +38,173 @@ TEST(RefTest, ReadsFalseAfterDestructionButKeepsItsValues) {
   Holder::_instance = nullptr;
 }
 
-TEST(RefTest, DestroyedObjectsReferringToEachOtherDoNotLeak) {
-  // Run under LeakSanitizer: a cycle of destroyed objects is freed at the latest when the engine ends.
+// Counts its instances, so a test sees when the memory of destroyed objects really goes.
+class Counted : public Component {
+ public:
+  static inline int live = 0;
+  Counted() { ++live; }
+  Counted(const Counted& other)
+      : Component(other), value(other.value), partner(other.partner), others(other.others), call(other.call) {
+    ++live;
+  }
+  ~Counted() override { --live; }
+  int value = 0;
+  Ref<Component> partner;
+  std::vector<Ref<GameObject>> others;
+  std::function<int()> call;
+};
+
+// Cannot be copied: what it refers to cannot be learnt.
+class Uncopyable : public Component {
+ public:
+  Uncopyable() = default;
+  Uncopyable(const Uncopyable&) = delete;
+  std::unique_ptr<int> owned = std::make_unique<int>(1);
+  Ref<Counted> partner;
+};
+
+class GraveyardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Counted::live = 0;
+    engine.RegisterScene("Menu", 1, [](Engine&) {});
+    engine.RegisterScene("Race", 2, [](Engine&) {});
+  }
+  void TearDown() override { Holder::_instance = nullptr; }
+  // Destroys everything of the scene, then a second load frees what nothing outside still reaches.
+  void LoadTwice() {
+    for (const char* scene : {"Race", "Menu"}) {
+      engine.LoadScene(scene);
+      engine.StepFrames(1);
+    }
+  }
   Engine engine;
-  auto a = engine.CreateGameObject("A");
-  auto b = engine.CreateGameObject("B");
-  a->AddComponent<Holder>()->partner = b;
-  b->AddComponent<Holder>()->partner = a;
-  engine.Destroy(*a);
-  engine.Destroy(*b);
+};
+
+TEST_F(GraveyardTest, DestroyedObjectsThatOnlyReferToEachOtherAreFreedAtTheNextLoad) {
+  struct Case {
+    const char* shape;
+    std::function<void(Engine&)> build;
+  };
+  const Case cases[] = {
+      {"two objects, each holding the other",
+       [](Engine& e) {
+         auto a = e.CreateGameObject("A")->AddComponent<Counted>();
+         auto b = e.CreateGameObject("B")->AddComponent<Counted>();
+         a->partner = b;
+         b->partner = a;
+       }},
+      {"a component holding its own object and a sibling",
+       [](Engine& e) {
+         auto object = e.CreateGameObject("Bike");
+         auto first = object->AddComponent<Counted>();
+         first->others.push_back(object);
+         first->partner = object->AddComponent<Counted>();
+       }},
+      {"a child holding its parent's component, the parent holding the child in a list",
+       [](Engine& e) {
+         auto page = e.CreateGameObject("Page");
+         auto button = e.CreateGameObject("Button", page.Get());
+         page->AddComponent<Counted>()->others.push_back(button);
+         button->AddComponent<Counted>()->partner = page->GetComponent<Counted>();
+       }},
+      {"a stored call holding the object that stores it",
+       [](Engine& e) {
+         auto a = e.CreateGameObject("A")->AddComponent<Counted>();
+         auto b = e.CreateGameObject("B")->AddComponent<Counted>();
+         Ref<Counted> held = b;
+         a->call = [held] { return held->value; };
+         b->partner = a;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    engine.RegisterScene("Cycle", 3, c.build);
+    engine.LoadScene("Cycle");
+    engine.StepFrames(1);
+    ASSERT_GT(Counted::live, 0);
+    LoadTwice();
+    EXPECT_EQ(engine.destroyedObjectCount(), 0u);
+    EXPECT_EQ(Counted::live, 0);
+  }
+}
+
+TEST_F(GraveyardTest, WhatARefOutsideStillReachesStaysReadableThenGoes) {
+  Ref<Counted> kept;
+  engine.RegisterScene("Cycle", 3, [&](Engine& e) {
+    auto a = e.CreateGameObject("A")->AddComponent<Counted>();
+    auto b = e.CreateGameObject("B")->AddComponent<Counted>();
+    a->value = 1;
+    b->value = 2;
+    Ref<Counted> heldB = b;
+    a->partner = b;
+    a->call = [heldB] { return heldB->value; };
+    b->partner = a;
+    e.CreateGameObject("Loose")->AddComponent<Counted>()->partner = b;
+    kept = a;
+  });
+  engine.LoadScene("Cycle");
   engine.StepFrames(1);
-  EXPECT_FALSE(a);
-  Holder::_instance = nullptr;
+  LoadTwice();
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(engine.destroyedObjectCount(), 2u) << "A and what A reaches; Loose goes";
+  EXPECT_EQ(kept->value, 1);
+  EXPECT_EQ(kept->partner.As<Counted>()->value, 2) << "read through a destroyed object's own Ref";
+  EXPECT_EQ(kept->call(), 2);
+  EXPECT_FALSE(kept->partner);
+
+  kept = nullptr;
+  LoadTwice();
+  EXPECT_EQ(engine.destroyedObjectCount(), 0u);
+  EXPECT_EQ(Counted::live, 0);
+}
+
+TEST_F(GraveyardTest, AStaticInstanceKeepsItsSceneReadableUntilTheNextInstanceTakesOver) {
+  // Holder sets the static instance in Awake; its object and a partner refer to each other.
+  engine.RegisterScene("Garage", 3, [](Engine& e) {
+    auto garage = e.CreateGameObject("Garage");
+    auto holder = garage->AddComponent<Holder>();
+    holder->value = 5;
+    auto partner = e.CreateGameObject("Partner");
+    partner->AddComponent<Counted>()->partner = holder;
+    holder->partner = partner;
+  });
+  engine.LoadScene("Garage");
+  engine.StepFrames(1);
+  LoadTwice();
+  ASSERT_TRUE(Holder::_instance.isSet());
+  EXPECT_FALSE(Holder::_instance);
+  EXPECT_EQ(Holder::_instance->value, 5);
+  ASSERT_NE(Holder::_instance->partner.Get(), nullptr);
+  EXPECT_EQ(Holder::_instance->partner->name(), "Partner");
+  EXPECT_EQ(Counted::live, 1);
+
+  engine.LoadScene("Garage");  // a second garage: its Awake takes the static over
+  engine.StepFrames(1);
+  LoadTwice();
+  EXPECT_EQ(Holder::_instance->value, 5);
+  EXPECT_EQ(engine.destroyedObjectCount(), 2u) << "only the second garage stays";
+  EXPECT_EQ(Counted::live, 1);
+}
+
+TEST_F(GraveyardTest, AComponentThatCannotBeCopiedKeepsWhatItRefersTo) {
+  // Its Refs cannot be listed, so its target must not be taken for unreachable.
+  Ref<Uncopyable> kept;
+  engine.RegisterScene("Cycle", 3, [&](Engine& e) {
+    auto a = e.CreateGameObject("A")->AddComponent<Uncopyable>();
+    auto b = e.CreateGameObject("B")->AddComponent<Counted>();
+    b->value = 9;
+    a->partner = b;
+    kept = a;
+  });
+  engine.LoadScene("Cycle");
+  engine.StepFrames(1);
+  LoadTwice();
+  EXPECT_EQ(kept->partner->value, 9);
+  kept = nullptr;
+  LoadTwice();
+  EXPECT_EQ(engine.destroyedObjectCount(), 0u);
+  EXPECT_EQ(Counted::live, 0);
 }
 
 TEST(SceneTest, LoadAppliesAtEndOfFrameAndKeepsSurvivors) {
