@@ -57,8 +57,9 @@ function(zb_configure_web target)
     "SHELL:--preload-file ${ZB_FONT_DIR}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZB_WEB_DIR}/net.js ${assets})
-  # The page and its script sit beside the build's output.
-  foreach(file index.html page.js page.css)
+  # The page, its script, the web app's manifest and icons sit beside the build's output (scripts/web
+  # then writes the service worker for exactly these files).
+  foreach(file index.html page.js page.css manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png)
     configure_file(${ZB_WEB_DIR}/${file} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file} COPYONLY)
   endforeach()
 endfunction()

@@ -4,6 +4,7 @@
 // - goes fullscreen on the first tap, where the browser allows it;
 // - puts the game's data folder on IndexedDB and copies it there after each commit and when the
 //   page is hidden; without IndexedDB the game runs from memory and says so once;
+// - registers the service worker that keeps the build for offline play (web/sw.js);
 // - answers the game's questions through zbPage (src/platform/web/WebPage.cpp).
 'use strict';
 
@@ -226,6 +227,30 @@
     },
   };
   document.getElementById('play-again').addEventListener('click', function () { location.reload(); });
+
+  // --- the offline copy (web/sw.js) -----------------------------------------------------------
+  // After the page's own files, so the worker's copy does not compete with the first load. A phone
+  // app coming back to the front asks the host for a new build, as the browser does at each start;
+  // a new one takes over once it is whole and runs from the next start.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    var hadWorker = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (!hadWorker) {
+        hadWorker = true;
+        console.info('page: the service worker keeps the game for offline play');
+        return;
+      }
+      console.info('page: a new build is ready; it runs from the next start');
+      showNotice('A new version of the game is ready: it starts the next time you open it.', 6);
+    });
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').then(function (registration) {
+        document.addEventListener('visibilitychange', function () {
+          if (!document.hidden && navigator.onLine !== false) registration.update().catch(function () {});
+        });
+      }).catch(function (e) { console.warn('page: no service worker (' + e + '); the game needs the network to start'); });
+    });
+  }
 
   // --- the game's module ----------------------------------------------------------------------
   var args = [];

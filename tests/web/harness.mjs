@@ -34,11 +34,11 @@ export function findChromium() {
   throw new Error('no chromium on PATH: scripts/web installs it (Debian package chromium)');
 }
 
-export async function launch({ extra } = {}) {
+export async function launch({ extra, root = kBuild } = {}) {
   // Chromium's sandbox refuses to start as root; as any other user it stays on.
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   const browser = await chromium.launch({ executablePath: findChromium(), args });
-  const { server, url } = await startServer({ root: kBuild, port: 0, extra });
+  const { server, url } = await startServer({ root, port: 0, extra });
   return {
     browser,
     url,
