@@ -61,7 +61,7 @@ for (const size of kSizes) {
       await phone.waitForUi('UpgradePage/CarSelect');
       await phone.shot('garage');
       await phone.tapUntil('UpgradePage/CarSelect', 'page: levels');
-      await phone.waitForUi('LevelSelectionPage/Level1');
+      await phone.waitForUi('LevelSelectionPage/Cards1/Level1');
       await phone.shot('levels');
 
       // The browser's back button is the game's back key: from the levels back to the garage.
@@ -70,7 +70,7 @@ for (const size of kSizes) {
       await phone.waitForLine('page: garage', { from });
       await phone.tapUntil('UpgradePage/CarSelect', 'page: levels');
 
-      await phone.tapUntil('LevelSelectionPage/Level1', 'levels: level 1 chosen');
+      await phone.tapUntil('LevelSelectionPage/Cards1/Level1', 'levels: level 1 chosen');
       await phone.waitForUi('HelpImg/Card/ContinueBtn');
       await phone.shot('race-help');
       await phone.tapUntil('HelpImg/Card/ContinueBtn', 'race: bikes released');

@@ -31,7 +31,7 @@ async function raceLevelOne(phone) {
   await phone.closeAdvertisement();
   await phone.tapUntil('MenuPage/Play', 'page: garage');
   await phone.tapUntil('UpgradePage/CarSelect', 'page: levels');
-  await phone.tapUntil('LevelSelectionPage/Level1', 'levels: level 1 chosen');
+  await phone.tapUntil('LevelSelectionPage/Cards1/Level1', 'levels: level 1 chosen');
   await phone.tapUntil('HelpImg/Card/ContinueBtn', 'race: bikes released');
   const from = phone.mark();
   const throttle = await phone.hold('ForwardInput');
